@@ -1,0 +1,24 @@
+// The standard folders of the user and of the program, mapped to Linux.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The program's names, set once at start-up (the maker's folder and the product's name).
+void setProductFolderNames(const std::string& maker, const std::string& product);
+
+// Settings: $XDG_DATA_HOME/maker/product (default ~/.local/share/maker/product).
+std::string settingsFolder();
+// The user's Documents folder (xdg-user-dirs, else ~/Documents).
+std::string documentsFolder();
+// The user's Desktop; Documents when there is none, then the home folder.
+std::string desktopFolder();
+std::string homeFolder();
+// The bundle's resources: TAVRENIX_RESOURCES when set, "resources" next to the executable's folder in
+// the build tree, else the installed data folder.
+std::string resourcesFolder();
+// Joins two path pieces with one '/'.
+std::string joinPath(const std::string& folder, const std::string& name);
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/core/PrivateEvents.h"
+
+namespace platform {
+
+void PrivateEventQueue::post(int kind, bool forCurrentGame)
+{
+    events_.push_back({kind, forCurrentGame ? generation_ : 0u});
+    if (wake_) wake_();
+}
+
+bool PrivateEventQueue::take(PrivateEvent& event)
+{
+    if (nesting_ > 0) return false;
+    while (!events_.empty()) {
+        PrivateEvent next = events_.front();
+        events_.pop_front();
+        if (next.generation != 0 && next.generation != generation_) continue;
+        event = next;
+        return true;
+    }
+    return false;
+}
+
+std::size_t PrivateEventQueue::pending() const { return events_.size(); }
+
+void PrivateEventQueue::clear() { events_.clear(); }
+
+void PrivateEventQueue::beginNewGeneration()
+{
+    ++generation_;
+    if (generation_ == 0) generation_ = 1;
+}
+
+void PrivateEventQueue::leaveNested()
+{
+    if (nesting_ > 0) --nesting_;
+    if (nesting_ == 0 && !events_.empty() && wake_) wake_();
+}
+
+PrivateEventQueue& privateEvents()
+{
+    static PrivateEventQueue queue;
+    return queue;
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/core/ShortString.h"
+
+namespace platform {
+
+std::size_t utf8CutLength(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return text.size();
+    std::size_t n = limit;
+    // Step back over continuation bytes so that the cut falls before a lead byte.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+} // namespace platform

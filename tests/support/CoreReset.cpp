@@ -1,0 +1,13 @@
+#include "tests/support/Reset.h"
+
+#include "platform/core/PrivateEvents.h"
+
+namespace bgtest {
+
+// The records of the game logic (model, analysis, engine).
+void resetAllRecords()
+{
+    platform::privateEvents().clear();
+}
+
+} // namespace bgtest

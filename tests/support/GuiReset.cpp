@@ -1,0 +1,13 @@
+#include "tests/support/Reset.h"
+
+#include "platform/core/PrivateEvents.h"
+
+namespace bgtest {
+
+// Every record of the program, the game logic's and the windows'.
+void resetAllRecords()
+{
+    platform::privateEvents().clear();
+}
+
+} // namespace bgtest
