@@ -1,5 +1,6 @@
 #include "tests/support/Reset.h"
 
+#include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 
 namespace bgtest {
@@ -8,6 +9,7 @@ namespace bgtest {
 void resetAllRecords()
 {
     platform::privateEvents().clear();
+    services::resetHooks();
 }
 
 } // namespace bgtest
