@@ -1,0 +1,12 @@
+// Between the platform's key, pause and input-flush code; not for the program.
+#pragma once
+
+namespace platform {
+
+// While set, every input event is thrown away as it is delivered.
+void setDroppingInput(bool dropping);
+// Input stamped no later than the newest input seen so far is dropped from now on, so events the
+// system had already produced before a flush cannot arrive late.
+void raiseInputWatermark();
+
+} // namespace platform
