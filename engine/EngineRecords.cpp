@@ -1,6 +1,7 @@
 #include "engine/EngineRecords.h"
 
 #include "engine/EngineTables.h"
+#include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
 
 EngineStateRec gEngineState;
@@ -11,14 +12,6 @@ std::uint8_t gEngineFirstMove = 0;
 BestMoveTable bestMoves;
 BestMoveTable bestMovesDisplay;
 BestMoveRec gCandidateMove;
-
-float blotScore = 0.0f;
-float blockScore = 0.0f;
-float distrScore = 0.0f;
-float pointsScore = 0.0f;
-float barScore = 0.0f;
-float menOutOfPlayScore = 0.0f;
-float miscScore = 0.0f;
 
 std::int16_t gMaxPips = 0;
 std::int16_t gMaxDiceUsed = 0;

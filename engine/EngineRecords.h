@@ -79,15 +79,7 @@ extern BestMoveRec gCandidateMove;        // the play being offered to the table
 // The "no play" test. A play's score may be -999 or lower, so readers test this, not the score.
 inline bool holdsPlay(const BestMoveRec& entry) { return entry.diceUsed > 0; }
 
-// The seven score components of the candidate being scored (reset and filled by the scoring terms,
-// weighted and scaled in place by recordMoveScore).
-extern float blotScore;
-extern float blockScore;
-extern float distrScore;
-extern float pointsScore;
-extern float barScore;
-extern float menOutOfPlayScore;
-extern float miscScore;
+// The seven score components of the candidate being scored are declared in engine/Evaluate.h.
 
 // The search passes.
 extern std::int16_t gMaxPips;             // most pips of any legal play
