@@ -1,5 +1,6 @@
 #include "tests/support/Reset.h"
 
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 
@@ -10,6 +11,7 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetModelRecords();
 }
 
 } // namespace bgtest
