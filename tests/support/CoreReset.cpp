@@ -1,5 +1,6 @@
 #include "tests/support/Reset.h"
 
+#include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -11,6 +12,7 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
     resetModelRecords();
 }
 
