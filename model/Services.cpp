@@ -1,6 +1,14 @@
 #include "model/Services.h"
 
+#include "model/RunFlags.h"
+#include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
+
+platform::Str255 gStatusText;
+
+namespace {
+constexpr std::size_t kStatusTextLength = 63;
+}
 
 namespace services {
 
@@ -16,7 +24,9 @@ void resetHooks() { hooks() = Hooks{}; }
 
 void showStatusMessage(std::string_view text, bool speak)
 {
-    if (auto& hook = services::hooks().showStatusMessage) hook(text, speak);
+    if (isSet(gRolloutRunning)) return;
+    gStatusText = text.substr(0, platform::utf8CutLength(text, kStatusTextLength));
+    if (auto& hook = services::hooks().showStatusMessage) hook(gStatusText.view(), speak);
 }
 
 void showInformationMessage(std::string_view text)
@@ -26,6 +36,7 @@ void showInformationMessage(std::string_view text)
 
 void pauseSeconds(double seconds)
 {
+    if (isSet(gRolloutRunning) || isSet(gOptions.fastPlay)) return;
     if (auto& hook = services::hooks().pauseSeconds) hook(seconds);
 }
 
@@ -39,6 +50,24 @@ bool isModifierKeyDown(services::Modifier key)
     auto& hook = services::hooks().isModifierKeyDown;
     return hook ? hook(key) : false;
 }
+
+void refreshDrawer()
+{
+    if (auto& hook = services::hooks().refreshDrawer) hook();
+}
+
+int mainScreenHeight()
+{
+    auto& hook = services::hooks().mainScreenHeight;
+    return hook ? hook() : 0;
+}
+
+void setMenuItemEnabled(int menu, int item, bool enabled)
+{
+    if (auto& hook = services::hooks().setMenuItemEnabled) hook(menu, item, enabled);
+}
+
+void resetServiceRecords() { gStatusText.clear(); }
 
 void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
 
@@ -109,11 +138,6 @@ void startNewSession()
     if (auto& hook = hooks().startNewSession) hook();
 }
 
-void refreshDrawer()
-{
-    if (auto& hook = hooks().refreshDrawer) hook();
-}
-
 void useBoardWindowForOutput()
 {
     if (auto& hook = hooks().useBoardWindowForOutput) hook();
@@ -137,11 +161,6 @@ void saveGameQuietly(std::string_view fileName)
 void setMenuItemText(int menu, int item, std::string_view text)
 {
     if (auto& hook = hooks().setMenuItemText) hook(menu, item, text);
-}
-
-void enableMenuItem(int menu, int item, bool enabled)
-{
-    if (auto& hook = hooks().enableMenuItem) hook(menu, item, enabled);
 }
 
 void setBoardWindowTitle(std::string_view title)

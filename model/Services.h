@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ShortString.h"
+
 namespace services {
 
 enum class Modifier { command, shift, option, control };
@@ -17,6 +19,9 @@ struct Hooks {
     std::function<void(double seconds)> pauseSeconds;
     std::function<void()> redrawBoard;
     std::function<bool(Modifier key)> isModifierKeyDown;
+    std::function<void()> refreshDrawer;
+    std::function<int()> mainScreenHeight;
+    std::function<void(int menu, int item, bool enabled)> setMenuItemEnabled;
 
     // The roll of a turn: dice on the board, the board buttons, the manual-dice window.
     std::function<void(int controlId, bool on)> setButton;
@@ -37,9 +42,7 @@ struct Hooks {
     std::function<void()> writeSessionInfo;
     std::function<void(std::string_view fileName)> saveGameQuietly;
     std::function<void()> startNewSession;
-    std::function<void()> refreshDrawer;
     std::function<void(int menu, int item, std::string_view text)> setMenuItemText;
-    std::function<void(int menu, int item, bool enabled)> enableMenuItem;
     std::function<void()> useBoardWindowForOutput;
     std::function<void(std::string_view title)> setBoardWindowTitle;
     std::function<std::string(int level)> skillLevelMenuText;
@@ -52,12 +55,25 @@ void resetHooks();
 
 } // namespace services
 
+// The text on the status line, at most 63 characters; kept even before the board window exists.
+extern platform::Str255 gStatusText;
+
 // The calls the logic makes; each goes through its hook.
+// Keeps the text (cut to 63 characters) and shows it; nothing at all while a rollout runs.
 void showStatusMessage(std::string_view text, bool speak = false);
 void showInformationMessage(std::string_view text);
+// Skipped while a rollout runs or fast play is on.
 void pauseSeconds(double seconds);
 void redrawBoard();
 bool isModifierKeyDown(services::Modifier key);
+// Updates the score drawer when it exists.
+void refreshDrawer();
+// Height of the main screen in pixels; 0 while no screen is known.
+int mainScreenHeight();
+// Enables or disables an item of a menu (item 0: the whole menu).
+void setMenuItemEnabled(int menu, int item, bool enabled);
+// Back to the start-up state: the kept status text.
+void resetServiceRecords();
 // Posts a private command event for the running game (see platform/core/PrivateEvents.h).
 void postPrivateEvent(int kind);
 
@@ -87,9 +103,7 @@ void writeSessionInfo();
 // Saves the current game under `fileName` without a dialog, a comment or a status message.
 void saveGameQuietly(std::string_view fileName);
 void startNewSession();
-void refreshDrawer();
 void setMenuItemText(int menu, int item, std::string_view text);
-void enableMenuItem(int menu, int item, bool enabled);
 void useBoardWindowForOutput();
 void setBoardWindowTitle(std::string_view title);
 // The text of item `level` of the skill-level menu ("" until the menus exist).
