@@ -17,6 +17,8 @@
 
 platform::BoundedArray<std::int16_t, 0, 31> gDicePool;
 RollSource gLastRollSource = RollSource::none;
+platform::BoundedArray<std::int16_t, 0, 1> gManualDice;
+platform::BoundedArray<double, 0, 1> gRolloutRollsMade;
 
 namespace {
 
@@ -204,7 +206,7 @@ void rollDiceForTurn()
     updateStats(side, stats::_statDiceTotals, pips);
     if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
     if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
-    gRollout.rollsMade[side] += 1.0;
+    gRolloutRollsMade[side] += 1.0;
 
     services::setButton(_rollButton, false);
     services::setButton(_undoRollButton, false);
@@ -226,4 +228,6 @@ void resetDiceRecords()
 {
     gDicePool.fill(0);
     gLastRollSource = RollSource::none;
+    gManualDice.fill(0);
+    gRolloutRollsMade.fill(0.0);
 }

@@ -12,6 +12,10 @@ extern platform::BoundedArray<std::int16_t, 0, 31> gDicePool;
 // Where the dice of the last roll came from, in the order the roll asks them.
 enum class RollSource : std::int16_t { none = 0, turnRecord = 1, manual = 2, table = 3, pool = 4 };
 extern RollSource gLastRollSource;
+// The two dice chosen in the manual-dice window (0: not chosen).
+extern platform::BoundedArray<std::int16_t, 0, 1> gManualDice;
+// Rolls made by each side, raised by every roll; a rollout reads them.
+extern platform::BoundedArray<double, 0, 1> gRolloutRollsMade;
 
 // RND(n): a uniform whole number 1..n from the program's random source.
 int randomDie(int n);

@@ -6,6 +6,9 @@
 #include "model/Settings.h"
 #include "model/SignedBoard.h"
 
+std::int16_t gPipsMovedThisTurn = 0;
+std::int16_t gMustUsePips = 0;
+
 bool checkGameOver()
 {
     if (gPoints[27].count == 15 || gPoints[26].count == 15) {
@@ -23,4 +26,10 @@ bool checkMoveComplete()
     saveBoardAfterMove();
     if (gTutor.tutorActive == kTrue && gMustUsePips > 0) services::gradeHumanMove();
     return true;
+}
+
+void resetEndOfGameRecords()
+{
+    gPipsMovedThisTurn = 0;
+    gMustUsePips = 0;
 }

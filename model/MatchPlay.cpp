@@ -25,16 +25,16 @@ void setPlayMenus(bool matchPlay)
 {
     bool ordinary = !matchPlay;
     services::setMenuItemText(_gameMenu, 4, message(matchPlay ? 291 : 290));
-    services::enableMenuItem(_gameMenu, 4, true);
-    services::enableMenuItem(_gameMenu, 5, ordinary);
+    setMenuItemEnabled(_gameMenu, 4, true);
+    setMenuItemEnabled(_gameMenu, 5, ordinary);
     services::setMenuItemText(_statsMenu, 3, message(matchPlay ? 252 : 297));
-    services::enableMenuItem(_statsMenu, 3, true);
-    services::enableMenuItem(_gameMenu, 1, ordinary);
-    services::enableMenuItem(_gameMenu, 2, ordinary);
-    services::enableMenuItem(_boardMenu, 10, ordinary);
-    services::enableMenuItem(_boardMenu, 11, ordinary);
-    services::enableMenuItem(_fileMenu, 7, ordinary);
-    services::enableMenuItem(_fileMenu, 8, ordinary);
+    setMenuItemEnabled(_statsMenu, 3, true);
+    setMenuItemEnabled(_gameMenu, 1, ordinary);
+    setMenuItemEnabled(_gameMenu, 2, ordinary);
+    setMenuItemEnabled(_boardMenu, 10, ordinary);
+    setMenuItemEnabled(_boardMenu, 11, ordinary);
+    setMenuItemEnabled(_fileMenu, 7, ordinary);
+    setMenuItemEnabled(_fileMenu, 8, ordinary);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ bool resumeMatchPlay(bool writeSession)
     }
     if (gMatchOver == kTrue) return false;
     updateBoardWindowTitle();
-    services::refreshDrawer();
+    refreshDrawer();
     return true;
 }
 
@@ -129,7 +129,7 @@ void startNewMatch()
     updateBoardWindowTitle();
     gSessionStats.pointsWon[0] = gMatchStartScores[0];
     gSessionStats.pointsWon[1] = gMatchStartScores[1];
-    services::refreshDrawer();
+    refreshDrawer();
     showStatusMessage(platform::numToString(gMatchLength) + " " + message(284), true);
 }
 
@@ -145,9 +145,9 @@ void endMatch()
     services::readSessionInfo();
     if (gMatchOver == kTrue) {
         gMatchOver = kFalse;
-        services::enableMenuItem(_gameMenu, 5, false);
+        setMenuItemEnabled(_gameMenu, 5, false);
     }
-    services::refreshDrawer();
+    refreshDrawer();
 }
 
 void resetMatch()
@@ -156,7 +156,7 @@ void resetMatch()
     updateBoardWindowTitle();
     services::readSessionInfo();
     gMatchOver = kFalse;
-    services::enableMenuItem(_gameMenu, 5, false);
+    setMenuItemEnabled(_gameMenu, 5, false);
 }
 
 void askContinueMatch() { services::questionDialog(messageText(293), match::_continueMatchQuestion); }
