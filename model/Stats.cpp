@@ -3,6 +3,7 @@
 #include "model/GameState.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
+#include "platform/core/NumberText.h"
 
 StatsRec gGameStats;
 StatsRec gSessionStats;
@@ -82,6 +83,14 @@ void updateStats(int side, int code, int amount)
 }
 
 void resetRunningStats() { gRunningStats = gEmptyStats; }
+
+void clearStatsDialogFields()
+{
+    const std::string zero = platform::numToString(0);
+    for (int field = 29; field <= 50; ++field) services::setDialogFieldText(field, zero);
+    services::setDialogFieldText(53, zero);
+    services::setDialogFieldText(54, zero);
+}
 
 void resetStatsRecords()
 {

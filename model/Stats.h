@@ -56,5 +56,7 @@ extern const StatsRec gEmptyStats;
 // The only writer of the counters (side 0/1, code 16..28, amount).
 void updateStats(int side, int code, int amount);
 void resetRunningStats();
+// Shows 0 in the 24 counter fields of the statistics window in front; the counters are not touched.
+void clearStatsDialogFields();
 
 void resetStatsRecords();
