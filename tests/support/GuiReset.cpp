@@ -2,6 +2,7 @@
 
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -10,6 +11,7 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    platform::resetMediaRecords();
 }
 
 } // namespace bgtest
