@@ -1,5 +1,7 @@
 #include "tests/support/Reset.h"
 
+#include "engine/EngineRecords.h"
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/media/MediaRecords.h"
@@ -11,6 +13,8 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
+    resetModelRecords();
     platform::resetMediaRecords();
 }
 
