@@ -84,6 +84,19 @@ void updateStats(int side, int code, int amount)
 
 void resetRunningStats() { gRunningStats = gEmptyStats; }
 
+void requestRunningStatsReset()
+{
+    clearStatsDialogFields();
+    gRunningStats.resetPending = kTrue;
+}
+
+void applyPendingStatsReset()
+{
+    if (isSet(gRunningStats.resetPending)) resetRunningStats();
+}
+
+void dropPendingStatsReset() { gRunningStats.resetPending = kFalse; }
+
 void clearStatsDialogFields()
 {
     const std::string zero = platform::numToString(0);

@@ -111,3 +111,23 @@ TEST(StatsWindow, ClearingTheFieldsShowsZeroAndKeepsTheCounters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatsWindow, OnlyTheOkOfTheResettingWindowZeroesTheRunningCounters)
+{
+    struct Case { const char* name; bool cancelFirst; std::int32_t after; };
+    for (const Case& c : {Case{"reset then OK", false, 0}, Case{"reset, cancel, later OK", true, 9}}) {
+        SCOPED_TRACE(c.name);
+        bgtest::resetAllRecords();
+        gRunningStats.pointsWon[1] = 9;
+        requestRunningStatsReset();
+        EXPECT_EQ(gRunningStats.pointsWon[1], 9);
+        if (c.cancelFirst) dropPendingStatsReset();
+        applyPendingStatsReset();
+        EXPECT_EQ(gRunningStats.pointsWon[1], c.after);
+        EXPECT_EQ(gRunningStats.resetPending, kFalse);
+    }
+}
+
+} // namespace
