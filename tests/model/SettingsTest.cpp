@@ -13,9 +13,13 @@
 
 namespace {
 
+int traySlotCalls = 0;
+
 void startUp(int screenHeight)
 {
     bgtest::resetAllRecords();
+    traySlotCalls = 0;
+    services::hooks().showDiceSlots = [](bool on) { traySlotCalls += on ? 100 : 1; };
     services::hooks().mainScreenHeight = [screenHeight] { return screenHeight; };
     initConstantTables();
     setProgramConstants();
@@ -143,6 +147,7 @@ TEST(ProgramConstants, TablesAndProductBlock)
 
     EXPECT_EQ(gCube.value, 1);
     EXPECT_EQ(gCube.owner, game::_cubeCentred);
+    EXPECT_EQ(traySlotCalls, 1);   // the tray dice hidden once
     EXPECT_EQ(gStatusTextSize, 16);
     EXPECT_EQ(gPieceShadows, 0);
     EXPECT_EQ(gPlayers[0].boardSide, 0);
