@@ -2,12 +2,14 @@
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/NamedSounds.h"
+#include "platform/media/SpeechOutput.h"
 
 namespace platform {
 
 void resetMediaRecords()
 {
     resetNamedSounds();
+    resetSpeechOutput();
     stopAllAudio();
 }
 

@@ -13,36 +13,15 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/media/NamedSounds.h"
 #include "platform/media/PcmAudio.h"
+#include "tests/platformmedia/MediaTestSupport.h"
 #include "tests/platformmedia/PulseServer.h"
 #include "tests/support/TestDirs.h"
 
 using namespace platform;
+using bgtest::spinUntil;
+using bgtest::tone;
 
 namespace {
-
-// Runs the event loop (the sinks are fed from it) for the given time, or until `done` says so.
-template <typename Done>
-bool spinUntil(int milliseconds, Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        if (done()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-PcmAudio tone(double seconds, int rate = 22050)
-{
-    PcmAudio a;
-    a.sampleRate = rate;
-    a.samples.resize(static_cast<std::size_t>(seconds * rate));
-    for (std::size_t i = 0; i < a.samples.size(); ++i)
-        a.samples[i] = static_cast<std::int16_t>(9000 * std::sin(i * 2.0 * 3.14159265 * 440.0 / rate));
-    return a;
-}
 
 class MediaTest : public ::testing::Test {
 protected:
