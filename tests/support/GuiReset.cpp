@@ -4,6 +4,7 @@
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -14,6 +15,7 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    platform::resetMediaRecords();
 }
 
 } // namespace bgtest
