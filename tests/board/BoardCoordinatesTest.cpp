@@ -114,7 +114,8 @@ TEST_F(BoardCoordinates, BundleFilesReadWithEitherLineEndAndAMissingOneIsReporte
     EXPECT_EQ(gBoardCoordinates.trayWidth, 34);
     EXPECT_EQ(gBoardCoordinates.trayHeight, 20);
     EXPECT_FALSE(loadBundleBoardCoordinates(2));
-    ::setenv("TAVRENIX_RESOURCES", savedValue.c_str(), 1);
+    if (saved) ::setenv("TAVRENIX_RESOURCES", savedValue.c_str(), 1);
+    else ::unsetenv("TAVRENIX_RESOURCES");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "can't find smallBoardCoordinates.txt in bundle");
     EXPECT_EQ(gBoardCoordinates.trayWidth, 0);
