@@ -73,6 +73,11 @@ void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
 
 namespace services {
 
+void setDialogFieldText(int field, std::string_view text)
+{
+    if (auto& hook = hooks().setDialogFieldText) hook(field, text);
+}
+
 void placeDice()
 {
     if (auto& hook = hooks().placeDice) hook();

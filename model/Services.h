@@ -22,6 +22,7 @@ struct Hooks {
     std::function<void()> refreshDrawer;
     std::function<int()> mainScreenHeight;
     std::function<void(int menu, int item, bool enabled)> setMenuItemEnabled;
+    std::function<void(int field, std::string_view text)> setDialogFieldText;
 
     // The roll of a turn: dice on the board, the board buttons, the manual-dice window.
     std::function<void(int controlId, bool on)> setButton;
@@ -80,6 +81,9 @@ void postPrivateEvent(int kind);
 // Services that the upper subsystems define under the same names; the logic calls them here, through
 // their hooks, so that the two never clash.
 namespace services {
+
+// Sets the text of a field of the dialog in front.
+void setDialogFieldText(int field, std::string_view text);
 
 // The roll of a turn.
 void setButton(int controlId, bool on);

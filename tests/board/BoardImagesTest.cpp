@@ -62,10 +62,10 @@ protected:
 
 std::uint32_t pixelOf(const OffscreenPtr& image, int x, int y) { return offscreenPixel(image.get(), x, y); }
 
-// A place to leave pictures for a person to look at: next to the build's resources.
+// A place to leave pictures for a person to look at: the build folder the test runs from.
 fs::path previewFolder()
 {
-    fs::path folder = fs::path(platform::resourcesFolder()).parent_path() / "board-previews";
+    fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "board-previews";
     fs::create_directories(folder);
     return folder;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "model/GameState.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
@@ -88,6 +91,43 @@ TEST(UpdateStats, AmountsAddAsSignedAndResetClearsEverything)
     resetRunningStats();
     EXPECT_EQ(gRunningStats, gEmptyStats);
     EXPECT_EQ(gSessionStats.pointsWon[0], 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatsWindow, ClearingTheFieldsShowsZeroAndKeepsTheCounters)
+{
+    bgtest::resetAllRecords();
+    std::map<int, std::string> fields;
+    services::hooks().setDialogFieldText = [&](int field, std::string_view text) { fields[field] = text; };
+    gRunningStats.gamesWon[0] = 4;
+    clearStatsDialogFields();
+    EXPECT_EQ(fields.size(), 24u);
+    for (int field : {29, 50, 53, 54}) EXPECT_EQ(fields[field], " 0") << field;
+    EXPECT_EQ(fields.count(51) + fields.count(52), 0u);
+    EXPECT_EQ(gRunningStats.gamesWon[0], 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatsWindow, OnlyTheOkOfTheResettingWindowZeroesTheRunningCounters)
+{
+    struct Case { const char* name; bool cancelFirst; std::int32_t after; };
+    for (const Case& c : {Case{"reset then OK", false, 0}, Case{"reset, cancel, later OK", true, 9}}) {
+        SCOPED_TRACE(c.name);
+        bgtest::resetAllRecords();
+        gRunningStats.pointsWon[1] = 9;
+        requestRunningStatsReset();
+        EXPECT_EQ(gRunningStats.pointsWon[1], 9);
+        if (c.cancelFirst) dropPendingStatsReset();
+        applyPendingStatsReset();
+        EXPECT_EQ(gRunningStats.pointsWon[1], c.after);
+        EXPECT_EQ(gRunningStats.resetPending, kFalse);
+    }
 }
 
 } // namespace

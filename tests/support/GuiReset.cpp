@@ -5,6 +5,7 @@
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -15,6 +16,7 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    platform::resetMediaRecords();
     resetBoardRecords();
 }
 
