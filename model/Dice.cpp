@@ -109,6 +109,15 @@ void fillDicePool()
     for (int k = 0; k <= 30; ++k) gDicePool[k] = static_cast<std::int16_t>(randomDie(6));
 }
 
+void initDiceAtStartup()
+{
+    fillDicePool();
+    for (int side = 0; side <= 1; ++side)
+        for (int place = 0; place <= 1; ++place) gDiceSlots[side][place].value = static_cast<std::int16_t>(randomDie(6));
+    services::showDiceSlots(false);
+    loadDiceRollsFile();
+}
+
 std::int16_t drawRandomDie()
 {
     int k = randomDie(30);

@@ -20,6 +20,9 @@ extern platform::BoundedArray<double, 0, 1> gRolloutRollsMade;
 // RND(n): a uniform whole number 1..n from the program's random source.
 int randomDie(int n);
 void fillDicePool();
+// Start-up: the pool filled, each tray die given a random face with every tray place shown, and the
+// roll counts read from their file.
+void initDiceAtStartup();
 std::int16_t drawRandomDie();
 // A closed-out side's roll: stored in the current turn record only, nothing shown or counted.
 void rollIntoTurnRecord();

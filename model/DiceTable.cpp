@@ -63,8 +63,8 @@ void makeRandomDiceRollsFile()
 
 void loadDiceTableFromGame()
 {
-    int last = std::min<int>(gGame.turnIndex, dicetable::_tableRolls);
-    if (last > static_cast<int>(decltype(gTurns)::high)) last = static_cast<int>(decltype(gTurns)::high);
+    const int lastRecord = std::min<int>(dicetable::_tableRolls, record::_lastTurnIndex);
+    const int last = std::clamp<int>(gGame.turnIndex, 0, lastRecord);
     for (int t = 1; t <= last; ++t) {
         std::int16_t die1 = gTurns[t].dice[0];
         std::int16_t die2 = gTurns[t].dice[1];
@@ -73,7 +73,7 @@ void loadDiceTableFromGame()
         if (!isDie(die2)) die2 = drawRandomDie();
         gDiceTable[t] = {die1, die2};
     }
-    for (int t = std::max(last, 0) + 1; t <= dicetable::_tableRolls; ++t) {
+    for (int t = last + 1; t <= dicetable::_tableRolls; ++t) {
         std::int16_t die1 = drawRandomDie();
         std::int16_t die2 = drawRandomDie();
         gDiceTable[t] = {die1, die2};

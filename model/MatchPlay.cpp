@@ -83,7 +83,9 @@ void loadMatchRules()
     gRules.personality = gSavedRules.personality;
 }
 
-bool enterMatchPlay(bool writeSession)
+namespace {
+
+bool enterMatch(bool writeSession, bool reportRefusal)
 {
     if (writeSession) services::writeSessionInfo();
     gPlayType = play::_matchPlay;
@@ -96,19 +98,21 @@ bool enterMatchPlay(bool writeSession)
     services::readSessionInfo();
     if (matchValuesAreValid(gMatchLength, score(0), score(1), gMatchOver == kTrue)) return true;
     // Values that no match can have are not taken over.
+    bool readSomething = !(gMatch == matchBefore) || !(gSessionStats == sessionBefore);
     gMatch = matchBefore;
     gSessionStats = sessionBefore;
     gRules = rulesBefore;
+    if (readSomething && reportRefusal) showInformationMessage(kMatchValuesRefused);
     return false;
 }
 
+} // namespace
+
+bool enterMatchPlay(bool writeSession) { return enterMatch(writeSession, true); }
+
 bool resumeMatchPlay(bool writeSession)
 {
-    if (!enterMatchPlay(writeSession)) {
-        showInformationMessage(kMatchValuesRefused);
-        return false;
-    }
-    if (gMatchOver == kTrue) return false;
+    if (!enterMatchPlay(writeSession) || gMatchOver == kTrue) return false;
     updateBoardWindowTitle();
     refreshDrawer();
     return true;
@@ -121,7 +125,8 @@ void startNewMatch()
         showInformationMessage(kMatchValuesRefused);
         return;
     }
-    enterMatchPlay(true);
+    // The new match replaces whatever the last match's information held.
+    enterMatch(true, false);
     services::startNewSession();
     gMatch = gNewMatch;
     gMatchOver = kFalse;

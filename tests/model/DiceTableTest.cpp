@@ -293,3 +293,30 @@ TEST_F(DiceFiles, CountsStopAtTheLargestAndTotalsDoNotOverflow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiceFiles, StartUpFillsThePoolAndTheTrayDiceAndReadsTheCounts)
+{
+    fillCounts();
+    saveDiceRollsFile();
+    const auto saved = gDiceRollCounts;
+    resetDiceTableRecords();
+    resetDiceRecords();
+    std::vector<bool> shown;
+    services::hooks().showDiceSlots = [&](bool on) { shown.push_back(on); };
+    initDiceAtStartup();
+    for (int k = 0; k <= 30; ++k) {
+        EXPECT_GE(gDicePool[k], 1);
+        EXPECT_LE(gDicePool[k], 6);
+    }
+    for (int side = 0; side <= 1; ++side)
+        for (int place = 0; place <= 1; ++place) {
+            EXPECT_GE(gDiceSlots[side][place].value, 1);
+            EXPECT_LE(gDiceSlots[side][place].value, 6);
+        }
+    EXPECT_EQ(shown, std::vector<bool>{false});
+    EXPECT_TRUE(gDiceRollCounts == saved);
+}
+
+} // namespace

@@ -195,7 +195,10 @@ TEST_F(Match, StartingAMatchFromOrdinaryPlay)
     gNewMatch.matchStartScores[0] = 2;
     gNewMatch.matchStartScores[1] = 4;
     gMatchOver = kTrue;
+    matchFileExists = true;  // an unplayable last match: replaced without a word
+    matchFile.match.matchLength = 300;
     startNewMatch();
+    EXPECT_TRUE(information.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"write 1", "read 2", "startNewSession", "refreshDrawer"}));
     EXPECT_EQ(gPlayType, play::_matchPlay);
     EXPECT_EQ(gSavedRules.jacobyRule, kTrue);
@@ -296,6 +299,13 @@ TEST_F(Match, ResumingASavedMatch)
         }
         EXPECT_EQ(title, c.resumed ? "Tavrenix - 7 m288" : "");
     }
+}
+
+TEST_F(Match, ResumingWithoutASavedMatchFailsQuietly)
+{
+    EXPECT_FALSE(resumeMatchPlay(false));
+    EXPECT_TRUE(information.empty());
+    EXPECT_EQ(title, "");
 }
 
 TEST_F(Match, ResettingGoesBackToOrdinaryPlay)
