@@ -296,3 +296,43 @@ TEST_F(BuiltInBoard, DrawsBothBoardsForAPersonToLookAt)
     }
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(BuiltInBoard, PicturesNeededFollowDirectionNumbersAndShadows)
+{
+    gImageSizeSuffix = "M";
+    struct Case {
+        int direction;
+        Flag topRowGiven;
+        std::int16_t shadows;
+        std::vector<std::string> numbers;
+        bool variants;
+    } cases[] = {
+        {0, kTrue, 1, {"topRowNumberPictureCWM.png", "bottomRowNumberPictureCWM.png"}, true},
+        {1, kTrue, 0, {"topRowNumberPictureCCWM.png", "bottomRowNumberPictureCCWM.png"}, false},
+        {0, kFalse, 0, {"rowNumberPictureCWM.png"}, false},
+        {1, kFalse, 1, {"rowNumberPictureCCWM.png"}, true},
+    };
+    for (const Case& c : cases) {
+        gMoving.playDirection = static_cast<std::int16_t>(c.direction);
+        gTopRowNumbersGiven = c.topRowGiven;
+        gPieceShadows = c.shadows;
+        std::vector<std::string> names = builtInBoardImageNames();
+        std::vector<std::string> numbers;
+        for (const std::string& n : names)
+            if (n.find("NumberPicture") != std::string::npos) numbers.push_back(n);
+        EXPECT_EQ(numbers, c.numbers);
+        bool variants = std::find(names.begin(), names.end(), "DarkPieceTopShadowM.png") != names.end();
+        EXPECT_EQ(variants, c.variants);
+    }
+}
+
+TEST_F(BuiltInBoard, SmallBoardWithoutShadowsMakesNoShadowVariants)
+{
+    ASSERT_TRUE(load(boards::_boardKindBuiltInSmall));
+    for (int colour = 0; colour < 2; ++colour) {
+        EXPECT_NE(gPieceImages[colour][0], nullptr);
+        for (int v = 1; v <= 3; ++v) EXPECT_EQ(gPieceImages[colour][v], nullptr);
+    }
+    ASSERT_TRUE(load(boards::_boardKindBuiltInMedium));
+    for (int v = 1; v <= 3; ++v) EXPECT_NE(gPieceImages[1][v], nullptr);
+}
