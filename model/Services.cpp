@@ -40,4 +40,9 @@ bool isModifierKeyDown(services::Modifier key)
     return hook ? hook(key) : false;
 }
 
+void drawPipCountsOnBoard()
+{
+    if (auto& hook = services::hooks().drawPipCounts) hook();
+}
+
 void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }

@@ -16,6 +16,8 @@ struct Hooks {
     std::function<void(double seconds)> pauseSeconds;
     std::function<void()> redrawBoard;
     std::function<bool(Modifier key)> isModifierKeyDown;
+    // Draws both sides' pip counts (from the player records) in the trays of the board window.
+    std::function<void()> drawPipCounts;
 };
 
 Hooks& hooks();
@@ -30,5 +32,6 @@ void showInformationMessage(std::string_view text);
 void pauseSeconds(double seconds);
 void redrawBoard();
 bool isModifierKeyDown(services::Modifier key);
+void drawPipCountsOnBoard();
 // Posts a private command event for the running game (see platform/core/PrivateEvents.h).
 void postPrivateEvent(int kind);
