@@ -1,6 +1,14 @@
 #include "model/Services.h"
 
+#include "model/RunFlags.h"
+#include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
+
+platform::Str255 gStatusText;
+
+namespace {
+constexpr std::size_t kStatusTextLength = 63;
+}
 
 namespace services {
 
@@ -16,7 +24,9 @@ void resetHooks() { hooks() = Hooks{}; }
 
 void showStatusMessage(std::string_view text, bool speak)
 {
-    if (auto& hook = services::hooks().showStatusMessage) hook(text, speak);
+    if (isSet(gRolloutRunning)) return;
+    gStatusText = text.substr(0, platform::utf8CutLength(text, kStatusTextLength));
+    if (auto& hook = services::hooks().showStatusMessage) hook(gStatusText.view(), speak);
 }
 
 void showInformationMessage(std::string_view text)
@@ -26,6 +36,7 @@ void showInformationMessage(std::string_view text)
 
 void pauseSeconds(double seconds)
 {
+    if (isSet(gRolloutRunning) || isSet(gOptions.fastPlay)) return;
     if (auto& hook = services::hooks().pauseSeconds) hook(seconds);
 }
 
@@ -45,4 +56,137 @@ void drawPipCountsOnBoard()
     if (auto& hook = services::hooks().drawPipCounts) hook();
 }
 
+void refreshDrawer()
+{
+    if (auto& hook = services::hooks().refreshDrawer) hook();
+}
+
+int mainScreenHeight()
+{
+    auto& hook = services::hooks().mainScreenHeight;
+    return hook ? hook() : 0;
+}
+
+void setMenuItemEnabled(int menu, int item, bool enabled)
+{
+    if (auto& hook = services::hooks().setMenuItemEnabled) hook(menu, item, enabled);
+}
+
+void resetServiceRecords() { gStatusText.clear(); }
+
 void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
+
+namespace services {
+
+void setDialogFieldText(int field, std::string_view text)
+{
+    if (auto& hook = hooks().setDialogFieldText) hook(field, text);
+}
+
+void placeDice()
+{
+    if (auto& hook = hooks().placeDice) hook();
+}
+
+void shakeDice()
+{
+    if (auto& hook = hooks().shakeDice) hook();
+}
+
+void redrawDice()
+{
+    if (auto& hook = hooks().redrawDice) hook();
+}
+
+void drawCube()
+{
+    if (auto& hook = hooks().drawCube) hook();
+}
+
+void eraseDice()
+{
+    if (auto& hook = hooks().eraseDice) hook();
+}
+
+void flushWindowBuffer()
+{
+    if (auto& hook = hooks().flushWindowBuffer) hook();
+}
+
+void discardQueuedInput()
+{
+    if (auto& hook = hooks().discardQueuedInput) hook();
+}
+
+void flipBoard()
+{
+    if (auto& hook = hooks().flipBoard) hook();
+}
+
+void inputDiceRolls()
+{
+    if (auto& hook = hooks().inputDiceRolls) hook();
+}
+
+void gradeHumanMove()
+{
+    if (auto& hook = hooks().gradeHumanMove) hook();
+}
+
+void readSessionInfo()
+{
+    if (auto& hook = hooks().readSessionInfo) hook();
+}
+
+void writeSessionInfo()
+{
+    if (auto& hook = hooks().writeSessionInfo) hook();
+}
+
+void startNewSession()
+{
+    if (auto& hook = hooks().startNewSession) hook();
+}
+
+void useBoardWindowForOutput()
+{
+    if (auto& hook = hooks().useBoardWindowForOutput) hook();
+}
+
+void setButton(int controlId, bool on)
+{
+    if (auto& hook = hooks().setButton) hook(controlId, on);
+}
+
+void showDiceSlots(bool on)
+{
+    if (auto& hook = hooks().showDiceSlots) hook(on);
+}
+
+void saveGameQuietly(std::string_view fileName)
+{
+    if (auto& hook = hooks().saveGameQuietly) hook(fileName);
+}
+
+void setMenuItemText(int menu, int item, std::string_view text)
+{
+    if (auto& hook = hooks().setMenuItemText) hook(menu, item, text);
+}
+
+void setBoardWindowTitle(std::string_view title)
+{
+    if (auto& hook = hooks().setBoardWindowTitle) hook(title);
+}
+
+void questionDialog(std::string_view text, int questionKind)
+{
+    if (auto& hook = hooks().questionDialog) hook(text, questionKind);
+}
+
+std::string skillLevelMenuText(int level)
+{
+    auto& hook = hooks().skillLevelMenuText;
+    return hook ? hook(level) : std::string();
+}
+
+} // namespace services

@@ -1,5 +1,7 @@
 #include "tests/support/Reset.h"
 
+#include "engine/EngineRecords.h"
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 
@@ -10,6 +12,8 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
+    resetModelRecords();
 }
 
 } // namespace bgtest

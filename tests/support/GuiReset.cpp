@@ -1,7 +1,10 @@
 #include "tests/support/Reset.h"
 
+#include "engine/EngineRecords.h"
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -10,6 +13,9 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
+    resetModelRecords();
+    platform::resetMediaRecords();
 }
 
 } // namespace bgtest
