@@ -5,6 +5,7 @@
 
 #include "analysis/BearOffAnalysis.h"
 #include "analysis/PositionFacts.h"
+#include "engine/EngineRecords.h"
 #include "engine/RemainingRolls.h"
 #include "tests/analysis/AnalysisFixture.h"
 

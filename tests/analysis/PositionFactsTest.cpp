@@ -6,6 +6,7 @@
 
 #include "analysis/HitProbably.h"
 #include "analysis/PositionFacts.h"
+#include "engine/EngineRecords.h"
 #include "engine/RemainingRolls.h"
 #include "tests/analysis/AnalysisFixture.h"
 
