@@ -225,10 +225,10 @@ TEST_F(HitProbablyTest, TwoMenLandingTogetherPointOnTheBlot)
 
 TEST_F(HitProbablyTest, ManyShotsNeverOverflowTheRecordTable)
 {
-    // Blots on every other point and shooters between them: far more than 60 shots.
+    // Shooters on 1 to 6 and fifteen blots from 7 to 21: far more than 60 shots.
     SignedBoard b;
     b.fill(0);
-    for (int p = 1; p <= 21; ++p) b[p] = static_cast<std::int16_t>(p % 2 == 1 ? 3 : -1);
+    for (int p = 1; p <= 21; ++p) b[p] = static_cast<std::int16_t>(p <= 6 ? 3 : -1);
     const HitInput in = inputFor(b);
     ASSERT_GT(in.targets.size(), 9u);
     EXPECT_NO_THROW(count(in));

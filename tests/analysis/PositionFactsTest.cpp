@@ -176,15 +176,13 @@ TEST_F(PositionFactsTest, OpponentOnTheBarMakesEveryManContactAndEveryBlotExpose
 // Level counts run neither check; a one-pip lead for either side runs the matching one.
 TEST_F(PositionFactsTest, BackGameChecksFollowThePipLeadAndTheSkill)
 {
-    // The analysed side trails heavily with five men back: a back game at skill 4, ruled out at skill 3.
-    const SignedBoard backGame =
-        boardOf({{24, -2}, {22, -2}, {20, -2}, {13, -3}, {9, -2}, {6, -2}, {5, -2}, {1, 2}, {2, 2}, {3, 2},
-                 {4, 2}, {5, 0}, {7, 2}, {8, 2}, {17, 2}, {19, 1}});
+    // The analysed side trails by 134 pips with five men on 24, 22 and 20 and plenty of timing.
+    const SignedBoard backGame = boardOf({{24, -2}, {22, -2}, {20, -1}, {13, -4}, {9, -2}, {8, -2}, {6, -2},
+                                          {19, 4}, {21, 4}, {23, 3}, {18, 2}, {17, 2}});
     analyze(backGame, 1, 4);
     ASSERT_LT(CpipAdvantageStart, 0);
-    const Flag modeAt4 = gBackGameMode;
-    const Flag tendencyAt4 = gBackGameTendency;
-    EXPECT_TRUE(modeAt4 != 0 || tendencyAt4 != 0);
+    EXPECT_EQ(gBackGameMode, kTrue);
+    EXPECT_EQ(gNoBackGame, kFalse);
     analyze(backGame, 1, 3);
     EXPECT_EQ(gBackGameMode, kFalse);
     EXPECT_EQ(gBackGameTendency, kFalse);
@@ -227,8 +225,9 @@ TEST_F(PositionFactsTest, BlotRisksWeighTheShooterHomeBoard)
     analyze(boardOf({{10, -1}, {4, 1}, {19, 2}, {20, 2}, {3, -3}}));
     EXPECT_EQ(gHitRollCounts[1], 17);
     EXPECT_FLOAT_EQ(gMoverBlotRisk, 17.0f * (1.0f + 4.0f / 9.0f));
-    // No opponent blot: nothing for the other side.
-    EXPECT_EQ(gOpponentBlotRisk, 0.0f);
+    // The shooting man is itself a blot 6 pips in front of our man on 10, seen on the mirrored board;
+    // we hold one home point.
+    EXPECT_FLOAT_EQ(gOpponentBlotRisk, 17.0f * (1.0f + 1.0f / 9.0f));
 }
 
 TEST_F(PositionFactsTest, RemainingRollsComeFromTheEstimator)
