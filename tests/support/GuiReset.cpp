@@ -1,6 +1,7 @@
 #include "tests/support/Reset.h"
 
 #include "analysis/AnalysisReset.h"
+#include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -18,6 +19,7 @@ void resetAllRecords()
     resetModelRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
+    resetBoardRecords();
 }
 
 } // namespace bgtest
