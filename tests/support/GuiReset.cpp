@@ -1,5 +1,6 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
@@ -16,6 +17,7 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
 }
