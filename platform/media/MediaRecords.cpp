@@ -3,6 +3,7 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/media/NamedSounds.h"
 #include "platform/media/SpeechOutput.h"
+#include "platform/media/SpeechRecognizer.h"
 
 namespace platform {
 
@@ -10,6 +11,8 @@ void resetMediaRecords()
 {
     resetNamedSounds();
     resetSpeechOutput();
+    closeRecognizer();
+    setRecognitionHandler({});
     stopAllAudio();
 }
 
