@@ -51,6 +51,11 @@ bool isModifierKeyDown(services::Modifier key)
     return hook ? hook(key) : false;
 }
 
+void drawPipCountsOnBoard()
+{
+    if (auto& hook = services::hooks().drawPipCounts) hook();
+}
+
 void refreshDrawer()
 {
     if (auto& hook = services::hooks().refreshDrawer) hook();

@@ -48,6 +48,8 @@ struct Hooks {
     std::function<void(std::string_view title)> setBoardWindowTitle;
     std::function<std::string(int level)> skillLevelMenuText;
     std::function<void(std::string_view text, int questionKind)> questionDialog;
+    // Draws both sides' pip counts (from the player records) in the trays of the board window.
+    std::function<void()> drawPipCounts;
 };
 
 Hooks& hooks();
@@ -75,6 +77,7 @@ int mainScreenHeight();
 void setMenuItemEnabled(int menu, int item, bool enabled);
 // Back to the start-up state: the kept status text.
 void resetServiceRecords();
+void drawPipCountsOnBoard();
 // Posts a private command event for the running game (see platform/core/PrivateEvents.h).
 void postPrivateEvent(int kind);
 

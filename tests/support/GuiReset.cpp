@@ -1,5 +1,7 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
+#include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -15,7 +17,9 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    resetAnalysisRecords();
     platform::resetMediaRecords();
+    resetBoardRecords();
 }
 
 } // namespace bgtest
