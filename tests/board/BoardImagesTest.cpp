@@ -336,3 +336,22 @@ TEST_F(BuiltInBoard, SmallBoardWithoutShadowsMakesNoShadowVariants)
     ASSERT_TRUE(load(boards::_boardKindBuiltInMedium));
     for (int v = 1; v <= 3; ++v) EXPECT_NE(gPieceImages[1][v], nullptr);
 }
+
+TEST_F(BuiltInBoard, BundleImagesAreDrawnFromThePortsLowerLeftCorner)
+{
+    useResourcesWithout("nothing");
+    OffscreenPtr probe = platform::newOffscreen(platform::makeRect(0, 0, 2, 2));
+    platform::fillOffscreenRect(probe.get(), platform::makeRect(0, 0, 2, 2), 0xFFFF0000u);
+    ASSERT_TRUE(platform::saveOffscreenPng(probe.get(), boardResourcePath("probe.png")));
+    OffscreenPtr port = platform::newOffscreen(platform::makeRect(0, 0, 10, 10));
+    platform::selectOffscreen(port.get());
+    ASSERT_TRUE(drawBundleImage("probe.png", {2, 3}));
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 5), 0xFFFF0000u);  // lower edge 3 above the bottom: rows 5 and 6
+    EXPECT_EQ(offscreenPixel(port.get(), 3, 6), 0xFFFF0000u);
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 7), 0u);
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 4), 0u);
+    EXPECT_FALSE(drawBundleImage("absent.png", {}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "can't find absent.png in bundle");
+    platform::selectOffscreen(nullptr);
+}
