@@ -3,11 +3,14 @@
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
+#include "engine/OpeningBook.h"
+#include "engine/RemainingRolls.h"
 
 EngineStateRec gEngineState;
 EngineStateRec gEngineStateCopy;
 std::int16_t gEngineCubeOwner = 0;
-std::uint8_t gEngineFirstMove = 0;
+Flag gEngineFirstMove = kFalse;
+SignedBoard gEngineBoard;
 
 BestMoveTable bestMoves;
 BestMoveTable bestMovesDisplay;
@@ -15,12 +18,12 @@ BestMoveRec gCandidateMove;
 
 std::int16_t gMaxPips = 0;
 std::int16_t gMaxDiceUsed = 0;
-std::uint8_t gMeasurePass = 0;
-std::uint8_t gContactPass = 0;
+Flag gMeasurePass = 0;
+Flag gContactPass = 0;
 std::int16_t gDiceTotal = 0;
-std::uint8_t gRaceWanted = 0;
+Flag gRaceWanted = 0;
 std::int16_t gTrailingInRace = 0;
-std::uint8_t gContactBreakable = 0;
+Flag gContactBreakable = 0;
 std::int16_t gSearchDie1 = 0;
 std::int16_t gSearchDie2 = 0;
 
@@ -32,13 +35,13 @@ std::int16_t gPlayDiceUsed = 0;
 std::int16_t gSecondDiceOrder = 0;
 std::int16_t gPlayPips = 0;
 std::int16_t gLastPlayPips = 0;
-std::uint8_t gPlayFound = 0;
-std::uint8_t gSearchDone = 0;
+Flag gPlayFound = 0;
+Flag gSearchDone = 0;
 std::int16_t gOpponentBarCount = 0;
 std::int16_t gMenLeftInPlay = 0;
 std::int16_t gBarMenToEnter = 0;
 std::int16_t gFirstHitPoint = 0;
-std::uint8_t gHitInHomeBoard = 0;
+Flag gHitInHomeBoard = 0;
 
 void clearBestMoveTables()
 {
@@ -54,6 +57,7 @@ void resetEngineRecords()
     gEngineStateCopy = {};
     gEngineCubeOwner = 0;
     gEngineFirstMove = 0;
+    gEngineBoard.fill(0);
     clearBestMoveTables();
     gCandidateMove = {};
     blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0.0f;
@@ -73,4 +77,6 @@ void resetEngineRecords()
     initSkillLevels();
     readEvaluationData();
     initPersonalityFactors();
+    initOpeningMoves();
+    gRemainingRollsShown = {0.0f, 0.0f};
 }

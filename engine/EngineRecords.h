@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
+#include "model/Flags.h"
+#include "model/SignedBoard.h"
 #include "platform/core/BoundedArray.h"
 
 namespace engine {
-
-// Flag bytes as stored and compared.
-inline constexpr std::uint8_t kTrue = 255;
-inline constexpr std::uint8_t kFalse = 0;
 
 // Action codes of makeComputerDecision.
 enum : std::int16_t {
@@ -43,7 +41,8 @@ struct EngineStateRec {
 extern EngineStateRec gEngineState;       // filled by every caller just before the request
 extern EngineStateRec gEngineStateCopy;   // the engine's copy of the request
 extern std::int16_t gEngineCubeOwner;     // copy of cubeOwner for the end-game doubling test
-extern std::uint8_t gEngineFirstMove;     // the book is consulted only while set
+extern Flag gEngineFirstMove;             // the book is consulted only while set
+extern SignedBoard gEngineBoard;          // copy of the board of the request; every play starts from it
 
 // One checker move of a ranked play.
 struct BestMoveStepRec {
@@ -84,12 +83,12 @@ inline bool holdsPlay(const BestMoveRec& entry) { return entry.diceUsed > 0; }
 // The search passes.
 extern std::int16_t gMaxPips;             // most pips of any legal play
 extern std::int16_t gMaxDiceUsed;         // most dice used by a play seen in the scoring pass
-extern std::uint8_t gMeasurePass;         // 255 during the measure pass
-extern std::uint8_t gContactPass;         // 255 during the contact pass
+extern Flag gMeasurePass;         // 255 during the measure pass
+extern Flag gContactPass;         // 255 during the contact pass
 extern std::int16_t gDiceTotal;           // pips of the roll
-extern std::uint8_t gRaceWanted;          // a play that breaks contact earns the race bonus
+extern Flag gRaceWanted;          // a play that breaks contact earns the race bonus
 extern std::int16_t gTrailingInRace;      // -1 when the mover is clearly behind in the race
-extern std::uint8_t gContactBreakable;    // the contact pass found a play that breaks contact
+extern Flag gContactBreakable;    // the contact pass found a play that breaks contact
 extern std::int16_t gSearchDie1;          // the roll of the current move choice, as given
 extern std::int16_t gSearchDie2;
 
@@ -102,13 +101,13 @@ extern std::int16_t gPlayDiceUsed;        // checker moves of the plays of the c
 extern std::int16_t gSecondDiceOrder;     // 1 while the second die is played first
 extern std::int16_t gPlayPips;
 extern std::int16_t gLastPlayPips;        // 0 while no play has been produced
-extern std::uint8_t gPlayFound;
-extern std::uint8_t gSearchDone;
+extern Flag gPlayFound;
+extern Flag gSearchDone;
 extern std::int16_t gOpponentBarCount;    // the opponent's men on the bar after the play
 extern std::int16_t gMenLeftInPlay;       // the mover's men still on the board
 extern std::int16_t gBarMenToEnter;
 extern std::int16_t gFirstHitPoint;       // measure pass: landing point of the first hit, 0 none
-extern std::uint8_t gHitInHomeBoard;      // a checker move other than an entry hits on 1..6
+extern Flag gHitInHomeBoard;      // a checker move other than an entry hits on 1..6
 
 // Every record of the engine back to its start-up state (factors, tables and book initialised,
 // search state cleared, tables empty).

@@ -7,7 +7,7 @@ std::array<float, 2> gRemainingRollsShown = {0.0f, 0.0f};
 namespace {
 
 // Men of `side` on point p of the board (0 when the point holds the other side's men).
-int menOf(const RollsBoard& board, int p, int side)
+int menOf(const SignedBoard& board, int p, int side)
 {
     int count = board[p];
     return side == 1 ? std::max(0, -count) : std::max(0, count);
@@ -23,9 +23,9 @@ int pointAt(int distance, int side) { return side == 1 ? distance : 25 - distanc
 
 float estimateRemainingRolls(std::int16_t menInHome, std::int16_t pipsOutside, std::int16_t gapCount,
                              std::int16_t /*menPastFirstGap*/, std::int16_t menOutside, std::int16_t totalPips,
-                             const RollsBoard& boardIn, std::int16_t side)
+                             const SignedBoard& boardIn, std::int16_t side)
 {
-    const RollsBoard board = boardIn;
+    const SignedBoard board = boardIn;
 
     float h = (menInHome % 2 != 0) ? static_cast<float>((menInHome + 0.9) / 2.2222)
                                    : static_cast<float>(menInHome / 2.2222);
@@ -75,9 +75,9 @@ float estimateRemainingRolls(std::int16_t menInHome, std::int16_t pipsOutside, s
     return r;
 }
 
-void computeRemainingRolls(const RollsBoard& boardIn, std::array<float, 2>& out)
+void computeRemainingRolls(const SignedBoard& boardIn, std::array<float, 2>& out)
 {
-    const RollsBoard board = boardIn;
+    const SignedBoard board = boardIn;
     // Counts per side: [0] the positive side, [1] the negative side.
     std::int16_t pips[2] = {0, 0}, home[2] = {0, 0}, outside[2] = {0, 0}, pipsOutside[2] = {0, 0};
     std::int16_t gaps[2] = {0, 0}, pastGap[2] = {0, 0};

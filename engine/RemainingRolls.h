@@ -4,10 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/core/BoundedArray.h"
-
-// A signed board as the estimator takes it: 26 counts, the negative side moving toward point 1.
-using RollsBoard = platform::BoundedArray<std::int16_t, 0, 25>;
+#include "model/SignedBoard.h"
 
 // The pair shown to the user as the rolls each side has left ([0] the negative side, [1] the positive).
 extern std::array<float, 2> gRemainingRollsShown;
@@ -16,7 +13,7 @@ extern std::array<float, 2> gRemainingRollsShown;
 // accepted for the callers' sake and does not enter the estimate.
 float estimateRemainingRolls(std::int16_t menInHome, std::int16_t pipsOutside, std::int16_t gapCount,
                              std::int16_t menPastFirstGap, std::int16_t menOutside, std::int16_t totalPips,
-                             const RollsBoard& board, std::int16_t side);
+                             const SignedBoard& board, std::int16_t side);
 // Both sides of a board whose negative side's bar men stand at index 25 and the positive side's at 0:
 // out[0] the negative side, out[1] the positive side.
-void computeRemainingRolls(const RollsBoard& board, std::array<float, 2>& out);
+void computeRemainingRolls(const SignedBoard& board, std::array<float, 2>& out);

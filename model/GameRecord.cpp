@@ -1,10 +1,11 @@
 #include "model/GameRecord.h"
 
+#include <string>
+
 #include "model/GameState.h"
 #include "model/Places.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrivateEvents.h"
 
 platform::BoundedArray<TurnRec, 0, record::_lastTurnIndex> gTurns;
 platform::BoundedArray<MoveRec, 0, record::_lastMoveIndex> gMoves;

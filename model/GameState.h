@@ -28,7 +28,7 @@ struct GameStateRec {
     std::int16_t concessionKind = 0;         // 1 single, 2 gammon, 3 backgammon
     std::int16_t winner = 0;
     std::int16_t resultKind = 0;             // 1 single, 2 gammon, 3 backgammon
-    std::uint8_t cubeValueCounted = 0;
+    std::int16_t cubeValueCounted = 0;       // the cube value the points are multiplied by
     Flag gameOver = kFalse;
     std::int16_t sideToMove = 0;
     std::int16_t moveIndex = 0;              // entry of gMoves the next man moved fills

@@ -49,6 +49,8 @@ std::string messageFileName(int language)
 
 int readGameMessageLines(std::string_view bytes)
 {
+    // A byte-order mark is no part of message 1.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     int n = 1;
     std::string line;
     std::size_t pos = 0;

@@ -1,5 +1,8 @@
 #include "model/ModelReset.h"
 
+#include "model/Dice.h"
+#include "model/DiceTable.h"
+#include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -27,4 +30,7 @@ void resetModelRecords()
     resetProgramConstantsRecords();
     resetMessageTableRecords();
     resetServiceRecords();
+    resetDiceRecords();
+    resetDiceTableRecords();
+    resetEndOfGameRecords();
 }

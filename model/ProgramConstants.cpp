@@ -4,6 +4,7 @@
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/RunFlags.h"
+#include "model/Services.h"
 
 platform::Str63 gMakerFolder;
 platform::Str255 gProductName;
@@ -52,6 +53,7 @@ void initConstantTables()
 
     gCube.value = 1;
     gCube.owner = game::_cubeCentred;
+    services::showDiceSlots(false);
 
     struct Language { const char* name; bool finished, offered; };
     static constexpr Language kLanguages[8] = {

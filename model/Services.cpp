@@ -51,6 +51,11 @@ bool isModifierKeyDown(services::Modifier key)
     return hook ? hook(key) : false;
 }
 
+void drawPipCountsOnBoard()
+{
+    if (auto& hook = services::hooks().drawPipCounts) hook();
+}
+
 void refreshDrawer()
 {
     if (auto& hook = services::hooks().refreshDrawer) hook();
@@ -70,3 +75,118 @@ void setMenuItemEnabled(int menu, int item, bool enabled)
 void resetServiceRecords() { gStatusText.clear(); }
 
 void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
+
+namespace services {
+
+void setDialogFieldText(int field, std::string_view text)
+{
+    if (auto& hook = hooks().setDialogFieldText) hook(field, text);
+}
+
+void placeDice()
+{
+    if (auto& hook = hooks().placeDice) hook();
+}
+
+void shakeDice()
+{
+    if (auto& hook = hooks().shakeDice) hook();
+}
+
+void redrawDice()
+{
+    if (auto& hook = hooks().redrawDice) hook();
+}
+
+void drawCube()
+{
+    if (auto& hook = hooks().drawCube) hook();
+}
+
+void eraseDice()
+{
+    if (auto& hook = hooks().eraseDice) hook();
+}
+
+void flushWindowBuffer()
+{
+    if (auto& hook = hooks().flushWindowBuffer) hook();
+}
+
+void discardQueuedInput()
+{
+    if (auto& hook = hooks().discardQueuedInput) hook();
+}
+
+void flipBoard()
+{
+    if (auto& hook = hooks().flipBoard) hook();
+}
+
+void inputDiceRolls()
+{
+    if (auto& hook = hooks().inputDiceRolls) hook();
+}
+
+void gradeHumanMove()
+{
+    if (auto& hook = hooks().gradeHumanMove) hook();
+}
+
+void readSessionInfo()
+{
+    if (auto& hook = hooks().readSessionInfo) hook();
+}
+
+void writeSessionInfo()
+{
+    if (auto& hook = hooks().writeSessionInfo) hook();
+}
+
+void startNewSession()
+{
+    if (auto& hook = hooks().startNewSession) hook();
+}
+
+void useBoardWindowForOutput()
+{
+    if (auto& hook = hooks().useBoardWindowForOutput) hook();
+}
+
+void setButton(int controlId, bool on)
+{
+    if (auto& hook = hooks().setButton) hook(controlId, on);
+}
+
+void showDiceSlots(bool on)
+{
+    if (auto& hook = hooks().showDiceSlots) hook(on);
+}
+
+void saveGameQuietly(std::string_view fileName)
+{
+    if (auto& hook = hooks().saveGameQuietly) hook(fileName);
+}
+
+void setMenuItemText(int menu, int item, std::string_view text)
+{
+    if (auto& hook = hooks().setMenuItemText) hook(menu, item, text);
+}
+
+void setBoardWindowTitle(std::string_view title)
+{
+    if (auto& hook = hooks().setBoardWindowTitle) hook(title);
+}
+
+void questionDialog(std::string_view text, int questionKind)
+{
+    if (auto& hook = hooks().questionDialog) hook(text, questionKind);
+}
+
+std::string skillLevelMenuText(int level)
+{
+    auto& hook = hooks().skillLevelMenuText;
+    return hook ? hook(level) : std::string();
+}
+
+} // namespace services

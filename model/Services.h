@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/ShortString.h"
@@ -21,6 +22,34 @@ struct Hooks {
     std::function<void()> refreshDrawer;
     std::function<int()> mainScreenHeight;
     std::function<void(int menu, int item, bool enabled)> setMenuItemEnabled;
+    std::function<void(int field, std::string_view text)> setDialogFieldText;
+
+    // The roll of a turn: dice on the board, the board buttons, the manual-dice window.
+    std::function<void(int controlId, bool on)> setButton;
+    std::function<void()> placeDice;
+    std::function<void(bool on)> showDiceSlots;
+    std::function<void()> shakeDice;
+    std::function<void()> redrawDice;
+    std::function<void()> drawCube;
+    std::function<void()> eraseDice;
+    std::function<void()> flushWindowBuffer;
+    std::function<void()> discardQueuedInput;
+    std::function<void()> flipBoard;
+    std::function<void()> inputDiceRolls;
+    std::function<void()> gradeHumanMove;
+
+    // Match play: the session files, the saved match game, the session, menus and the board window.
+    std::function<void()> readSessionInfo;
+    std::function<void()> writeSessionInfo;
+    std::function<void(std::string_view fileName)> saveGameQuietly;
+    std::function<void()> startNewSession;
+    std::function<void(int menu, int item, std::string_view text)> setMenuItemText;
+    std::function<void()> useBoardWindowForOutput;
+    std::function<void(std::string_view title)> setBoardWindowTitle;
+    std::function<std::string(int level)> skillLevelMenuText;
+    std::function<void(std::string_view text, int questionKind)> questionDialog;
+    // Draws both sides' pip counts (from the player records) in the trays of the board window.
+    std::function<void()> drawPipCounts;
 };
 
 Hooks& hooks();
@@ -48,5 +77,44 @@ int mainScreenHeight();
 void setMenuItemEnabled(int menu, int item, bool enabled);
 // Back to the start-up state: the kept status text.
 void resetServiceRecords();
+void drawPipCountsOnBoard();
 // Posts a private command event for the running game (see platform/core/PrivateEvents.h).
 void postPrivateEvent(int kind);
+
+// Services that the upper subsystems define under the same names; the logic calls them here, through
+// their hooks, so that the two never clash.
+namespace services {
+
+// Sets the text of a field of the dialog in front.
+void setDialogFieldText(int field, std::string_view text);
+
+// The roll of a turn.
+void setButton(int controlId, bool on);
+void placeDice();
+void showDiceSlots(bool on);
+void shakeDice();
+void redrawDice();
+void drawCube();
+void eraseDice();
+void flushWindowBuffer();
+// Drops the clicks and keys made while the dice rolled.
+void discardQueuedInput();
+void flipBoard();
+// Runs the manual-dice window; the chosen dice are then in gManualDice.
+void inputDiceRolls();
+void gradeHumanMove();
+
+// Match play.
+void readSessionInfo();
+void writeSessionInfo();
+// Saves the current game under `fileName` without a dialog, a comment or a status message.
+void saveGameQuietly(std::string_view fileName);
+void startNewSession();
+void setMenuItemText(int menu, int item, std::string_view text);
+void useBoardWindowForOutput();
+void setBoardWindowTitle(std::string_view title);
+// The text of item `level` of the skill-level menu ("" until the menus exist).
+std::string skillLevelMenuText(int level);
+void questionDialog(std::string_view text, int questionKind);
+
+} // namespace services

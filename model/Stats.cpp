@@ -3,6 +3,7 @@
 #include "model/GameState.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
+#include "platform/core/NumberText.h"
 
 StatsRec gGameStats;
 StatsRec gSessionStats;
@@ -82,6 +83,27 @@ void updateStats(int side, int code, int amount)
 }
 
 void resetRunningStats() { gRunningStats = gEmptyStats; }
+
+void requestRunningStatsReset()
+{
+    clearStatsDialogFields();
+    gRunningStats.resetPending = kTrue;
+}
+
+void applyPendingStatsReset()
+{
+    if (isSet(gRunningStats.resetPending)) resetRunningStats();
+}
+
+void dropPendingStatsReset() { gRunningStats.resetPending = kFalse; }
+
+void clearStatsDialogFields()
+{
+    const std::string zero = platform::numToString(0);
+    for (int field = 29; field <= 50; ++field) services::setDialogFieldText(field, zero);
+    services::setDialogFieldText(53, zero);
+    services::setDialogFieldText(54, zero);
+}
 
 void resetStatsRecords()
 {

@@ -56,5 +56,13 @@ extern const StatsRec gEmptyStats;
 // The only writer of the counters (side 0/1, code 16..28, amount).
 void updateStats(int side, int code, int amount);
 void resetRunningStats();
+// The Reset button of the running-statistics window: zeroes the fields shown and marks the reset pending.
+void requestRunningStatsReset();
+// OK of a statistics window: a pending reset zeroes the running counters.
+void applyPendingStatsReset();
+// Cancel or close of the window: a pending reset is dropped, so no later OK zeroes the counters.
+void dropPendingStatsReset();
+// Shows 0 in the 24 counter fields of the statistics window in front; the counters are not touched.
+void clearStatsDialogFields();
 
 void resetStatsRecords();

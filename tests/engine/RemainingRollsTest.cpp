@@ -8,17 +8,17 @@
 
 namespace {
 
-RollsBoard boardWith(std::initializer_list<std::pair<int, int>> counts)
+SignedBoard boardWith(std::initializer_list<std::pair<int, int>> counts)
 {
-    RollsBoard b;
+    SignedBoard b;
     for (auto [p, n] : counts) b[p] = static_cast<std::int16_t>(n);
     return b;
 }
 
 // The same position seen from the other side: point p becomes 25 - p, signs swapped.
-RollsBoard mirrored(const RollsBoard& b)
+SignedBoard mirrored(const SignedBoard& b)
 {
-    RollsBoard m;
+    SignedBoard m;
     for (int p = 0; p <= 25; ++p) m[25 - p] = static_cast<std::int16_t>(-b[p]);
     return m;
 }
@@ -35,14 +35,14 @@ TEST(RemainingRolls, WorkedExamples)
     EXPECT_EQ(out[0], static_cast<float>(15.9 / 2.2222));
     EXPECT_NEAR(out[0], 7.155, 0.001);
 
-    RollsBoard empty;
+    SignedBoard empty;
     EXPECT_NEAR(estimateRemainingRolls(9, 0, 0, 0, 0, 9, empty, 1), 4.455, 0.001);
     EXPECT_NEAR(estimateRemainingRolls(10, 0, 0, 0, 0, 10, empty, 1), 4.500, 0.001);
 }
 
 TEST(RemainingRolls, GapTermHalvesAndStaysBelowItsLimit)
 {
-    RollsBoard b = boardWith({{1, -2}});
+    SignedBoard b = boardWith({{1, -2}});
     float none = estimateRemainingRolls(2, 0, 0, 0, 0, 2, b, 1);
     float two = estimateRemainingRolls(2, 0, 2, 0, 0, 2, b, 1);
     EXPECT_NEAR(two - none, 0.555, 1e-5);
@@ -54,7 +54,7 @@ TEST(RemainingRolls, GapTermHalvesAndStaysBelowItsLimit)
 
 TEST(RemainingRolls, LongRaceWithMenOutsideIsAveraged)
 {
-    RollsBoard b = boardWith({{20, -4}, {6, -3}});
+    SignedBoard b = boardWith({{20, -4}, {6, -3}});
     // Without gaps the count of men outside matters only to the averaging rule.
     float threeOutside = estimateRemainingRolls(3, 80, 0, 0, 3, 98, b, 1);
     float fourOutside = estimateRemainingRolls(3, 80, 0, 0, 4, 98, b, 1);
@@ -72,7 +72,7 @@ TEST(RemainingRolls, CountsGapsAndStacksOfTheBoard)
     computeRemainingRolls(boardWith({{1, -2}, {2, -2}}), solid);
     EXPECT_EQ(solid[0], estimateRemainingRolls(4, 0, 0, 0, 0, 6, boardWith({{1, -2}, {2, -2}}), 1));
     // A lone man on 1 under a stack of five adds the stack term.
-    RollsBoard stack = boardWith({{1, -1}, {2, -5}});
+    SignedBoard stack = boardWith({{1, -1}, {2, -5}});
     float withStack = estimateRemainingRolls(6, 0, 0, 0, 0, 11, stack, 1);
     float plain = estimateRemainingRolls(6, 0, 0, 0, 0, 11, boardWith({{1, -2}, {2, -4}}), 1);
     EXPECT_NEAR(withStack - plain, 0.13 + 5 / 30.0, 1e-5);
@@ -83,7 +83,7 @@ TEST(RemainingRolls, MirroredBoardSwapsTheSidesAndRepeatsExactly)
 {
     std::mt19937 rng(7);
     for (int n = 0; n < 500; ++n) {
-        RollsBoard b;
+        SignedBoard b;
         int neg = 15, pos = 15;
         while (neg > 0) {
             int p = std::uniform_int_distribution<int>(1, 25)(rng);

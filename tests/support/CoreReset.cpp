@@ -1,5 +1,6 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
 #include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -14,6 +15,7 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    resetAnalysisRecords();
 }
 
 } // namespace bgtest

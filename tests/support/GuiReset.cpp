@@ -1,9 +1,12 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
+#include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -14,6 +17,9 @@ void resetAllRecords()
     services::resetHooks();
     resetEngineRecords();
     resetModelRecords();
+    resetAnalysisRecords();
+    platform::resetMediaRecords();
+    resetBoardRecords();
 }
 
 } // namespace bgtest

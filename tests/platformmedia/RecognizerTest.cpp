@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/PrivateEvents.h"
+#include "platform/core/TextFile.h"
+#include "platform/media/MediaRecords.h"
+#include "platform/media/RecognizerWords.h"
+#include "platform/media/SpeechOutput.h"
+#include "platform/media/SpeechRecognizer.h"
+#include "platform/media/SpokenForm.h"
+#include "tests/platformmedia/MediaTestSupport.h"
+#include "tests/platformmedia/PulseServer.h"
+
+using namespace platform;
+using bgtest::spinUntil;
+
+namespace {
+
+std::vector<std::string> phraseList(const char* file)
+{
+    std::vector<std::string> lines;
+    std::string here = __FILE__;
+    std::string path = here.substr(0, here.rfind('/')) + "/" + file;
+    EXPECT_TRUE(readTextLines(path, lines)) << path;
+    std::vector<std::string> phrases;
+    for (const std::string& line : lines)
+        if (!line.empty()) phrases.push_back(line);
+    return phrases;
+}
+
+// Speech with quiet room noise around it, as a microphone hears it (never exact digital silence).
+PcmAudio utterance(int voice, const std::string& text)
+{
+    PcmAudio said;
+    EXPECT_EQ(synthesizeText(voice, text, said), kSpeechOk);
+    PcmAudio out;
+    out.sampleRate = said.sampleRate;
+    std::uint32_t noise = 12345;
+    auto hiss = [&] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<std::int16_t>(static_cast<int>(noise >> 24) / 16 - 8);
+    };
+    for (int i = 0; i < said.sampleRate / 2; ++i) out.samples.push_back(hiss());
+    for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
+    for (int i = 0; i < said.sampleRate; ++i) out.samples.push_back(hiss());
+    return out;
+}
+
+class RecognizerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!recognitionModelFilesPresent()) GTEST_SKIP() << "pocketsphinx-en-us is not installed";
+        ASSERT_EQ(openRecognizer(), kRecognitionOk);
+        setRecognitionHandler([this](std::string_view text) { heard.emplace_back(text); });
+    }
+    void TearDown() override { resetMediaRecords(); }
+
+    LanguageModel modelOf(const std::vector<std::string>& phrases, const char* name = "test")
+    {
+        LanguageModel model = 0;
+        EXPECT_EQ(newLanguageModel(name, model), kRecognitionOk);
+        for (const std::string& p : phrases) EXPECT_EQ(addPhraseToModel(model, p), kRecognitionOk) << p;
+        return model;
+    }
+
+    // Says the text and waits for the recognizer's answer.
+    std::string hear(int voice, const std::string& text)
+    {
+        heard.clear();
+        feedRecognizerAudio(utterance(voice, text));
+        spinUntil(3000, [this] { return !heard.empty(); });
+        return heard.empty() ? std::string("<nothing>") : heard.front();
+    }
+
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST(SpokenForm, LowerCaseNoPunctuationDigitsAsWords)
+{
+    struct Case { const char* phrase; const char* spoken; };
+    const Case cases[] = {
+        {"Roll the dice", "roll the dice"},
+        {"What can I say?", "what can i say"},
+        {"  Take, back -- move! ", "take back move"},
+        {"Don't double", "don't double"},
+        {"'quoted'", "quoted"},
+        {"A 7 point match", "a seven point match"},
+        {"25", "twenty five"},
+        {"13-point", "thirteen point"},
+        {"100", "one hundred"},
+        {"1999", "one thousand nine hundred ninety nine"},
+        {"0", "zero"},
+        {"007", "zero zero seven"},
+        {"1.5 points", "one point five points"},
+        {"12345678", "one two three four five six seven eight"},
+        {"", ""},
+        {"?!", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spokenForm(c.phrase), c.spoken) << c.phrase;
+    EXPECT_EQ(spokenWords("Roll the  dice"), (std::vector<std::string>{"roll", "the", "dice"}));
+}
+
+// Every word of the phrases the game ships, and of the test lists, can be pronounced.
+TEST(RecognizerWords, ShippedPhrasesAreCovered)
+{
+    if (!recognitionModelFilesPresent()) GTEST_SKIP() << "pocketsphinx-en-us is not installed";
+    std::unordered_map<std::string, std::string> dictionary;
+    ASSERT_TRUE(loadPronouncingDictionary(recognizerDictionaryFile(), dictionary));
+    PhoneLookup lookup = [&](const std::string& word) {
+        auto it = dictionary.find(word);
+        return it == dictionary.end() ? std::string() : it->second;
+    };
+    std::vector<std::string> phrases = phraseList("commands.txt");
+    for (const std::string& p : phraseList("moves.txt")) phrases.push_back(p);
+    EXPECT_EQ(wordsWithoutPronunciation(phrases, lookup), std::vector<std::string>{});
+    EXPECT_EQ(wordsWithoutPronunciation({"Frobnicate xyzzy", "takeback"}, lookup),
+              (std::vector<std::string>{"frobnicate", "xyzzy"}))
+        << "unknown words are found; compounds of known words are not";
+}
+
+TEST_F(RecognizerTest, ModelsAndTheirErrors)
+{
+    LanguageModel model = 0;
+    EXPECT_EQ(setRecognizerModel(99), kRecognitionBadModel);
+    EXPECT_EQ(addPhraseToModel(99, "roll"), kRecognitionBadModel);
+    ASSERT_EQ(newLanguageModel("<roll set>", model), kRecognitionOk);
+    EXPECT_EQ(setRecognizerModel(model), kRecognitionEmptyModel);
+    EXPECT_EQ(addPhraseToModel(model, "Xyzzy plugh"), kRecognitionUnknownWords);
+    EXPECT_EQ(addPhraseToModel(model, "..."), kRecognitionUnknownWords);
+    EXPECT_EQ(addPhraseToModel(model, "eightteen"), kRecognitionOk) << "added to the dictionary";
+    EXPECT_EQ(setRecognizerModel(model), kRecognitionOk);
+    EXPECT_EQ(recognizerModel(), model);
+    EXPECT_EQ(releaseLanguageModel(model), kRecognitionOk);
+    EXPECT_EQ(recognizerModel(), 0);
+    EXPECT_EQ(releaseLanguageModel(model), kRecognitionBadModel);
+    closeRecognizer();
+    EXPECT_FALSE(isRecognizerOpen());
+    EXPECT_EQ(newLanguageModel("late", model), kRecognitionNotOpen);
+    EXPECT_EQ(recognizerStartListening(), kRecognitionNotOpen);
+}
+
+// Spoken commands and moves come back as the phrase texts exactly as written.
+TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
+{
+    std::vector<std::string> commands = phraseList("commands.txt");
+    std::vector<std::string> moves = phraseList("moves.txt");
+    LanguageModel commandModel = modelOf(commands, "<roll set>");
+    LanguageModel moveModel = modelOf(moves, "<move set>");
+    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy")};
+    int tried = 0, right = 0;
+    std::string misses;
+    for (int voice : voices) {
+        for (auto [model, phrases] : {std::pair{commandModel, &commands}, std::pair{moveModel, &moves}}) {
+            ASSERT_EQ(setRecognizerModel(model), kRecognitionOk);
+            for (const std::string& phrase : *phrases) {
+                std::string got = hear(voice, phrase);
+                ++tried;
+                if (got == phrase)
+                    ++right;
+                else
+                    misses += "  \"" + phrase + "\" heard as \"" + got + "\"\n";
+            }
+        }
+    }
+    double accuracy = 100.0 * right / tried;
+    std::cout << "recognizer accuracy: " << right << " of " << tried << " (" << accuracy << "%)\n" << misses;
+    RecordProperty("accuracy_percent", std::to_string(accuracy));
+    EXPECT_GE(accuracy, 90.0) << misses;
+}
+
+TEST_F(RecognizerTest, SilenceAndOwnSoundsGiveNoResult)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done"})), kRecognitionOk);
+    PcmAudio quiet = utterance(voiceIndexForName("Bruce"), "");
+    feedRecognizerAudio(quiet);
+    spinUntil(300, [] { return false; });
+    EXPECT_TRUE(heard.empty()) << "silence was heard as " << heard.front();
+}
+
+// Results wait while a pause or modal loop runs, and come in order afterwards.
+TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Undo"})), kRecognitionOk);
+    int voice = voiceIndexForName("Bruce");
+    {
+        NestedLoop pause;
+        feedRecognizerAudio(utterance(voice, "Roll the dice"));
+        feedRecognizerAudio(utterance(voice, "Undo"));
+        spinUntil(300, [] { return false; });
+        EXPECT_TRUE(heard.empty()) << "delivered inside a nested loop";
+        EXPECT_EQ(pendingRecognitionResults(), 2);
+    }
+    spinUntil(2000, [this] { return heard.size() == 2; });
+    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo"}));
+}
+
+// The model in force decides what can be heard: a phrase of another model is never returned.
+TEST_F(RecognizerTest, SwitchingModelsBetweenUtterances)
+{
+    LanguageModel roll = modelOf({"Roll the dice", "Double"});
+    LanguageModel answer = modelOf({"Yes", "No"});
+    int voice = voiceIndexForName("Bruce");
+    ASSERT_EQ(setRecognizerModel(roll), kRecognitionOk);
+    EXPECT_EQ(hear(voice, "Double"), "Double");
+    ASSERT_EQ(setRecognizerModel(answer), kRecognitionOk);
+    std::string got = hear(voice, "Double");
+    EXPECT_TRUE(got == "Yes" || got == "No" || got == kRejectedUtterance) << got;
+    EXPECT_EQ(hear(voice, "No"), "No");
+}
