@@ -3,7 +3,7 @@
 #include "engine/Combiner.h"
 #include "engine/EngineRecords.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBackGame.h"
 #include "engine/ScoreBlocks.h"
 #include "engine/ScoreBlots.h"

@@ -3,7 +3,7 @@
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreMath.h"
 
 using namespace scoring;

@@ -4,7 +4,7 @@
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBlocks.h"
 #include "engine/ScoreDistribution.h"
 #include "engine/ScoreMath.h"

@@ -3,7 +3,7 @@
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBlots.h"
 #include "engine/ScoreMath.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBlocks.h"
 #include "engine/ScoreMath.h"
 #include "engine/ScoreRace.h"

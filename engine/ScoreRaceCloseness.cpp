@@ -1,10 +1,11 @@
 #include "engine/ScoreRaceCloseness.h"
 
 #include "engine/EngineRecords.h"
+#include "engine/LocalShim.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/RemainingRolls.h"
 #include "engine/ScoreDistribution.h"
 #include "engine/ScoreMath.h"
@@ -16,6 +17,7 @@ using namespace scoring;
 
 Flag gRunningAhead = kFalse;
 std::int16_t gEngineMoverSide = 1;
+float PipDeltaAdj = 0;
 
 void scaleDistrScore()
 {

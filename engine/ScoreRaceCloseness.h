@@ -12,6 +12,10 @@ extern Flag gRunningAhead;
 // still matters. The engine entry sets it from its player argument.
 extern std::int16_t gEngineMoverSide;
 
+// The adjusted pip delta of the position before the play; the race terms test only its sign. It is
+// defined here until the doubling value of the cube decisions fills it, and stays 0 meanwhile.
+extern float PipDeltaAdj;
+
 void scaleDistrScore();
 // personality 1..3 selects the row of gPersonalityFactors. Rewrites gRemainingRolls, which carries over
 // to the later candidates of the same move choice.

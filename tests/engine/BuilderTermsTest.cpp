@@ -2,7 +2,7 @@
 
 #include "engine/EvaluationFactors.h"
 #include "engine/Evaluate.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBuilders.h"
 #include "engine/ScoreDistribution.h"
 #include "tests/engine/ScoringFixture.h"

@@ -5,7 +5,7 @@
 #include "engine/EngineRecords.h"
 #include "engine/EvaluationFactors.h"
 #include "engine/Evaluate.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreCheckerMoves.h"
 #include "tests/engine/ScoringFixture.h"
 #include "tests/support/Reset.h"

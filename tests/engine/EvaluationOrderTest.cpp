@@ -6,7 +6,7 @@
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBlocks.h"
 #include "tests/engine/ScoringFixture.h"
 #include "tests/support/Reset.h"

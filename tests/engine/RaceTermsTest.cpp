@@ -6,7 +6,7 @@
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 #include "engine/ScoreBackGame.h"
 #include "engine/ScoreBlocks.h"
 #include "engine/ScoreBlots.h"
@@ -134,6 +134,31 @@ TEST_F(RaceTerms, BearingOffTheLastManEarnsFiftyMore)
     scanHomeBoard();
     scoreBearOffRace();
     EXPECT_GE(finished - miscScore, 50.0f);
+}
+
+TEST_F(RaceTerms, NearTheEndTheBearOffTermIsTheChanceToFinishNextTurn)
+{
+    // Four men a side before the roll; 6-5 takes two off. What counts is the rolls of 36 that finish
+    // from the men left, plus a tenth per man borne off.
+    struct Case {
+        SignedBoard after;
+        float expected;
+    };
+    const Case cases[] = {
+        {boardOf({{3, -1}, {1, -1}, {20, 4}}), 34.2f},   // every roll but the two orders of 2-1
+        {boardOf({{2, -2}, {20, 4}}), 26.2f},
+        {boardOf({{6, -2}, {20, 4}}), 4.2f},             // 6-6, 5-5, 4-4 and 3-3
+    };
+    for (const Case& c : cases) {
+        const SignedBoard before = boardOf({{6, -1}, {5, -1}, {20, 4}});
+        standPlay(before, c.after);
+        gMenLeftBeforePlay[0] = gMenLeftBeforePlay[1] = 4;
+        gMenLeft[1] = 2;
+        scanHomeBoard();
+        miscScore = 123;   // whatever ran before is replaced
+        scoreBearOffRace();
+        EXPECT_FLOAT_EQ(miscScore, c.expected);
+    }
 }
 
 TEST_F(RaceTerms, AlmostRunningNeedsFewMenBehind)

@@ -2,7 +2,7 @@
 
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
-#include "engine/LocalShim.h"
+#include "analysis/Analysis.h"
 
 namespace scoringtest {
 
