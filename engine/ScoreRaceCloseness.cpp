@@ -1,7 +1,7 @@
 #include "engine/ScoreRaceCloseness.h"
 
 #include "engine/EngineRecords.h"
-#include "engine/LocalShim.h"
+#include "engine/MoveSearch.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
