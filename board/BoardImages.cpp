@@ -108,8 +108,8 @@ bool drawBundleImage(std::string_view name, platform::Point16 where)
         reportMissing(name);
         return false;
     }
-    int portHeight = platform::offscreenBounds(port).height();
-    if (!platform::drawImageFile(path, where.x, portHeight - where.y - h)) {
+    platform::Point16 topLeft = rowNumberTopLeft(where, h, platform::offscreenBounds(port).height(), true);
+    if (!platform::drawImageFile(path, topLeft.x, topLeft.y)) {
         reportMissing(name);
         return false;
     }

@@ -213,6 +213,7 @@ void processCaptured(const std::int16_t* samples, std::size_t count)
     // The program's own sounds and speech are not commands.
     if (isOwnAudioSounding()) {
         abandonUtterance();
+        r.settled = false;  // it may have been cut off mid-speech
         return;
     }
     for (std::size_t at = 0; at < count; at += kChunk) {

@@ -296,3 +296,62 @@ TEST_F(BuiltInBoard, DrawsBothBoardsForAPersonToLookAt)
     }
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(BuiltInBoard, PicturesNeededFollowDirectionNumbersAndShadows)
+{
+    gImageSizeSuffix = "M";
+    struct Case {
+        int direction;
+        Flag topRowGiven;
+        std::int16_t shadows;
+        std::vector<std::string> numbers;
+        bool variants;
+    } cases[] = {
+        {0, kTrue, 1, {"topRowNumberPictureCWM.png", "bottomRowNumberPictureCWM.png"}, true},
+        {1, kTrue, 0, {"topRowNumberPictureCCWM.png", "bottomRowNumberPictureCCWM.png"}, false},
+        {0, kFalse, 0, {"rowNumberPictureCWM.png"}, false},
+        {1, kFalse, 1, {"rowNumberPictureCCWM.png"}, true},
+    };
+    for (const Case& c : cases) {
+        gMoving.playDirection = static_cast<std::int16_t>(c.direction);
+        gTopRowNumbersGiven = c.topRowGiven;
+        gPieceShadows = c.shadows;
+        std::vector<std::string> names = builtInBoardImageNames();
+        std::vector<std::string> numbers;
+        for (const std::string& n : names)
+            if (n.find("NumberPicture") != std::string::npos) numbers.push_back(n);
+        EXPECT_EQ(numbers, c.numbers);
+        bool variants = std::find(names.begin(), names.end(), "DarkPieceTopShadowM.png") != names.end();
+        EXPECT_EQ(variants, c.variants);
+    }
+}
+
+TEST_F(BuiltInBoard, SmallBoardWithoutShadowsMakesNoShadowVariants)
+{
+    ASSERT_TRUE(load(boards::_boardKindBuiltInSmall));
+    for (int colour = 0; colour < 2; ++colour) {
+        EXPECT_NE(gPieceImages[colour][0], nullptr);
+        for (int v = 1; v <= 3; ++v) EXPECT_EQ(gPieceImages[colour][v], nullptr);
+    }
+    ASSERT_TRUE(load(boards::_boardKindBuiltInMedium));
+    for (int v = 1; v <= 3; ++v) EXPECT_NE(gPieceImages[1][v], nullptr);
+}
+
+TEST_F(BuiltInBoard, BundleImagesAreDrawnFromThePortsLowerLeftCorner)
+{
+    useResourcesWithout("nothing");
+    OffscreenPtr probe = platform::newOffscreen(platform::makeRect(0, 0, 2, 2));
+    platform::fillOffscreenRect(probe.get(), platform::makeRect(0, 0, 2, 2), 0xFFFF0000u);
+    ASSERT_TRUE(platform::saveOffscreenPng(probe.get(), boardResourcePath("probe.png")));
+    OffscreenPtr port = platform::newOffscreen(platform::makeRect(0, 0, 10, 10));
+    platform::selectOffscreen(port.get());
+    ASSERT_TRUE(drawBundleImage("probe.png", {2, 3}));
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 5), 0xFFFF0000u);  // lower edge 3 above the bottom: rows 5 and 6
+    EXPECT_EQ(offscreenPixel(port.get(), 3, 6), 0xFFFF0000u);
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 7), 0u);
+    EXPECT_EQ(offscreenPixel(port.get(), 2, 4), 0u);
+    EXPECT_FALSE(drawBundleImage("absent.png", {}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "can't find absent.png in bundle");
+    platform::selectOffscreen(nullptr);
+}

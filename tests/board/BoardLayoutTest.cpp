@@ -222,3 +222,48 @@ TEST_F(BoardLayout, ToggleDirectionMirrorsAndHandsTheDirectionToTheSideToMove)
     EXPECT_EQ(gMoving.playDirection, 0);
     expectSame(snapshot(), before);
 }
+
+TEST_F(BoardLayout, OneImageBoardTakesItsPlacesFromItsDescription)
+{
+    gBoardKind = boards::_boardKindOneImage;
+    gBoardImageRect = R(0, 0, 800, 600);
+    gOneImageBoard.name = "ChalkBoard";
+    gOneImageBoard.type = "oneImage";
+    gOneImageBoard.middleLine = 300;
+    gOneImageBoard.topY = 10;
+    gOneImageBoard.firstPointX = 100;
+    gOneImageBoard.sixthPointX = 300;  // point width 40
+    gOneImageBoard.firstRightPointX = 420;
+    gOneImageBoard.rightTrayX = 700;
+    gBoardCoordinates.trayTopLeft.x = 20;
+    computeBoardLayout();
+    const BoardCoordinatesRec& c = gBoardCoordinates;
+    EXPECT_FLOAT_EQ(gPointWidth, 40.0f);
+    EXPECT_EQ(c.leftTopLeft, (platform::Point16{96, 30}));  // 100 - 5 + 1; 600 / 30 + 10
+    EXPECT_EQ(c.rightTopLeft, (platform::Point16{417, 30}));
+    EXPECT_EQ(c.leftBottomRight, (platform::Point16{336, 571}));
+    EXPECT_EQ(c.cubeShadowOffset.x, 15);
+    EXPECT_EQ(c.dieShadowOffset, (platform::Point16{}));
+    EXPECT_EQ(c.trayWidth, 40);
+    EXPECT_EQ(gPointRects[24].left, 96 + 3) << "the point offset moves the first rectangle";
+    EXPECT_EQ(gPointRects[24].top, 30 - 1);
+    // The trays stack men like points: five slots of a man's size, from the given middle line.
+    EXPECT_EQ(gTrayAreaRects[0][0], R(20, 300, 60, 571));
+    EXPECT_EQ(gTraySlotRects[0][0][1], R(25, 541, 55, 571));
+    EXPECT_EQ(gTraySlotRects[0][0][5], R(25, 421, 55, 451));
+    EXPECT_EQ(gTrayRects[0][0], gTrayAreaRects[0][0]);
+    EXPECT_EQ(gOneImageBoard.pointOffset, (platform::Point16{3, -1}));
+}
+
+TEST_F(BoardLayout, LeatherBoardsGetTheirOwnSet)
+{
+    gBoardKind = boards::_boardKindOneImage;
+    gOneImageBoard.name = "Two_leathers";
+    computeBoardLayout();
+    const BoardCoordinatesRec& c = gBoardCoordinates;
+    EXPECT_EQ(c.leftTopLeft, (platform::Point16{115, 48}));
+    EXPECT_EQ(c.rightBottomRight, (platform::Point16{515 + 331, 622}));
+    EXPECT_EQ(c.trayTopRight, (platform::Point16{859, 48}));
+    EXPECT_EQ(c.trayBottomRight, (platform::Point16{859, 622}));
+    EXPECT_EQ(c.trayWidth, 54);
+}

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/TextFile.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/media/MediaRecords.h"
 #include "platform/media/RecognizerWords.h"
 #include "platform/media/SpeechOutput.h"
@@ -213,4 +216,92 @@ TEST_F(RecognizerTest, SwitchingModelsBetweenUtterances)
     std::string got = hear(voice, "Double");
     EXPECT_TRUE(got == "Yes" || got == "No" || got == kRejectedUtterance) << got;
     EXPECT_EQ(hear(voice, "No"), "No");
+}
+
+namespace {
+
+// Writes audio into the virtual microphone at the pace a microphone would hear it, keeping the event loop
+// running meanwhile.
+bool sayIntoMicrophone(const PcmAudio& audio)
+{
+    PcmAudio heard = resampleAudio(audio, 16000);
+    int fd = ::open(bgtest::microphoneFifo().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const char* bytes = reinterpret_cast<const char*>(heard.samples.data());
+    const std::size_t total = heard.samples.size() * 2;
+    std::size_t at = 0;
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = spinUntil(static_cast<int>(heard.seconds() * 1000) + 3000, [&] {
+        std::size_t due = std::min<std::size_t>(total, static_cast<std::size_t>(clock.elapsed()) * 32 + 3200);
+        if (due > at) {
+            ssize_t written = ::write(fd, bytes + at, due - at);
+            if (written > 0) at += static_cast<std::size_t>(written);
+        }
+        return at == total;
+    });
+    ::close(fd);
+    return ok;
+}
+
+class ListeningTest : public RecognizerTest {
+protected:
+    void SetUp() override
+    {
+        if (!bgtest::pulseServerRunning()) GTEST_SKIP() << bgtest::pulseServerProblem();
+        RecognizerTest::SetUp();
+    }
+};
+
+} // namespace
+
+// The whole path: the default microphone at 16 kHz, the decoder's end of utterance, the posted result.
+TEST_F(ListeningTest, HearsTheMicrophoneButNotItsOwnSounds)
+{
+    EXPECT_TRUE(speechRecognitionAvailable());
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Double"})), kRecognitionOk);
+    ASSERT_EQ(recognizerStartListening(), kRecognitionOk);
+    EXPECT_TRUE(isRecognizerListening());
+    EXPECT_EQ(recognizerStartListening(), kRecognitionAlreadyListening);
+    int voice = voiceIndexForName("Bruce");
+
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
+    spinUntil(4000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
+
+    // While the program itself speaks, what the microphone hears is not taken for a command.
+    heard.clear();
+    SpeechChannel channel = 0;
+    ASSERT_EQ(newSpeechChannel(voice, channel), kSpeechOk);
+    ASSERT_EQ(speakText(channel, "Double, double, double. Double, double, double. Double, double."), kSpeechOk);
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Double")));
+    spinUntil(500, [] { return false; });
+    EXPECT_TRUE(heard.empty()) << "heard its own speech as " << heard.front();
+    ASSERT_EQ(stopSpeech(channel), kSpeechOk);
+    EXPECT_TRUE(spinUntil(600, [] { return !isOwnAudioSounding(); }));
+
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
+    spinUntil(4000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
+
+    EXPECT_EQ(recognizerStopListening(), kRecognitionOk);
+    EXPECT_FALSE(isRecognizerListening());
+    EXPECT_EQ(recognizerStopListening(), kRecognitionNotListening);
+}
+
+TEST(NoAudioDevice, RecognitionIsUnavailable)
+{
+    if (!bgtest::isProcessWithoutAudio()) {
+        std::string output;
+        int status = bgtest::runInProcessWithoutAudio("NoAudioDevice.RecognitionIsUnavailable", output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    EXPECT_FALSE(speechRecognitionAvailable());
+    if (!recognitionModelFilesPresent()) return;
+    ASSERT_EQ(openRecognizer(), kRecognitionOk);
+    EXPECT_EQ(recognizerStartListening(), kRecognitionNoAudioInput);
+    EXPECT_FALSE(isRecognizerListening());
+    closeRecognizer();
 }

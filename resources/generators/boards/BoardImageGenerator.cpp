@@ -500,7 +500,7 @@ QImage paintManShadow(const Dims& d, int dx, int dy)
         p.setRenderHint(QPainter::Antialiasing, true);
         double D = d.piece - d.shadow;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 150));
+        p.setBrush(QColor(0, 0, 0, 190));
         p.drawEllipse(QRectF(dx + 1.5, d.shadow + dy + 1.5, D - 3, D - 3));
     }
     return blurred(s, std::max(1, d.shadow / 2));
@@ -511,8 +511,8 @@ QImage manWithShadow(const Dims& d, bool dark, int variant)
     QImage img = newImage(d.piece, d.piece);
     QPainter p(&img);
     if (variant != 0) {
-        int dx = (variant == 1 || variant == 3) ? d.shadow - 1 : 0;
-        int dy = (variant == 2 || variant == 3) ? -(d.shadow - 1) : 0;
+        int dx = (variant == 1 || variant == 3) ? d.shadow : 0;
+        int dy = (variant == 2 || variant == 3) ? -d.shadow : 0;
         p.drawImage(0, 0, paintManShadow(d, dx, dy));
     }
     p.drawImage(0, 0, paintManDisc(d, dark));
@@ -703,17 +703,19 @@ QImage paintSmiley(bool happy)
     return img;
 }
 
-// Cursor pictures: black figures with a white outline so they show on light and dark wood alike.
-QImage paintCursor(const QPainterPath& shape)
+// Cursor pictures: figures in one colour ringed by the other, so they show on light and dark wood alike.
+QImage paintCursor(const QPainterPath& shape, bool whiteFigure)
 {
     QImage img = newImage(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
+    QColor ring = whiteFigure ? QColor(20, 20, 20) : QColor(255, 255, 255);
+    QColor figure = whiteFigure ? QColor(255, 255, 255) : QColor(20, 20, 20);
+    p.setPen(QPen(ring, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ring);
     p.drawPath(shape);
-    p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(20, 20, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(figure);
     p.drawPath(shape);
     return img;
 }
@@ -734,6 +736,7 @@ QPainterPath arrowShape(double angleDegrees)
 QPainterPath handShape(bool open)
 {
     QPainterPath h;
+    h.setFillRule(Qt::WindingFill);
     h.addRoundedRect(QRectF(8, 14, 17, 14), 5, 5);
     double fingerTop = open ? 3 : 10;
     for (int k = 0; k < 4; ++k) {
@@ -848,10 +851,10 @@ int main(int argc, char** argv)
     ok &= save(happy, folder, "SmileyHappy.png");
     ok &= save(sad, folder, "SmileySad.png");
     ok &= save(maskOf(unionOf({happy, sad})), folder, "SmileyMask.png");
-    ok &= save(paintCursor(handShape(true)), folder, "openHandCursor.png");
-    ok &= save(paintCursor(handShape(false)), folder, "grabHandCursor.png");
-    ok &= save(paintCursor(arrowShape(90)), folder, "DPointCursor.png");
-    ok &= save(paintCursor(arrowShape(180)), folder, "LPointCursor.png");
-    ok &= save(paintCursor(arrowShape(0)), folder, "RPointCursor.png");
+    ok &= save(paintCursor(handShape(true), true), folder, "openHandCursor.png");
+    ok &= save(paintCursor(handShape(false), true), folder, "grabHandCursor.png");
+    ok &= save(paintCursor(arrowShape(90), false), folder, "DPointCursor.png");
+    ok &= save(paintCursor(arrowShape(180), false), folder, "LPointCursor.png");
+    ok &= save(paintCursor(arrowShape(0), false), folder, "RPointCursor.png");
     return ok ? 0 : 1;
 }
