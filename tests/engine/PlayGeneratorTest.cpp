@@ -94,7 +94,8 @@ TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRule)
 }
 
 // Under the five-men rule a man may leave a full point and another refill it: 8/7 then 11/8 with five on
-// the 8-point. The odometer's order alone never produces that play.
+// the 8-point, with the 10-point closed so that the man on 11 cannot get there through 10 either. The
+// odometer's order alone never produces that play.
 TEST(PlayGenerator, FiveMenRuleKeepsPlaysThatVacateAndRefillAFullPoint)
 {
     bgtest::resetAllRecords();
@@ -106,7 +107,8 @@ TEST(PlayGenerator, FiveMenRuleKeepsPlaysThatVacateAndRefillAFullPoint)
     start[11] = -1;
     start[6] = -5;
     start[5] = -4;
-    start[20] = 10;
+    start[10] = 2;
+    start[20] = 8;
     start[22] = 5;
     gStart = start;
     gSeen.clear();
@@ -121,7 +123,7 @@ TEST(PlayGenerator, FiveMenRuleKeepsPlaysThatVacateAndRefillAFullPoint)
     EXPECT_EQ(gSeen.count(refilled), 1u);
     EXPECT_EQ(gSeen, expected);
     EXPECT_TRUE(gStepsReplayed);
-    // Without the rule the same position is simply 11/8 8/7 in the odometer's own order.
+    // Without the rule the odometer reaches it in its own order, 11/8 8/7.
     gRules.fiveMenPerPoint = kFalse;
     gFiveMen = false;
     gSeen.clear();
