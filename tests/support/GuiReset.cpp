@@ -3,6 +3,7 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -16,6 +17,7 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
+    resetScoringRecords();
     resetModelRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
