@@ -24,10 +24,16 @@ struct FilesTest : ::testing::Test {
 
     void SetUp() override
     {
-        bgtest::resetAllRecords();
         bgtest::useScratchHome(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
                                std::string(".") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(platform::homeFolder() + "/Documents");
+        startAfresh();
+    }
+
+    // Every record back to its start-up state, the files in place: as the program starts again.
+    void startAfresh()
+    {
+        bgtest::resetAllRecords();
         initConstantTables();
         setProgramConstants();
         setDefaultOptions();
@@ -35,7 +41,9 @@ struct FilesTest : ::testing::Test {
         auto& h = services::hooks();
         h.showStatusMessage = [this](std::string_view t, bool) { status.emplace_back(t); };
         h.showInformationMessage = [this](std::string_view t) { information.emplace_back(t); };
+        installHooks();
     }
+    virtual void installHooks() {}
 
     static std::string read(const std::string& path)
     {
