@@ -3,6 +3,7 @@
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
+#include "engine/MoveSearch.h"
 #include "engine/OpeningBook.h"
 #include "engine/RemainingRolls.h"
 
@@ -78,5 +79,6 @@ void resetEngineRecords()
     readEvaluationData();
     initPersonalityFactors();
     initOpeningMoves();
+    gCandidateWatcher = nullptr;
     gRemainingRollsShown = {0.0f, 0.0f};
 }

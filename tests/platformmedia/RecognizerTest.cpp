@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cstdlib>
 #include <fcntl.h>
-#include <unistd.h>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/PrivateEvents.h"
@@ -17,6 +19,7 @@
 #include "platform/media/SpokenForm.h"
 #include "tests/platformmedia/MediaTestSupport.h"
 #include "tests/platformmedia/PulseServer.h"
+#include "tests/support/TestDirs.h"
 
 using namespace platform;
 using bgtest::spinUntil;
@@ -304,4 +307,31 @@ TEST(NoAudioDevice, RecognitionIsUnavailable)
     EXPECT_EQ(recognizerStartListening(), kRecognitionNoAudioInput);
     EXPECT_FALSE(isRecognizerListening());
     closeRecognizer();
+}
+
+// The build's phrase check fails on a word nobody can pronounce and names it.
+TEST(PhraseCheck, FailsTheBuildOnUnknownWords)
+{
+    std::string tool = QCoreApplication::applicationDirPath().toStdString() + "/../resources/bg_phrase_check";
+    if (!fileExists(tool)) GTEST_SKIP() << "phrase check not built at " << tool;
+    std::string folder = bgtest::makeScratchFolder("phrase-check");
+    std::string good = folder + "/English SR Good Set.txt", bad = folder + "/English SR Bad Set.txt";
+    ASSERT_TRUE(writeFileAtomic(good, "Roll,Roll the dice\rDone\r,yes\rSet Info"));
+    ASSERT_TRUE(writeFileAtomic(bad, "Roll,roll the dice\nMove,move to row eightteen\nOops,frobnicate the xyzzy\n"));
+    auto run = [&](const std::string& file, std::string& output) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(QString::fromStdString(tool), {QString::fromStdString(recognizerDictionaryFile()),
+                                                   QString::fromStdString(folder + "/stamp"),
+                                                   QString::fromStdString(file)});
+        check.waitForFinished(30000);
+        output = check.readAll().toStdString();
+        return check.exitCode();
+    };
+    std::string output;
+    EXPECT_EQ(run(good, output), 0) << output;
+    EXPECT_EQ(run(bad, output), 1);
+    EXPECT_NE(output.find("\"frobnicate\""), std::string::npos) << output;
+    EXPECT_NE(output.find("\"xyzzy\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("eightteen"), std::string::npos) << "the row name is one of the added words";
 }

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
 #include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -17,6 +18,7 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
+    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();

@@ -1,0 +1,46 @@
+#include "engine/EngineEntry.h"
+
+#include "analysis/CubeBlotRisk.h"
+#include "analysis/PositionFacts.h"
+#include "engine/MoveSearch.h"
+#include "model/GameState.h"
+
+int makeComputerDecision(std::int16_t action, const SignedBoard& board, const EngineStateRec& state,
+                         std::int16_t player, std::uint8_t adviceMode, std::int16_t skill,
+                         std::int16_t personality)
+{
+    gEngineBoard = board;
+    gEngineStateCopy = state;
+    gEngineCubeOwner = gEngineStateCopy.cubeOwner;
+    gEngineFirstMove = static_cast<Flag>(gEngineStateCopy.firstMove & 0xFF);
+    const std::int16_t cubeValue = gEngineStateCopy.cubeValue;
+    const std::int16_t die1 = gEngineStateCopy.die1;
+    const std::int16_t die2 = gEngineStateCopy.die2;
+
+    switch (action) {
+    case engine::_engineMove:
+        chooseComputerMove(skill, adviceMode, die1, die2, cubeValue, personality);
+        break;
+    case engine::_engineDouble:
+    case engine::_engineTake:
+        // The doubling and take decisions of the cube analysis answer these.
+        (void)cubeValue;
+        break;
+    case engine::_engineConcede:
+        analyzePosition(player, skill);
+        break;
+    case engine::_engineProjectWinner:
+        break;
+    case engine::_engineOfferConcession:
+        gGame.engineOffersConcession = kFalse;
+        analyzePosition(player, skill);
+        break;
+    case engine::_engineBlotRisk:
+        analyzePosition(player, skill);
+        showBlotRiskReport();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

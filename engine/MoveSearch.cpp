@@ -1,0 +1,392 @@
+#include "engine/MoveSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/PositionFacts.h"
+#include "engine/BestMoves.h"
+#include "engine/Combiner.h"
+#include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
+#include "engine/OpeningBook.h"
+#include "engine/PlayGenerator.h"
+#include "model/GameState.h"
+#include "model/ProgramConstants.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+
+CandidateWatcher gCandidateWatcher = nullptr;
+
+// Weak, so that the search links and ranks plays by the combiner alone while the evaluation is absent.
+extern void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
+                                  std::int16_t cubeValue) __attribute__((weak));
+
+namespace {
+
+bool validDie(int d) { return d >= 1 && d <= 6; }
+
+void setDiceOfRoll(std::int16_t die1, std::int16_t die2)
+{
+    gMoveDice[1] = die1;
+    gMoveDice[2] = die2;
+    gMoveDice[3] = 0;
+    gMoveDice[4] = 0;
+    if (die1 == die2) {
+        gMoveDice[3] = die1;
+        gMoveDice[4] = die1;
+        gDoublesRolled = kTrue;
+    }
+}
+
+// ---- Every legal play, for the five-men rule ----
+// With five men per point the odometer's order misses plays that first vacate a full point and then
+// refill it; under that rule the search also walks every order of the checker moves.
+
+struct FullPlay {
+    SignedBoard board;
+    platform::BoundedArray<std::int16_t, 0, 4> from;
+    platform::BoundedArray<std::int16_t, 0, 4> dice;
+    platform::BoundedArray<std::uint8_t, 0, 4> hit;
+    std::int16_t used = 0;
+    std::int16_t pips = 0;
+    std::int16_t menLeft = 0;
+    Flag hitInHome = kFalse;
+    std::int16_t firstHit = 0;
+};
+
+struct BoardHash {
+    std::size_t operator()(const SignedBoard& b) const
+    {
+        std::size_t h = 1469598103934665603ull;
+        for (std::int16_t v : b) h = (h ^ static_cast<std::uint16_t>(v)) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct FullSearch {
+    std::vector<FullPlay> plays;   // one per resulting position, in the order first met
+    std::unordered_set<SignedBoard, BoardHash> found;
+    // Boards already reached after a number of checker moves in one dice order: no need to go on twice.
+    std::array<std::unordered_set<SignedBoard, BoardHash>, 5> visited;
+    std::int16_t maxUsed = 0;
+    std::int16_t maxPips = 0;
+    std::unordered_set<SignedBoard, BoardHash> produced;  // positions the odometer has already given
+};
+
+bool holdsMoverAbove6(const SignedBoard& b)
+{
+    if (b[0] < 0) return true;
+    for (int p = 7; p <= 24; ++p)
+        if (b[p] < 0) return true;
+    return false;
+}
+
+// Plays the die from `from` (26 the bar) when legal under the five-men rule; false when not.
+bool tryMove(SignedBoard& b, int from, int die, FullPlay& play, int step)
+{
+    const int start = from == engine::_barEntry ? 25 : from;
+    const int to = start - die;
+    if (to >= 1) {
+        if (b[to] >= 2 || b[to] <= -5) return false;
+        if (b[to] == 1) {
+            b[to] = 0;
+            ++b[25];
+            play.hit[step] = kTrue;
+            if (from != engine::_barEntry && to < 7) play.hitInHome = kTrue;
+            if (play.firstHit == 0) play.firstHit = static_cast<std::int16_t>(to);
+        }
+        --b[to];
+    } else {
+        if (holdsMoverAbove6(b)) return false;
+        if (to < 0)
+            for (int p = from + 1; p <= 6; ++p)
+                if (b[p] < 0) return false;
+        --play.menLeft;
+    }
+    if (from == engine::_barEntry)
+        ++b[0];
+    else
+        ++b[from];
+    play.from[step] = static_cast<std::int16_t>(from);
+    play.dice[step] = static_cast<std::int16_t>(die);
+    play.pips = static_cast<std::int16_t>(play.pips + die);
+    return true;
+}
+
+void record(FullSearch& s, const FullPlay& play)
+{
+    if (s.found.insert(play.board).second) s.plays.push_back(play);
+}
+
+void walk(FullSearch& s, const SignedBoard& b, const int* dice, int count, int step, FullPlay play)
+{
+    bool any = false;
+    if (step <= count) {
+        const int die = dice[step - 1];
+        if (b[0] < 0) {
+            SignedBoard next = b;
+            FullPlay p = play;
+            if (tryMove(next, engine::_barEntry, die, p, step)) {
+                p.used = static_cast<std::int16_t>(step);
+                any = true;
+                if (s.visited[step].insert(next).second) walk(s, next, dice, count, step + 1, p);
+            }
+        } else {
+            for (int from = 24; from >= 1; --from) {
+                if (b[from] >= 0) continue;
+                SignedBoard next = b;
+                FullPlay p = play;
+                if (!tryMove(next, from, die, p, step)) continue;
+                p.used = static_cast<std::int16_t>(step);
+                any = true;
+                if (s.visited[step].insert(next).second) walk(s, next, dice, count, step + 1, p);
+            }
+        }
+    }
+    if (!any && play.used > 0) {
+        play.board = b;
+        record(s, play);
+    }
+}
+
+void collectEveryPlay(FullSearch& s, std::int16_t die1, std::int16_t die2)
+{
+    s = {};
+    FullPlay start;
+    start.menLeft = gMenLeftBeforePlay[1];
+    if (die1 == die2) {
+        const int dice[4] = {die1, die1, die1, die1};
+        walk(s, gEngineBoard, dice, 4, 1, start);
+    } else {
+        const int first[2] = {die1, die2};
+        const int second[2] = {die2, die1};
+        walk(s, gEngineBoard, first, 2, 1, start);
+        for (auto& v : s.visited) v.clear();
+        walk(s, gEngineBoard, second, 2, 1, start);
+    }
+    for (const FullPlay& p : s.plays) s.maxUsed = std::max(s.maxUsed, p.used);
+    for (const FullPlay& p : s.plays)
+        if (p.used == s.maxUsed) s.maxPips = std::max(s.maxPips, p.pips);
+}
+
+bool isFullyLegal(const FullSearch& s, int used, int pips) { return used == s.maxUsed && pips == s.maxPips; }
+
+void loadPlay(const FullPlay& play, std::int16_t die1, std::int16_t die2)
+{
+    gAnalysisBoard = play.board;
+    for (int k = 1; k <= 4; ++k) {
+        gMoveFrom[k] = k <= play.used ? play.from[k] : 0;
+        gMoveDice[k] = k <= play.used ? play.dice[k] : 0;
+        gMoveHit[k] = k <= play.used ? play.hit[k] : kFalse;
+    }
+    gPlayDiceUsed = play.used;
+    gPlayPips = play.pips;
+    gSecondDiceOrder = (die1 != die2 && play.dice[1] != die1) ? 1 : 0;
+    gOpponentBarCount = play.board[25];
+    gMenLeftInPlay = play.menLeft;
+    gHitInHomeBoard = play.hitInHome;
+    if (isSet(gMeasurePass) && gFirstHitPoint == 0) gFirstHitPoint = play.firstHit;
+}
+
+// What every pass does with one produced play.
+void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t cubeValue)
+{
+    if (isSet(gContactPass)) checkContactCleared();
+    if (isSet(gMeasurePass)) gMaxPips = std::max(gMaxPips, gPlayPips);
+    if (!isSet(gMeasurePass) && !isSet(gContactPass)) {
+        gMaxDiceUsed = std::max(gMaxDiceUsed, gPlayDiceUsed);
+        gMaxPips = std::max(gMaxPips, gPlayPips);
+        if (gPlayDiceUsed >= gMaxDiceUsed && gPlayPips >= gMaxPips) {
+            if (gCandidateWatcher && !gCandidateWatcher()) return;
+            if (evaluateCandidatePlay) {
+                evaluateCandidatePlay(player, skill, personality, cubeValue);
+            } else {
+                blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0.0f;
+                recordMoveScore(skill, personality);
+            }
+        }
+    }
+}
+
+void showPositionError(const char* number)
+{
+    std::string text = std::string("Error ") + number +
+                       " - Something is wrong, please take a screenshot and email it to " + std::string(gSupportEmail.view());
+    showInformationMessage(text);
+}
+
+} // namespace
+
+void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_t die1, std::int16_t die2,
+                        std::int16_t cubeValue, std::int16_t personality)
+{
+    gSearchDie1 = die1;
+    gSearchDie2 = die2;
+    // A die outside 1..6 would move men off the board: no play is chosen for such a roll.
+    if (!validDie(die1) || !validDie(die2)) {
+        clearBestMoveTables();
+        return;
+    }
+    gMaxPips = 0;
+    gMeasurePass = kFalse;
+    analyzePosition(1, skill);
+    // The adjusted pip delta of the position (PipDeltaAdj) is computed here with the doubling value of
+    // the position, which the cube analysis provides.
+    (void)adviceMode;
+    measureMaxPips(1, skill, personality, die1, die2, cubeValue);
+    testBreakContact(1, skill, personality, die1, die2, cubeValue);
+    searchMoves(1, skill, personality, die1, die2, cubeValue);
+    if (isSet(gEngineFirstMove) && skill > 4) {
+        insertBookOpening(adviceMode, die1, die2);
+        removeDuplicateMoves(bestMovesDisplay, 6);
+    }
+}
+
+// Run in every phase: without it a roll of which only one die can be played could be scored, and
+// played, with the smaller die.
+void measureMaxPips(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t die1,
+                    std::int16_t die2, std::int16_t cubeValue)
+{
+    gFirstHitPoint = 0;
+    gMeasurePass = kTrue;
+    searchMoves(player, skill, personality, die1, die2, cubeValue);
+    gMeasurePass = kFalse;
+}
+
+void testBreakContact(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t die1,
+                      std::int16_t die2, std::int16_t cubeValue)
+{
+    gContactBreakable = kFalse;
+    if (isSet(gRacePhase)) {
+        gContactBreakable = kTrue;
+        return;
+    }
+    setDiceOfRoll(die1, die2);
+    int total = 0;
+    for (int k = 1; k <= gRollDiceCount; ++k) total += gMoveDice[k];
+    gDiceTotal = static_cast<std::int16_t>(total);
+    if (gDiceTotal >= gMoverContactPips) {
+        gContactPass = kTrue;
+        searchMoves(player, skill, personality, die1, die2, cubeValue);
+        gContactPass = kFalse;
+    }
+}
+
+void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t die1,
+                 std::int16_t die2, std::int16_t cubeValue)
+{
+    clearBestMoveTables();
+    gSearchDone = kFalse;
+    gMaxDiceUsed = 0;
+    gSecondDiceOrder = 0;
+    gLastPlayPips = 0;
+    gPlayPips = 0;
+    setDiceOfRoll(die1, die2);
+    gDiceTotal = static_cast<std::int16_t>(gMoveDice[1] + gMoveDice[2] + gMoveDice[3] + gMoveDice[4]);
+    gRollDiceCount = die1 == die2 ? 4 : 2;
+    gPlayDiceUsed = gRollDiceCount;
+    if (!isSet(gMeasurePass)) assessRace();
+
+    const int barMen = std::max(0, -static_cast<int>(gEngineBoard[0]));
+    gBarMenToEnter = static_cast<std::int16_t>(std::min<int>(barMen, gRollDiceCount));
+    for (int k = 1; k <= 4; ++k) gMoveFrom[k] = gMoverBackPoint;
+    for (int k = 1; k <= gBarMenToEnter; ++k) gMoveFrom[k] = engine::_barEntry;
+    gPlayFound = kFalse;
+    gAnalysisBoard = gEngineBoard;
+
+    const bool fiveMen = isSet(gRules.fiveMenPerPoint);
+    static FullSearch full;
+    if (fiveMen) collectEveryPlay(full, die1, die2);
+
+    while (!isSet(gSearchDone)) {
+        gMenLeft[1] = gMenLeftBeforePlay[1];
+        gMenLeftInPlay = gMenLeftBeforePlay[1];
+        gHitInHomeBoard = kFalse;
+        generateNextPlay(die1, die2);
+        gAnalysisBoard[25] = gOpponentBarCount;
+        gMenLeft[1] = gMenLeftInPlay;
+        if (!isSet(gPlayFound)) continue;
+        if (fiveMen) {
+            if (!isFullyLegal(full, gPlayDiceUsed, gPlayPips)) continue;
+            full.produced.insert(gAnalysisBoard);
+        }
+        takePlay(player, skill, personality, cubeValue);
+    }
+
+    if (!fiveMen || (isSet(gContactPass) && isSet(gContactBreakable))) return;
+    for (const FullPlay& play : full.plays) {
+        if (!isFullyLegal(full, play.used, play.pips)) continue;
+        if (full.produced.count(play.board) != 0) continue;
+        gHitInHomeBoard = kFalse;
+        loadPlay(play, die1, die2);
+        gMenLeft[1] = gMenLeftInPlay;
+        takePlay(player, skill, personality, cubeValue);
+        if (isSet(gContactPass) && isSet(gContactBreakable)) return;
+    }
+}
+
+void assessRace()
+{
+    gRaceWanted = kFalse;
+    gTrailingInRace = 0;
+    const double moverPips = gMoverPips;
+    const double rollsAhead = static_cast<double>(RollsAheadStart) + gDiceTotal / 8.17;
+    if (-static_cast<double>(CpipAdvantageStart) - gDiceTotal > (moverPips + 200) / 200 * 10 - 11 ||
+        0.5 - (moverPips + 170) / 170 > rollsAhead)
+        gTrailingInRace = -1;
+    if (isSet(gRacePhase)) return;
+
+    float threshold = std::max(static_cast<float>(moverPips / 50), 1.5f);
+    if (rollsAhead > threshold) gRaceWanted = kTrue;
+
+    if (isSet(gContactBreakable) && findBackMen() == kTrue && gMoverBackPoint - gOpponentBackPoint < 6) {
+        int between = 0;
+        for (int p = gOpponentBackPoint; p <= gMoverBackPoint - 1; ++p) {
+            // The opponent's bar men stand at index 25.
+            int count = p == 0 ? gAnalysisBoard[25] : gAnalysisBoard[p];
+            if (count > 0) between += count;
+        }
+        if (between == 1) gRaceWanted = kTrue;
+    }
+}
+
+std::uint8_t findBackMen()
+{
+    const SignedBoard& b = gBoardBeforePlay;
+    int rear = 0;
+    if (b[0] < 0) {
+        rear = 25;
+    } else {
+        rear = -1;
+        for (int p = 24; p >= 0; --p)
+            if (b[p] < 0) {
+                rear = p;
+                break;
+            }
+        if (rear < 0) {
+            showPositionError("25");
+            rear = 0;
+        }
+    }
+    bool opponentFound = b[25] > 0;
+    for (int p = 1; p <= 24 && !opponentFound; ++p)
+        if (b[p] > 0) opponentFound = true;
+    if (!opponentFound) showPositionError("26");
+
+    // The mover's bar men stand at index 0 but count as the rearmost point, 25.
+    auto moverMen = [&](int p) { return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p])); };
+    int weighted = 0;
+    for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
+    int nearHome = 0;
+    for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
+    float h = static_cast<float>(weighted / 8.33333);
+    h = h + 0.5f * static_cast<float>(nearHome);
+
+    const double a = std::nearbyint(static_cast<double>(h) + 0.9 + 0.5);
+    const double bRolls = std::nearbyint(static_cast<double>(gRemainingRolls[0]) - 1 + 0.9);
+    return a >= bRolls ? kTrue : kFalse;
+}
