@@ -130,8 +130,9 @@ void detectStartPosition()
 
 void resetGameRecordRecords()
 {
-    gTurns = decltype(gTurns){};
-    gMoves = decltype(gMoves){};
-    gTurnSteps = decltype(gTurnSteps){};
+    // Element by element: a whole-table temporary this large crashes g++ 12 at -O2.
+    gTurns.fill({});
+    gMoves.fill({});
+    gTurnSteps.fill({});
     gMenInHand = 0;
 }

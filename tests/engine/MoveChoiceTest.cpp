@@ -180,6 +180,10 @@ TEST_F(MoveChoiceTest, TheSideArgumentDoesNotChangeAMoveChoice)
     decide(p, 6, 4, 5, false, 0, 1);
     BestMoveTable first = bestMoves;
     decide(p, 6, 4, 5, false, 0, 0);
+    // The personality field of the request is never read: the argument counts.
+    EngineStateRec s = stateFor(6, 4);
+    s.personality = 3;
+    makeComputerDecision(engine::_engineMove, toBoard(p), s, 0, 0, 5, 2);
     for (int k = 0; k <= 6; ++k) {
         EXPECT_EQ(bestMoves[k].totalScore, first[k].totalScore);
         EXPECT_EQ(bestMoves[k].steps[1].fromPoint, first[k].steps[1].fromPoint);

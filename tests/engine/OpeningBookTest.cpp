@@ -190,9 +190,17 @@ TEST_F(OpeningBookTest, BookPlayRanksLikeAnyOtherPlay)
     EXPECT_EQ(bestMoves[1].totalScore, 99.0f);
 }
 
-// Every book play is one of the legal plays from the starting position.
-TEST_F(OpeningBookTest, EveryBookPlayIsLegalFromTheStart)
+std::set<Position> gGenerated;
+bool collect()
 {
+    gGenerated.insert(toPosition(gAnalysisBoard));
+    return false;
+}
+
+// Every book play is one of the generator's plays from the starting position.
+TEST_F(OpeningBookTest, EveryBookPlayIsAmongTheGeneratedPlays)
+{
+    gCandidateWatcher = collect;
     for (int v = 0; v <= 1; ++v)
         for (int low = 1; low <= 6; ++low)
             for (int high = low; high <= 6; ++high) {
@@ -201,14 +209,16 @@ TEST_F(OpeningBookTest, EveryBookPlayIsLegalFromTheStart)
                     EXPECT_TRUE(v == 1 && low == high) << v << " " << low << "-" << high;
                     continue;
                 }
-                int pips = 0;
-                std::set<Position> legal = referencePlays(startPosition(), low, high, false, pips);
+                gGenerated.clear();
+                gEngineBoard = toBoard(startPosition());
+                chooseComputerMove(4, 0, static_cast<std::int16_t>(low), static_cast<std::int16_t>(high), 1, 2);
                 Position b = startPosition();
                 const int times = low == high ? 2 : 1;
                 bool ok = true;
                 for (int t = 0; t < times; ++t) ok = ok && referenceMove(b, c[0], c[0] - c[1], false);
                 for (int t = 0; t < times; ++t) ok = ok && referenceMove(b, c[2], c[2] - c[3], false);
                 ASSERT_TRUE(ok) << v << " " << low << "-" << high;
-                EXPECT_EQ(legal.count(b), 1u) << v << " " << low << "-" << high;
+                EXPECT_EQ(gGenerated.count(b), 1u) << v << " " << low << "-" << high;
             }
+    gCandidateWatcher = nullptr;
 }

@@ -92,3 +92,43 @@ TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRule)
     checkRandomPositions(Kind::middleGame, 505, 1500, true);
     checkRandomPositions(Kind::bar, 606, 1000, true);
 }
+
+// Under the five-men rule a man may leave a full point and another refill it: 8/7 then 11/8 with five on
+// the 8-point, with the 10-point closed so that the man on 11 cannot get there through 10 either. The
+// odometer's order alone never produces that play.
+TEST(PlayGenerator, FiveMenRuleKeepsPlaysThatVacateAndRefillAFullPoint)
+{
+    bgtest::resetAllRecords();
+    gRules.fiveMenPerPoint = kTrue;
+    gFiveMen = true;
+    gCandidateWatcher = watch;
+    Position start{};
+    start[8] = -5;
+    start[11] = -1;
+    start[6] = -5;
+    start[5] = -4;
+    start[10] = 2;
+    start[20] = 8;
+    start[22] = 5;
+    gStart = start;
+    gSeen.clear();
+    gStepsReplayed = true;
+    std::set<Position> expected = referencePlays(start, 3, 1, true, gExpectedPips);
+    gEngineBoard = toBoard(start);
+    chooseComputerMove(5, 0, 3, 1, 1, 2);
+    Position refilled = start;
+    refilled[11] = 0;
+    refilled[7] = -1;
+    EXPECT_EQ(expected.count(refilled), 1u);
+    EXPECT_EQ(gSeen.count(refilled), 1u);
+    EXPECT_EQ(gSeen, expected);
+    EXPECT_TRUE(gStepsReplayed);
+    // Without the rule the odometer reaches it in its own order, 11/8 8/7.
+    gRules.fiveMenPerPoint = kFalse;
+    gFiveMen = false;
+    gSeen.clear();
+    gEngineBoard = toBoard(start);
+    chooseComputerMove(5, 0, 3, 1, 1, 2);
+    EXPECT_EQ(gSeen.count(refilled), 1u);
+    gCandidateWatcher = nullptr;
+}

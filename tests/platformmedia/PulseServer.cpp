@@ -69,7 +69,7 @@ public:
         // The server must not outlive a test run that crashes.
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process->start(program, {"-n", "-F", QString::fromStdString(dir + "/default.pa"), "--daemonize=no",
-                                 "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr"});
+                                 "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes", "--log-target=stderr"});
         if (!process->waitForStarted(5000)) {
             state().problem = "pulseaudio did not start";
             delete process;

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisReset.h"
 #include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -14,6 +15,7 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
+    resetScoringRecords();
     resetModelRecords();
     resetAnalysisRecords();
 }

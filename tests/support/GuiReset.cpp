@@ -3,6 +3,8 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
+#include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -16,7 +18,9 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
+    resetScoringRecords();
     resetModelRecords();
+    resetFilesRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
