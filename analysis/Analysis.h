@@ -4,6 +4,7 @@
 #include "analysis/AnalysisReset.h"
 #include "analysis/BearOffAnalysis.h"
 #include "analysis/CubeBlotRisk.h"
+#include "analysis/DoublingValue.h"
 #include "analysis/HitProbably.h"
 #include "analysis/PipCount.h"
 #include "analysis/PositionFacts.h"

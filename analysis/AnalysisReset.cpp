@@ -1,6 +1,7 @@
 #include "analysis/AnalysisReset.h"
 
 #include "analysis/BearOffAnalysis.h"
+#include "analysis/DoublingValue.h"
 #include "analysis/HitProbably.h"
 #include "analysis/PipCount.h"
 #include "analysis/PositionFacts.h"
@@ -13,4 +14,5 @@ void resetAnalysisRecords()
     resetShotSums();
     resetBearOffRecords();
     resetPipCountRecords();
+    resetDoublingValueRecords();
 }

@@ -17,7 +17,6 @@ using namespace scoring;
 
 Flag gRunningAhead = kFalse;
 std::int16_t gEngineMoverSide = 1;
-float PipDeltaAdj = 0;
 
 void scaleDistrScore()
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "analysis/DoublingValue.h"  // PipDeltaAdj: the race terms test only its sign
 #include "model/Flags.h"
 
 // The mover is well ahead in a running game (set by scoreHoldBackMen for each candidate).
@@ -12,9 +13,6 @@ extern Flag gRunningAhead;
 // still matters. The engine entry sets it from its player argument.
 extern std::int16_t gEngineMoverSide;
 
-// The adjusted pip delta of the position before the play; the race terms test only its sign. It is
-// defined here until the doubling value of the cube decisions fills it, and stays 0 meanwhile.
-extern float PipDeltaAdj;
 
 void scaleDistrScore();
 // personality 1..3 selects the row of gPersonalityFactors. Rewrites gRemainingRolls, which carries over
