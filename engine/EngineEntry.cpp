@@ -25,9 +25,10 @@ int makeComputerDecision(std::int16_t action, const SignedBoard& board, const En
         gEngineMoverSide = player;
         chooseComputerMove(skill, adviceMode, die1, die2, cubeValue, personality);
         break;
+    // The cube and resignation answers come from the cube analysis (checkToDouble, checkAcceptDouble,
+    // concedeAnalysis, projectWinner, checkOfferConcession); until it is in, these requests only analyse.
     case engine::_engineDouble:
     case engine::_engineTake:
-        // The doubling and take decisions of the cube analysis answer these.
         (void)cubeValue;
         break;
     case engine::_engineConcede:
