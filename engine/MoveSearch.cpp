@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/DoublingValue.h"
 #include "analysis/PositionFacts.h"
 #include "engine/BestMoves.h"
 #include "engine/Combiner.h"
@@ -234,9 +235,8 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     gMaxPips = 0;
     gMeasurePass = kFalse;
     analyzePosition(1, skill);
-    // The adjusted pip delta of the position (PipDeltaAdj) is computed here with the doubling value of
-    // the position, which the cube analysis provides.
-    (void)adviceMode;
+    // The race terms read the adjusted pip delta of the position before the play.
+    computePipDeltaAdj(skill, adviceMode, doubling::_takerView);
     measureMaxPips(1, skill, personality, die1, die2, cubeValue);
     testBreakContact(1, skill, personality, die1, die2, cubeValue);
     searchMoves(1, skill, personality, die1, die2, cubeValue);
