@@ -7,6 +7,7 @@
 #include "analysis/Resignation.h"
 #include "analysis/TakeDecision.h"
 #include "engine/MoveSearch.h"
+#include "engine/ScoreRaceCloseness.h"
 #include "model/GameState.h"
 
 int makeComputerDecision(std::int16_t action, const SignedBoard& board, const EngineStateRec& state,
@@ -23,6 +24,9 @@ int makeComputerDecision(std::int16_t action, const SignedBoard& board, const En
 
     switch (action) {
     case engine::_engineMove:
+        // The board is always the mover's view; the race terms still need to know whose match score
+        // is the mover's.
+        gEngineMoverSide = player;
         chooseComputerMove(skill, adviceMode, die1, die2, cubeValue, personality);
         break;
     case engine::_engineDouble:

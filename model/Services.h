@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Rect16.h"
 #include "platform/core/ShortString.h"
 
 namespace services {
@@ -50,6 +52,26 @@ struct Hooks {
     std::function<void(std::string_view text, int questionKind)> questionDialog;
     // Draws both sides' pip counts (from the player records) in the trays of the board window.
     std::function<void()> drawPipCounts;
+
+    // Files: the save and open panels (the chosen path, or nothing on Cancel), the comment dialog (mode -1
+    // shows the text, mode 0 returns the text typed on OK and "" otherwise), the windows the preferences
+    // keep, and the steps of play a loaded game is rebuilt with.
+    std::function<std::optional<std::string>(const std::string& folder, const std::string& proposedName)>
+        chooseSaveFile;
+    std::function<std::optional<std::string>(const std::string& folder)> chooseOpenFile;
+    std::function<std::string(std::string_view text, int mode)> enterCommentDialog;
+    std::function<int()> mainScreenWidth;
+    std::function<std::optional<platform::Rect16>()> boardWindowContentRect;
+    std::function<void(bool open)> setDrawerOpen;
+    std::function<int(int language)> languageMenuItem;
+    std::function<void()> clearPossibleMoves;
+    std::function<void()> computePossibleMoves;
+    std::function<void()> hideRollButtons;
+    std::function<void()> hideMoveButtons;
+    std::function<void()> setButtonsForTurn;
+    std::function<void(int controlId, bool enabled)> setDrawerButton;
+    std::function<void()> analyseRollForSideToMove;
+    std::function<int()> rolloutSetupType;
 };
 
 Hooks& hooks();
@@ -116,5 +138,29 @@ void setBoardWindowTitle(std::string_view title);
 // The text of item `level` of the skill-level menu ("" until the menus exist).
 std::string skillLevelMenuText(int level);
 void questionDialog(std::string_view text, int questionKind);
+
+// Files.
+std::optional<std::string> chooseSaveFile(const std::string& folder, const std::string& proposedName);
+std::optional<std::string> chooseOpenFile(const std::string& folder);
+std::string enterCommentDialog(std::string_view text, int mode);
+// Width of the main screen in pixels; 0 while no screen is known.
+int mainScreenWidth();
+// The board window's content rectangle in screen coordinates; nothing while there is no board window.
+std::optional<platform::Rect16> boardWindowContentRect();
+// Opens or closes the score drawer to match; nothing before the board window exists.
+void setDrawerOpen(bool open);
+// The item of the Language menu that shows the language, 99 when none does (items show languages 1..6).
+int languageMenuItem(int language);
+void clearPossibleMoves();
+void computePossibleMoves();
+void hideRollButtons();
+void hideMoveButtons();
+void setButtonsForTurn();
+void setDrawerButton(int controlId, bool enabled);
+// The engine's analysis of the dice showing for the side to move, as the roll for a human makes it:
+// the possible plays and gMustUsePips.
+void analyseRollForSideToMove();
+// The rollout type of the rollout set-up (0 while none is set up).
+int rolloutSetupType();
 
 } // namespace services
