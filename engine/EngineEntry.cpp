@@ -3,6 +3,7 @@
 #include "analysis/CubeBlotRisk.h"
 #include "analysis/PositionFacts.h"
 #include "engine/MoveSearch.h"
+#include "engine/ScoreRaceCloseness.h"
 #include "model/GameState.h"
 
 int makeComputerDecision(std::int16_t action, const SignedBoard& board, const EngineStateRec& state,
@@ -19,11 +20,15 @@ int makeComputerDecision(std::int16_t action, const SignedBoard& board, const En
 
     switch (action) {
     case engine::_engineMove:
+        // The board is always the mover's view; the race terms still need to know whose match score
+        // is the mover's.
+        gEngineMoverSide = player;
         chooseComputerMove(skill, adviceMode, die1, die2, cubeValue, personality);
         break;
+    // The cube and resignation answers come from the cube analysis (checkToDouble, checkAcceptDouble,
+    // concedeAnalysis, projectWinner, checkOfferConcession); until it is in, these requests only analyse.
     case engine::_engineDouble:
     case engine::_engineTake:
-        // The doubling and take decisions of the cube analysis answer these.
         (void)cubeValue;
         break;
     case engine::_engineConcede:

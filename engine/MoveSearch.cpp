@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/DoublingValue.h"
 #include "analysis/PositionFacts.h"
 #include "engine/BestMoves.h"
-#include "engine/Combiner.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/OpeningBook.h"
@@ -20,10 +20,6 @@
 #include "model/Settings.h"
 
 CandidateWatcher gCandidateWatcher = nullptr;
-
-// Weak, so that the search links and ranks plays by the combiner alone while the evaluation is absent.
-extern void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
-                                  std::int16_t cubeValue) __attribute__((weak));
 
 namespace {
 
@@ -202,12 +198,7 @@ void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
         gMaxPips = std::max(gMaxPips, gPlayPips);
         if (gPlayDiceUsed >= gMaxDiceUsed && gPlayPips >= gMaxPips) {
             if (gCandidateWatcher && !gCandidateWatcher()) return;
-            if (evaluateCandidatePlay) {
-                evaluateCandidatePlay(player, skill, personality, cubeValue);
-            } else {
-                blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0.0f;
-                recordMoveScore(skill, personality);
-            }
+            evaluateCandidatePlay(player, skill, personality, cubeValue);
         }
     }
 }
@@ -234,9 +225,7 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     gMaxPips = 0;
     gMeasurePass = kFalse;
     analyzePosition(1, skill);
-    // The adjusted pip delta of the position (PipDeltaAdj) is computed here with the doubling value of
-    // the position, which the cube analysis provides.
-    (void)adviceMode;
+    computePipDeltaAdj(skill, adviceMode, 0);
     measureMaxPips(1, skill, personality, die1, die2, cubeValue);
     testBreakContact(1, skill, personality, die1, die2, cubeValue);
     searchMoves(1, skill, personality, die1, die2, cubeValue);

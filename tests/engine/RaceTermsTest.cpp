@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
@@ -78,6 +79,20 @@ TEST_F(RaceTerms, InMatchPlayTheMoversOwnScoreDecidesWhetherTheRaceMatters)
     scoreRaceCloseness(1, 2);
     EXPECT_LT(miscScore, 0.0f);
     EXPECT_NE(gRemainingRolls[0], 8.0f) << "re-estimated for the position after the play";
+}
+
+TEST_F(RaceTerms, TheEngineEntryHandsOnTheSideWhosePlayItChooses)
+{
+    EngineStateRec state;
+    state.cubeValue = 1;
+    state.cubeOwner = 2;
+    state.die1 = 3;
+    state.die2 = 1;
+    const SignedBoard start = boardOf({{24, -2}, {13, -5}, {8, -3}, {6, -5}, {1, 2}, {12, 5}, {17, 3}, {19, 5}});
+    for (std::int16_t player : {0, 1}) {
+        makeComputerDecision(engine::_engineMove, start, state, player, 0, 3, 2);
+        EXPECT_EQ(gEngineMoverSide, player);
+    }
 }
 
 TEST_F(RaceTerms, EnteringFromTheBarIsAMoveOffTheRearmostPoint)
