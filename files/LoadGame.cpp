@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "analysis/PipCount.h"
+#include "engine/EngineEntry.h"
+#include "engine/EngineRecords.h"
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SettingsFile.h"
@@ -262,7 +264,15 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
     convertBoardRowsForPlayer(side, 0);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
     if (isSet(gGame.diceShowing)) {
-        services::analyseRollForSideToMove();
+        // As the roll for a human analyses it: for the side to move, in that side's direction.
+        convertBoardRowsForEngine(side, gPlayers[side].direction);
+        gEngineState.cubeValue = gCube.value;
+        gEngineState.cubeOwner = gCube.owner;
+        gEngineState.die1 = gDice[0].value;
+        gEngineState.die2 = gDice[1].value;
+        gEngineState.firstMove = isSet(gGame.openingRollPending) ? -1 : 0;
+        makeComputerDecision(engine::_engineMove, gEngineInputBoard, gEngineState, 0, kTrue, 5, 2);
+        gMustUsePips = bestMovesDisplay[0].pipsPlayed;
         gGame.openingRollPending = kFalse;
     }
     gGame.concessionOffersAllowed = kTrue;

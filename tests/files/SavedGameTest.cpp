@@ -74,7 +74,6 @@ struct SavedGames : FilesTest {
         };
         for (auto [name, hook] : std::initializer_list<std::pair<const char*, std::function<void()>*>>{
                  {"redraw", &h.redrawBoard},
-                 {"analyse", &h.analyseRollForSideToMove},
                  {"buttons", &h.setButtonsForTurn},
                  {"possible", &h.computePossibleMoves}}) {
             std::string n = name;
@@ -291,10 +290,23 @@ TEST_F(SavedGames, RoundTripsGiveBackTheGame)
         EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, static_cast<int>(moves.size())) << c.name;
         EXPECT_EQ(gMenOnBoard[0], 15) << c.name;
         EXPECT_EQ(gMenOnBoard[1], 15) << c.name;
-        // The roll showing is analysed for the side to move; the board is drawn once rebuilt.
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "analyse"), showing ? 1 : 0) << c.name;
         EXPECT_EQ(calls.back(), "redraw") << c.name;
     }
+}
+
+TEST_F(SavedGames, TheRollShowingIsAnalysedForTheSideToMove)
+{
+    // Side 1 to move with 6-5 plays 11 pips; side 0's man on 13 is blocked either way and could play none.
+    newGame();
+    gGame.twoHumans = kTrue;
+    gGame.sideToMove = 1;
+    setPosition({{24, -3}, {19, -3}, {18, -3}, {8, -3}, {7, -3}, {13, 1}});
+    roll(6, 5);
+    save();
+    gMustUsePips = 0;
+    ASSERT_EQ(loadGame("", kFalse), kTrue) << (information.empty() ? "" : information.back());
+    EXPECT_EQ(gMustUsePips, 11);
+    EXPECT_EQ(gGame.openingRollPending, kFalse);
 }
 
 TEST_F(SavedGames, TheStartPositionLoadsWithItsOpeningRoll)
