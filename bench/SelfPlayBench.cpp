@@ -53,3 +53,30 @@ static void BM_Skill5AgainstSkill1(benchmark::State& state)
     state.counters["std_error"] = std::sqrt(rate * (1 - rate) / games);
 }
 BENCHMARK(BM_Skill5AgainstSkill1)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Many thousands of games over every skill and personality pair, every play checked against the
+// brute-force list of legal plays: the counts of illegal plays and of unfinished games stay 0.
+static void BM_SelfPlayLegality(benchmark::State& state)
+{
+    const int games = static_cast<int>(state.range(0));
+    int illegal = 0, unfinished = 0;
+    for (auto _ : state) {
+        resetEngineRecords();
+        platform::seedRandom(5);
+        for (int g = 0; g < games; ++g) {
+            selfplay::Setup setup;
+            setup.seed = static_cast<std::uint32_t>(900000 + g);
+            setup.skill = {static_cast<std::int16_t>(1 + g % 5), static_cast<std::int16_t>(1 + (g / 5) % 5)};
+            setup.personality = {static_cast<std::int16_t>(1 + (g / 25) % 3), static_cast<std::int16_t>(1 + g % 3)};
+            setup.cubeValue = static_cast<std::int16_t>(1 << (g % 3));
+            setup.cubeOwner = static_cast<std::int16_t>(g % 3);
+            const selfplay::Result result = selfplay::playGame(setup);
+            if (!result.fault.empty()) ++illegal;
+            if (result.winner < 0) ++unfinished;
+        }
+    }
+    state.counters["games"] = games;
+    state.counters["games_with_an_illegal_play"] = illegal;
+    state.counters["unfinished_games"] = unfinished;
+}
+BENCHMARK(BM_SelfPlayLegality)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -31,7 +31,7 @@ protected:
 double d(float x) { return static_cast<double>(x); }
 
 // The mover's rearmost man has come down from 13 to 8, with nothing else for the closeness term to
-// weigh: only its close-race penalty (step 13) can change miscScore.
+// weigh: only its close-race penalty can change miscScore.
 void standCloseRace()
 {
     const SignedBoard before = boardOf({{13, -2}, {6, -13}, {1, 2}, {23, 13}});
@@ -120,7 +120,7 @@ TEST_F(RaceTerms, AHeavyAcePointCostsPerExtraMan)
 {
     const SignedBoard board = boardOf({{24, -3}, {6, -12}, {1, 2}, {19, 13}});
     standPlay(board, board);
-    gBearOffPhase = kTrue;   // only the first two steps run
+    gBearOffPhase = kTrue;   // only the back-men and ace-point checks run
     scoreRaceCloseness(1, 2);
     EXPECT_FLOAT_EQ(miscScore, -GoFact1);
     EXPECT_EQ(gRunningAhead, kFalse);
