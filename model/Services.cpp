@@ -263,11 +263,6 @@ void setDrawerButton(int controlId, bool enabled)
     if (auto& hook = hooks().setDrawerButton) hook(controlId, enabled);
 }
 
-void analyseRollForSideToMove()
-{
-    if (auto& hook = hooks().analyseRollForSideToMove) hook();
-}
-
 int rolloutSetupType()
 {
     auto& hook = hooks().rolloutSetupType;

@@ -70,7 +70,6 @@ struct Hooks {
     std::function<void()> hideMoveButtons;
     std::function<void()> setButtonsForTurn;
     std::function<void(int controlId, bool enabled)> setDrawerButton;
-    std::function<void()> analyseRollForSideToMove;
     std::function<int()> rolloutSetupType;
 };
 
@@ -157,9 +156,6 @@ void hideRollButtons();
 void hideMoveButtons();
 void setButtonsForTurn();
 void setDrawerButton(int controlId, bool enabled);
-// The engine's analysis of the dice showing for the side to move, as the roll for a human makes it:
-// the possible plays and gMustUsePips.
-void analyseRollForSideToMove();
 // The rollout type of the rollout set-up (0 while none is set up).
 int rolloutSetupType();
 
