@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/ClickToMove.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -177,6 +178,33 @@ struct Board : ::testing::Test {
         markDice(move);
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         nextMoveRecord();
+    }
+
+    // A click on a target as click-to-move handles it: the source found, its top man alone in hand and
+    // still standing, the move made when the drop search accepts it. The source moved from, or 99.
+    static int clickTarget(int target)
+    {
+        const int side = gGame.sideToMove;
+        const std::int16_t method = gPlayers[side].moveMethod;
+        gPlayers[side].moveMethod = 4;
+        int moved = kNone;
+        if (checkDrop(target, side)) {
+            int source = findSourceForTarget(target, side);
+            if (gPoints[barPointOf(side)].count > 0 && source != barPointOf(side)) source = kNone;
+            if (source == kNone && target == places::_tray0) source = findBearOffSource();
+            if (source != kNone) {
+                const int piece = hold(source);
+                if (findListedMoveForPoint(target) == 1) {
+                    putDown(source, target, piece);
+                    moved = source;
+                } else {
+                    gTurnSteps[1].piece = kNone;
+                    gMenInHand = 0;
+                }
+            }
+        }
+        gPlayers[side].moveMethod = method;
+        return moved;
     }
 
     // The rule error left by the last test, cleared for the next (what the board's mouse handling does).
