@@ -232,10 +232,16 @@ TEST_F(PulseTest, SoundReachesTheOutput)
     auto quiet = level(200);
     SoundRef alert = findNamedSound("Alert");
     ASSERT_TRUE(startSound(alert));
-    auto playing = level(2000);  // the null sink may hold the first second back
+    auto loud = level(2000);  // the null sink may hold the first second back
+    setNamedSoundVolume(alert, 0.1f);
+    ASSERT_TRUE(startSound(alert));
+    auto soft = level(1500);
     recorder.kill();
     recorder.waitForFinished(2000);
-    EXPECT_GT(playing.first, 0u) << "nothing was recorded: " << recorder.readAllStandardError().toStdString();
+    EXPECT_GT(loud.first, 0u) << "nothing was recorded: " << recorder.readAllStandardError().toStdString();
     EXPECT_LT(quiet.second, 0.001);
-    EXPECT_GT(playing.second, 0.005) << "the alert did not reach the sink";
+    EXPECT_GT(loud.second, 0.005) << "the alert did not reach the sink";
+    // The volume scales the level (a tenth, give or take what the recording windows hold).
+    EXPECT_GT(soft.second, loud.second * 0.03);
+    EXPECT_LT(soft.second, loud.second * 0.3) << "the volume was not applied";
 }
