@@ -176,6 +176,30 @@ TEST_F(RaceTerms, NearTheEndTheBearOffTermIsTheChanceToFinishNextTurn)
     }
 }
 
+TEST_F(RaceTerms, ARaceLeadOfTwoToFiveRollsWeighsMenOffLessAndHomePointsMore)
+{
+    // One man borne off, men on four home points; the opponent far from the end.
+    const SignedBoard before = boardOf({{6, -3}, {5, -3}, {4, -4}, {3, -3}, {20, 15}});
+    const SignedBoard after = boardOf({{6, -3}, {5, -3}, {4, -3}, {3, -3}, {20, 15}});
+    auto scoreWithLead = [&](float lead) {
+        standPlay(before, after);
+        gMenLeftBeforePlay[0] = 15;
+        gMenLeftBeforePlay[1] = 13;
+        gMenLeft[1] = 12;
+        gRemainingRolls[1] = 4;
+        gRemainingRolls[0] = 4 + lead;
+        scanHomeBoard();
+        scoreBearOffRace();
+        return miscScore;
+    };
+    const float below = scoreWithLead(1.99f), atTwo = scoreWithLead(2), atFive = scoreWithLead(5),
+                above = scoreWithLead(5.01f);
+    EXPECT_EQ(atTwo, atFive);
+    EXPECT_EQ(below, above);
+    // 12 per man off and 4 points / 4 outside the band; 6 per man and 4 points / 4 x 2 inside it.
+    EXPECT_NEAR(below - atTwo, (12 + 1) - (6 + 2), 1e-5);
+}
+
 TEST_F(RaceTerms, AlmostRunningNeedsFewMenBehind)
 {
     const SignedBoard board = boardOf({{14, -4}, {6, -11}, {12, 2}, {20, 13}});
