@@ -5,6 +5,7 @@
 #include "analysis/PositionFacts.h"
 #include "model/GameState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/Settings.h"
 
 namespace {
@@ -46,10 +47,13 @@ std::int16_t concedeAnalysis(int r, const SignedBoard& board)
 {
     if (gCube.value == 1 && gRules.jacobyRule != 0) return resign::_single;
     std::int16_t level = gRules.noBackgammons != 0 ? resign::_gammon : resign::_backgammon;
-    const int menLeftWinner = 15 - gPoints[27].count;
-    const int side = r == 0 ? 0 : 1;
-    const float resigningRolls = gRemainingRolls[side];
-    const float winnerRolls = gRemainingRolls[1 - side];
+    // The winner is the analysed side whichever side resigns: its rolls are entry 1, the resigning
+    // side's entry 0, and its borne-off men lie in its own tray.
+    const int winner = r == 0 ? 1 : 0;
+    const int winnerTray = gPlayers[winner].direction == 1 ? places::_tray1 : places::_tray0;
+    const int menLeftWinner = 15 - gPoints[winnerTray].count;
+    const float resigningRolls = gRemainingRolls[0];
+    const float winnerRolls = gRemainingRolls[1];
     auto o = [&](int p) { return board[p] > 0 ? board[p] : 0; };
     const int oBar = o(25);
 

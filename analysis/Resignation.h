@@ -16,6 +16,6 @@ inline constexpr std::int16_t _backgammon = 3;
 // After analyzePosition for the computer's side: 0 no offer, 1 a single game, 2 a gammon. Sets
 // gGame.engineOffersConcession to 255 when it offers.
 std::int16_t checkOfferConcession(int cubeValue);
-// After analyzePosition(r, ...) for the human's resignation (the winner is the analysed side, the
-// resigning side's men positive on the board): the level accepted, 1 single, 2 gammon, 3 backgammon.
+// After analyzePosition(r, ...) for side r's resignation (the winner is the analysed side, the resigning
+// side's men positive on the board): the level accepted, 1 single, 2 gammon, 3 backgammon; never 0.
 std::int16_t concedeAnalysis(int r, const SignedBoard& board);

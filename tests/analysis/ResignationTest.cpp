@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -41,14 +42,16 @@ protected:
         gRules.jacobyRule = kFalse;
         gRules.noBackgammons = kFalse;
         gCube.value = 1;
+        gPlayers[0].direction = 0;
+        gPlayers[1].direction = 1;
     }
-    std::int16_t offer(const SignedBoard& b, int cube = 1)
+    std::int16_t offer(const SignedBoard& b, int cube = 1, int player = 1)
     {
         EngineStateRec state;
         state.cubeValue = static_cast<std::int16_t>(cube);
         state.cubeOwner = 2;
         gGame.engineOffersConcession = kTrue;
-        makeComputerDecision(engine::_engineOfferConcession, b, state, 1, 0, 5, 2);
+        makeComputerDecision(engine::_engineOfferConcession, b, state, static_cast<std::int16_t>(player), 0, 5, 2);
         EXPECT_EQ(gGame.engineOffersConcession, gGame.concessionKind != 0 ? kTrue : kFalse);
         return gGame.concessionKind;
     }
@@ -100,6 +103,56 @@ TEST_F(ResignationTest, NeverOffersAPositionItCannotLose)
         ASSERT_EQ(offer(b), resign::_none) << round;
     }
     EXPECT_GT(checked, 1000);
+}
+
+TEST_F(ResignationTest, SingleGameOfferNeedsAClearDeficit)
+{
+    // The opponent is two rolls from finishing; we have borne off a man.
+    const auto opponent = std::initializer_list<std::pair<int, int>>{{1, 2}, {2, 2}};
+    // 37 pips: more than three rolls behind but fewer than six, and less than 24 x 3 pips: withdrawn.
+    const SignedBoard near = position({{5, 2}, {4, 3}, {3, 3}, {2, 2}, {1, 2}}, opponent);
+    EXPECT_EQ(offer(near), resign::_none);
+    ASSERT_GT(gRemainingRolls[1] - gRemainingRolls[0], 3 + gRemainingRolls[0] / 5);
+    ASSERT_LT(gRemainingRolls[1] - gRemainingRolls[0], 6);
+    // 75 pips: the offer stands.
+    EXPECT_EQ(offer(position({{6, 7}, {5, 5}, {4, 2}}, opponent)), resign::_single);
+}
+
+// The same position seen from either side gives the same answers.
+TEST_F(ResignationTest, MirroredPositionsGiveMirroredAnswers)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 400; ++round) {
+        SignedBoard b;
+        b.fill(0);
+        const int split = std::uniform_int_distribution<int>(6, 18)(rng);
+        for (int k = 0; k < 15; ++k) {
+            const int p = std::uniform_int_distribution<int>(1, split)(rng);
+            b[p] = static_cast<std::int16_t>(b[p] - 1);
+        }
+        for (int k = 0; k < 15; ++k) {
+            const int p = std::uniform_int_distribution<int>(split + 1, 24)(rng);
+            b[p] = static_cast<std::int16_t>(b[p] + 1);
+        }
+        if (round % 3 == 0) b[std::uniform_int_distribution<int>(1, split)(rng)] = 0;  // some borne off
+        const SignedBoard m = mirrored(b);
+        ASSERT_EQ(offer(b, 2, 1), offer(m, 2, 0)) << round;
+
+        EngineStateRec state;
+        state.cubeValue = 2;
+        gCube.value = 2;
+        gPoints[26].count = 3;
+        gPoints[27].count = 3;
+        makeComputerDecision(engine::_engineConcede, b, state, 0, 0, 5, 2);
+        const std::int16_t level = gGame.concessionKind;
+        makeComputerDecision(engine::_engineConcede, m, state, 1, 0, 5, 2);
+        ASSERT_EQ(gGame.concessionKind, level) << round;
+
+        makeComputerDecision(engine::_engineProjectWinner, b, state, 0, 255, 5, 2);
+        const std::int16_t projected = gProjectedWinner;
+        makeComputerDecision(engine::_engineProjectWinner, m, state, 1, 255, 5, 2);
+        ASSERT_EQ(gProjectedWinner, projected == projection::_open ? projected : 1 - projected) << round;
+    }
 }
 
 TEST_F(ResignationTest, AcceptedLevels)
