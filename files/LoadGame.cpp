@@ -49,13 +49,6 @@ std::vector<std::string_view> splitTextLines(std::string_view text)
     return lines;
 }
 
-long long firstNumber(int start, std::string_view item)
-{
-    SavedGameRec scratch;
-    parseScoresLine(start, item, scratch);
-    return scratch.scores[0];
-}
-
 bool isFlagValue(long long v) { return v == -1 || v == 0; }
 
 // Where each side's men stand after the load: direction 0 has its bar at 25 and its tray at 26.
@@ -309,6 +302,14 @@ std::string defaultSavedGameName(int playType)
     }
 }
 
+bool isSavedGameFile(const std::string& path)
+{
+    std::string text;
+    if (!platform::readWholeFile(path, text, savedgame::_maxFileBytes)) return false;
+    std::vector<std::string_view> lines = splitTextLines(text);
+    return lines.size() >= 2 && lines[1].substr(0, 8) == savedgame::_tag;
+}
+
 bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& reason)
 {
     if (text.size() > savedgame::_maxFileBytes) {
@@ -354,15 +355,15 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         std::string_view keyword = item.substr(0, letters);
         int start = static_cast<int>(letters) + 1;
         if (keyword == "Scores") parseScoresLine(start, item, game);
-        else if (keyword == "CubeValue") game.cubeValue = firstNumber(start, item);
-        else if (keyword == "CubeOwner") game.cubeOwner = firstNumber(start, item);
-        else if (keyword == "PlayerDeclined") game.playerDeclined = firstNumber(start, item);
-        else if (keyword == "DiceShowing") game.diceShowing = firstNumber(start, item);
+        else if (keyword == "CubeValue") game.cubeValue = parseFirstNumber(start, item);
+        else if (keyword == "CubeOwner") game.cubeOwner = parseFirstNumber(start, item);
+        else if (keyword == "PlayerDeclined") game.playerDeclined = parseFirstNumber(start, item);
+        else if (keyword == "DiceShowing") game.diceShowing = parseFirstNumber(start, item);
         else if (keyword == "Dice") parseDiceLine(start, item, game);
         else if (keyword == "TrayDiceC" || keyword == "TRAYDICEC") parseTrayDiceCLine(start, item, game);
         else if (keyword == "TrayDiceH" || keyword == "TRAYDICEH") parseTrayDiceHLine(start, item, game);
         else if (keyword == "DiceUsed") parseDiceUsedLine(start, item, game);
-        else if (keyword == "ActivePlayer") game.activePlayer = firstNumber(start, item);
+        else if (keyword == "ActivePlayer") game.activePlayer = parseFirstNumber(start, item);
         else if (keyword == "MoveTable") moveTable = true;
     }
     for (; moveTable && k < lines.size(); ++k) {
