@@ -8,6 +8,7 @@
 #include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
 #include "engine/MoveSearch.h"
+#include "model/Settings.h"
 #include "tests/engine/ReferencePlays.h"
 
 namespace {
@@ -71,6 +72,7 @@ static void BM_ChooseComputerMove(benchmark::State& state)
 {
     const auto& list = positions();
     const auto skill = static_cast<std::int16_t>(state.range(0));
+    gRules.fiveMenPerPoint = state.range(1) != 0 ? kTrue : kFalse;
     std::int64_t rolls = 0;
     EngineStateRec request;
     request.cubeValue = 1;
@@ -88,8 +90,10 @@ static void BM_ChooseComputerMove(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(rolls);
+    gRules.fiveMenPerPoint = kFalse;
 }
-BENCHMARK(BM_ChooseComputerMove)->Arg(1)->Arg(5);
+// Arguments: skill, five men per point.
+BENCHMARK(BM_ChooseComputerMove)->Args({1, 0})->Args({5, 0})->Args({5, 1});
 
 namespace {
 

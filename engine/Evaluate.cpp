@@ -64,7 +64,7 @@ ScoringTraceHook gScoringTrace = nullptr;
 namespace {
 
 // The mover's one- and three-man points that can hit the opponent's blot on p.
-int countBlotHitters(const SignedBoard& B, int p, int oppBar)
+int countBlotHitters(const std::int16_t* B, int p, int oppBar)
 {
     const int limit = p + 6 < 24 ? p + 6 : 24;
     int count = 0;
@@ -130,61 +130,92 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 
 void gatherPositionFacts()
 {
-    const SignedBoard& B = gAnalysisBoard;
-    const SignedBoard& A = gBoardBeforePlay;
+    // One sweep over points 1..24 of the board after the play, in locals, stored once at the end.
+    const std::int16_t* B = gAnalysisBoard.data();
+    const std::int16_t* A = gBoardBeforePlay.data();
     gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
 
     const int oppBar = B[25];
-    if (oppBar > 0) gOpponentShooters[++gOpponentShooterCount] = 0;
+    int shooters = 0, oppRear = gOppRearPoint, oppInHome = 0, outerPoints = 0, outerMen = 0, oppBlots = 0;
+    int hitters = 0, oppPips = gOppPipsAfter;
+    int moverBlots = 0, moverPoints = 0, inOppHome = gMoverMenInOppHome, blotsInOppHome = 0, depth = 0;
+    int lowPoint = 0, rearPoint = 0, maxGap = 0, maxHomeGap = 0, moverPips = gMoverPipsAfter, outfield = 0;
+    int outside = gMoverMenOutside, homePoints = 0, oppHomeBlots = 0;
+    const int blockLow = gOpponentBlockLowPoint;
+    if (oppBar > 0) gOpponentShooters[++shooters] = 0;
 
     int previousMoverPoint = 0;
     for (int p = 1; p <= 24; ++p) {
         const int n = B[p];
         if (n > 0) {
-            gOpponentShooters[++gOpponentShooterCount] = static_cast<std::int16_t>(p);
-            if (p < gOppRearPoint) gOppRearPoint = static_cast<std::int16_t>(p);
-            if (p <= 6) ++gOppPointsInMoverHome;
-            if (p > 12 && p < gOpponentBlockLowPoint) {
-                ++gOppOuterPoints;
-                gOppOuterMen = static_cast<std::int16_t>(gOppOuterMen + n);
+            gOpponentShooters[++shooters] = static_cast<std::int16_t>(p);
+            if (p < oppRear) oppRear = p;
+            if (p <= 6) ++oppInHome;
+            if (p > 12 && p < blockLow) {
+                ++outerPoints;
+                outerMen += n;
             }
             if (n == 1) {
-                gOppBlotPoints[++gOppBlotCount] = static_cast<std::int16_t>(p);
-                gBlotHitters = static_cast<std::int16_t>(gBlotHitters + countBlotHitters(B, p, oppBar));
+                gOppBlotPoints[++oppBlots] = static_cast<std::int16_t>(p);
+                hitters += countBlotHitters(B, p, oppBar);
             }
-            gOppPipsAfter = static_cast<std::int16_t>(gOppPipsAfter + n * (25 - p));
+            oppPips += n * (25 - p);
         } else if (n < 0) {
             const int men = -n;
             if (n == -1) {
-                gMoverBlotList[++gMoverBlotCount] = static_cast<std::int16_t>(p);
+                gMoverBlotList[++moverBlots] = static_cast<std::int16_t>(p);
                 gPointOnRolls[p] = 0;
                 gTargetHasShot[p] = 0;
                 gTargetHasCombination[p] = 0;
             }
-            ++gMoverPointCount;
+            ++moverPoints;
             if (p >= 19) {
-                gMoverMenInOppHome = static_cast<std::int16_t>(gMoverMenInOppHome + men);
-                if (n == -1) ++gMoverBlotsInOppHome;
-                gMoverOppHomeDepth = static_cast<std::int16_t>(gMoverOppHomeDepth + (p - 18) * men);
+                inOppHome += men;
+                if (n == -1) ++blotsInOppHome;
+                depth += (p - 18) * men;
             }
-            if (gMoverLowPoint == 0) gMoverLowPoint = static_cast<std::int16_t>(p);
-            gMoverRearPoint = static_cast<std::int16_t>(p);
+            if (lowPoint == 0) lowPoint = p;
+            rearPoint = p;
             if (previousMoverPoint > 0) {
                 const int gap = p - previousMoverPoint;
-                if (gap > gMaxGap) gMaxGap = static_cast<std::int16_t>(gap);
-                if (p <= 6 && gap > gMaxHomeGap) gMaxHomeGap = static_cast<std::int16_t>(gap);
+                if (gap > maxGap) maxGap = gap;
+                if (p <= 6 && gap > maxHomeGap) maxHomeGap = gap;
             }
             previousMoverPoint = p;
-            gMoverPipsAfter = static_cast<std::int16_t>(gMoverPipsAfter + p * men);
-            if (p >= 7 && p <= 18) gMoverOutfieldPips = static_cast<std::int16_t>(gMoverOutfieldPips + p * men);
-            if (p >= 7) gMoverMenOutside = static_cast<std::int16_t>(gMoverMenOutside + men);
-            if (p <= 6 && n <= -2) ++gHomePointsAfter;
+            moverPips += p * men;
+            if (p >= 7 && p <= 18) outfield += p * men;
+            if (p >= 7) outside += men;
+            if (p <= 6 && n <= -2) ++homePoints;
         }
-        if (p >= 19 && A[p] == 1) ++gOppHomeBlotsBefore;
+        if (p >= 19 && A[p] == 1) ++oppHomeBlots;
     }
-    if (B[0] < 0) gMoverRearPoint = 25;
-    gHomePointsSquared = static_cast<std::int16_t>(gHomePointsAfter * gHomePointsAfter);
-    gPipLeadAfter = static_cast<std::int16_t>(gOppPipsAfter - gMoverPipsAfter);
+    if (B[0] < 0) rearPoint = 25;
+
+    auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    gOpponentShooterCount = s16(shooters);
+    gOppRearPoint = s16(oppRear);
+    gOppPointsInMoverHome = s16(oppInHome);
+    gOppOuterPoints = s16(outerPoints);
+    gOppOuterMen = s16(outerMen);
+    gOppBlotCount = s16(oppBlots);
+    gBlotHitters = s16(hitters);
+    gOppPipsAfter = s16(oppPips);
+    gMoverBlotCount = s16(moverBlots);
+    gMoverPointCount = s16(moverPoints);
+    gMoverMenInOppHome = s16(inOppHome);
+    gMoverBlotsInOppHome = s16(blotsInOppHome);
+    gMoverOppHomeDepth = s16(depth);
+    gMoverLowPoint = s16(lowPoint);
+    gMoverRearPoint = s16(rearPoint);
+    gMaxGap = s16(maxGap);
+    gMaxHomeGap = s16(maxHomeGap);
+    gMoverPipsAfter = s16(moverPips);
+    gMoverOutfieldPips = s16(outfield);
+    gMoverMenOutside = s16(outside);
+    gHomePointsAfter = s16(homePoints);
+    gHomePointsSquared = s16(homePoints * homePoints);
+    gOppHomeBlotsBefore = s16(oppHomeBlots);
+    gPipLeadAfter = s16(oppPips - moverPips);
 }
 
 void setPhaseFlags()

@@ -1,15 +1,13 @@
 #include "engine/MoveSearch.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <unordered_set>
-#include <vector>
 
+#include "analysis/DoublingValue.h"
 #include "analysis/PositionFacts.h"
 #include "engine/BestMoves.h"
-#include "engine/Combiner.h"
+#include "engine/EveryLegalPlay.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/OpeningBook.h"
@@ -20,10 +18,6 @@
 #include "model/Settings.h"
 
 CandidateWatcher gCandidateWatcher = nullptr;
-
-// Weak, so that the search links and ranks plays by the combiner alone while the evaluation is absent.
-extern void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
-                                  std::int16_t cubeValue) __attribute__((weak));
 
 namespace {
 
@@ -42,156 +36,6 @@ void setDiceOfRoll(std::int16_t die1, std::int16_t die2)
     }
 }
 
-// ---- Every legal play, for the five-men rule ----
-// With five men per point the odometer's order misses plays that first vacate a full point and then
-// refill it; under that rule the search also walks every order of the checker moves.
-
-struct FullPlay {
-    SignedBoard board;
-    platform::BoundedArray<std::int16_t, 0, 4> from;
-    platform::BoundedArray<std::int16_t, 0, 4> dice;
-    platform::BoundedArray<std::uint8_t, 0, 4> hit;
-    std::int16_t used = 0;
-    std::int16_t pips = 0;
-    std::int16_t menLeft = 0;
-    Flag hitInHome = kFalse;
-    std::int16_t firstHit = 0;
-};
-
-struct BoardHash {
-    std::size_t operator()(const SignedBoard& b) const
-    {
-        std::size_t h = 1469598103934665603ull;
-        for (std::int16_t v : b) h = (h ^ static_cast<std::uint16_t>(v)) * 1099511628211ull;
-        return h;
-    }
-};
-
-struct FullSearch {
-    std::vector<FullPlay> plays;   // one per resulting position, in the order first met
-    std::unordered_set<SignedBoard, BoardHash> found;
-    // Boards already reached after a number of checker moves in one dice order: no need to go on twice.
-    std::array<std::unordered_set<SignedBoard, BoardHash>, 5> visited;
-    std::int16_t maxUsed = 0;
-    std::int16_t maxPips = 0;
-    std::unordered_set<SignedBoard, BoardHash> produced;  // positions the odometer has already given
-};
-
-bool holdsMoverAbove6(const SignedBoard& b)
-{
-    if (b[0] < 0) return true;
-    for (int p = 7; p <= 24; ++p)
-        if (b[p] < 0) return true;
-    return false;
-}
-
-// Plays the die from `from` (26 the bar) when legal under the five-men rule; false when not.
-bool tryMove(SignedBoard& b, int from, int die, FullPlay& play, int step)
-{
-    const int start = from == engine::_barEntry ? 25 : from;
-    const int to = start - die;
-    if (to >= 1) {
-        if (b[to] >= 2 || b[to] <= -5) return false;
-        if (b[to] == 1) {
-            b[to] = 0;
-            ++b[25];
-            play.hit[step] = kTrue;
-            if (from != engine::_barEntry && to < 7) play.hitInHome = kTrue;
-            if (play.firstHit == 0) play.firstHit = static_cast<std::int16_t>(to);
-        }
-        --b[to];
-    } else {
-        if (holdsMoverAbove6(b)) return false;
-        if (to < 0)
-            for (int p = from + 1; p <= 6; ++p)
-                if (b[p] < 0) return false;
-        --play.menLeft;
-    }
-    if (from == engine::_barEntry)
-        ++b[0];
-    else
-        ++b[from];
-    play.from[step] = static_cast<std::int16_t>(from);
-    play.dice[step] = static_cast<std::int16_t>(die);
-    play.pips = static_cast<std::int16_t>(play.pips + die);
-    return true;
-}
-
-void record(FullSearch& s, const FullPlay& play)
-{
-    if (s.found.insert(play.board).second) s.plays.push_back(play);
-}
-
-void walk(FullSearch& s, const SignedBoard& b, const int* dice, int count, int step, FullPlay play)
-{
-    bool any = false;
-    if (step <= count) {
-        const int die = dice[step - 1];
-        if (b[0] < 0) {
-            SignedBoard next = b;
-            FullPlay p = play;
-            if (tryMove(next, engine::_barEntry, die, p, step)) {
-                p.used = static_cast<std::int16_t>(step);
-                any = true;
-                if (s.visited[step].insert(next).second) walk(s, next, dice, count, step + 1, p);
-            }
-        } else {
-            for (int from = 24; from >= 1; --from) {
-                if (b[from] >= 0) continue;
-                SignedBoard next = b;
-                FullPlay p = play;
-                if (!tryMove(next, from, die, p, step)) continue;
-                p.used = static_cast<std::int16_t>(step);
-                any = true;
-                if (s.visited[step].insert(next).second) walk(s, next, dice, count, step + 1, p);
-            }
-        }
-    }
-    if (!any && play.used > 0) {
-        play.board = b;
-        record(s, play);
-    }
-}
-
-void collectEveryPlay(FullSearch& s, std::int16_t die1, std::int16_t die2)
-{
-    s = {};
-    FullPlay start;
-    start.menLeft = gMenLeftBeforePlay[1];
-    if (die1 == die2) {
-        const int dice[4] = {die1, die1, die1, die1};
-        walk(s, gEngineBoard, dice, 4, 1, start);
-    } else {
-        const int first[2] = {die1, die2};
-        const int second[2] = {die2, die1};
-        walk(s, gEngineBoard, first, 2, 1, start);
-        for (auto& v : s.visited) v.clear();
-        walk(s, gEngineBoard, second, 2, 1, start);
-    }
-    for (const FullPlay& p : s.plays) s.maxUsed = std::max(s.maxUsed, p.used);
-    for (const FullPlay& p : s.plays)
-        if (p.used == s.maxUsed) s.maxPips = std::max(s.maxPips, p.pips);
-}
-
-bool isFullyLegal(const FullSearch& s, int used, int pips) { return used == s.maxUsed && pips == s.maxPips; }
-
-void loadPlay(const FullPlay& play, std::int16_t die1, std::int16_t die2)
-{
-    gAnalysisBoard = play.board;
-    for (int k = 1; k <= 4; ++k) {
-        gMoveFrom[k] = k <= play.used ? play.from[k] : 0;
-        gMoveDice[k] = k <= play.used ? play.dice[k] : 0;
-        gMoveHit[k] = k <= play.used ? play.hit[k] : kFalse;
-    }
-    gPlayDiceUsed = play.used;
-    gPlayPips = play.pips;
-    gSecondDiceOrder = (die1 != die2 && play.dice[1] != die1) ? 1 : 0;
-    gOpponentBarCount = play.board[25];
-    gMenLeftInPlay = play.menLeft;
-    gHitInHomeBoard = play.hitInHome;
-    if (isSet(gMeasurePass) && gFirstHitPoint == 0) gFirstHitPoint = play.firstHit;
-}
-
 // What every pass does with one produced play.
 void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t cubeValue)
 {
@@ -202,12 +46,7 @@ void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
         gMaxPips = std::max(gMaxPips, gPlayPips);
         if (gPlayDiceUsed >= gMaxDiceUsed && gPlayPips >= gMaxPips) {
             if (gCandidateWatcher && !gCandidateWatcher()) return;
-            if (evaluateCandidatePlay) {
-                evaluateCandidatePlay(player, skill, personality, cubeValue);
-            } else {
-                blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0.0f;
-                recordMoveScore(skill, personality);
-            }
+            evaluateCandidatePlay(player, skill, personality, cubeValue);
         }
     }
 }
@@ -234,9 +73,7 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     gMaxPips = 0;
     gMeasurePass = kFalse;
     analyzePosition(1, skill);
-    // The adjusted pip delta of the position (PipDeltaAdj) is computed here with the doubling value of
-    // the position, which the cube analysis provides.
-    (void)adviceMode;
+    computePipDeltaAdj(skill, adviceMode, 0);
     measureMaxPips(1, skill, personality, die1, die2, cubeValue);
     testBreakContact(1, skill, personality, die1, die2, cubeValue);
     searchMoves(1, skill, personality, die1, die2, cubeValue);
@@ -299,7 +136,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     gAnalysisBoard = gEngineBoard;
 
     const bool fiveMen = isSet(gRules.fiveMenPerPoint);
-    static FullSearch full;
+    static EveryLegalPlay full;
     if (fiveMen) collectEveryPlay(full, die1, die2);
 
     while (!isSet(gSearchDone)) {
@@ -311,7 +148,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         gMenLeft[1] = gMenLeftInPlay;
         if (!isSet(gPlayFound)) continue;
         if (fiveMen) {
-            if (!isFullyLegal(full, gPlayDiceUsed, gPlayPips)) continue;
+            if (!full.isLegal(gPlayDiceUsed, gPlayPips)) continue;
             full.produced.insert(gAnalysisBoard);
         }
         takePlay(player, skill, personality, cubeValue);
@@ -319,7 +156,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
 
     if (!fiveMen || (isSet(gContactPass) && isSet(gContactBreakable))) return;
     for (const FullPlay& play : full.plays) {
-        if (!isFullyLegal(full, play.used, play.pips)) continue;
+        if (!full.isLegal(play.used, play.pips)) continue;
         if (full.produced.count(play.board) != 0) continue;
         gHitInHomeBoard = kFalse;
         loadPlay(play, die1, die2);

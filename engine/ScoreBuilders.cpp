@@ -14,7 +14,7 @@ std::int16_t gEmptyHomePoint = 0;
 
 std::int16_t countCoverRolls(const SignedBoard& board)
 {
-    const SignedBoard& B = board;
+    const std::int16_t* B = board.data();
     gHomeBlotPoint = 0;
     gHomeBlotExposed = kFalse;
     gEmptyHomePoint = 0;
@@ -47,26 +47,28 @@ std::int16_t countCoverRolls(const SignedBoard& board)
     const bool ownBlot = gHomeBlotPoint > 0;
 
     // A spare man can leave its point without breaking a home point; an open point has at most one
-    // opponent man.
-    auto spare = [&B](int q) { return q <= 24 && B[q] < 0 && (q >= 7 || B[q] <= -3); };
-    auto open = [&B](int q) { return B[q] <= 1; };
+    // opponent man; a clear point has none. Points beyond 24 have neither.
+    bool spare[49] = {};
+    bool open[49] = {};
+    bool clear[49] = {};
+    for (int q = t + 1; q <= 24; ++q) {
+        spare[q] = B[q] < 0 && (q >= 7 || B[q] <= -3);
+        open[q] = B[q] <= 1;
+        clear[q] = B[q] <= 0;
+    }
 
     int count = 0;
+    // The condition for j, k is symmetric: each unordered pair counts twice.
     for (int j = 1; j <= 6; ++j) {
-        for (int k = 1; k <= 6; ++k) {
-            bool covers;
-            if (j != k) {
-                covers = spare(t + j) || spare(t + k) ||
-                         (ownBlot && spare(t + j + k) && (open(t + j) || open(t + k)));
-            } else {
-                const int d = j;
-                covers = spare(t + d) || (open(t + d) && spare(t + 2 * d)) ||
-                         (open(t + d) && B[t + 2 * d] <= 0 && spare(t + 3 * d)) ||
-                         (ownBlot && open(t + d) && B[t + 2 * d] <= 0 && B[t + 3 * d] <= 0 && t + 4 * d <= 24 &&
-                          spare(t + 4 * d));
-            }
-            if (covers) ++count;
+        for (int k = j + 1; k <= 6; ++k) {
+            if (spare[t + j] || spare[t + k] || (ownBlot && spare[t + j + k] && (open[t + j] || open[t + k])))
+                count += 2;
         }
+        const int d = j;
+        if (spare[t + d] || (open[t + d] && spare[t + 2 * d]) ||
+            (open[t + d] && clear[t + 2 * d] && spare[t + 3 * d]) ||
+            (ownBlot && open[t + d] && clear[t + 2 * d] && clear[t + 3 * d] && spare[t + 4 * d]))
+            ++count;
     }
     if (oppBlot != 0 || (ownBlot && isSet(gHomeBlotExposed)) || (!ownBlot && B[25] > 0))
         for (int q = t; q <= 8; ++q)

@@ -189,4 +189,118 @@ std::string skillLevelMenuText(int level)
     return hook ? hook(level) : std::string();
 }
 
+platform::Point16 mouseLocation()
+{
+    auto& hook = hooks().mouseLocation;
+    return hook ? hook() : platform::Point16{-32768, -32768};
+}
+
+BoardRect pointHitRect(int place)
+{
+    auto& hook = hooks().pointHitRect;
+    return hook ? hook(place) : BoardRect{};
+}
+
+BoardRect trayAreaRect(int tray, int direction)
+{
+    auto& hook = hooks().trayAreaRect;
+    return hook ? hook(tray, direction) : BoardRect{};
+}
+
+bool spokenMoveActive()
+{
+    auto& hook = hooks().spokenMoveActive;
+    return hook ? hook() : false;
+}
+
+void setPossibleMoveMark(int place, Flag flag)
+{
+    if (auto& hook = hooks().setPossibleMoveMark) hook(place, flag);
+}
+
+void clearPossibleMoveFlag(int place)
+{
+    if (auto& hook = hooks().clearPossibleMoveFlag) hook(place);
+}
+
+std::optional<std::string> chooseSaveFile(const std::string& folder, const std::string& proposedName)
+{
+    auto& hook = hooks().chooseSaveFile;
+    if (!hook) return std::nullopt;
+    return hook(folder, proposedName);
+}
+
+std::optional<std::string> chooseOpenFile(const std::string& folder)
+{
+    auto& hook = hooks().chooseOpenFile;
+    if (!hook) return std::nullopt;
+    return hook(folder);
+}
+
+std::string enterCommentDialog(std::string_view text, int mode)
+{
+    auto& hook = hooks().enterCommentDialog;
+    return hook ? hook(text, mode) : std::string();
+}
+
+int mainScreenWidth()
+{
+    auto& hook = hooks().mainScreenWidth;
+    return hook ? hook() : 0;
+}
+
+std::optional<platform::Rect16> boardWindowContentRect()
+{
+    auto& hook = hooks().boardWindowContentRect;
+    if (!hook) return std::nullopt;
+    return hook();
+}
+
+void setDrawerOpen(bool open)
+{
+    if (auto& hook = hooks().setDrawerOpen) hook(open);
+}
+
+int languageMenuItem(int language)
+{
+    if (auto& hook = hooks().languageMenuItem) return hook(language);
+    return language >= 1 && language <= 6 ? language : 99;
+}
+
+void clearPossibleMoves()
+{
+    if (auto& hook = hooks().clearPossibleMoves) hook();
+}
+
+void computePossibleMoves()
+{
+    if (auto& hook = hooks().computePossibleMoves) hook();
+}
+
+void hideRollButtons()
+{
+    if (auto& hook = hooks().hideRollButtons) hook();
+}
+
+void hideMoveButtons()
+{
+    if (auto& hook = hooks().hideMoveButtons) hook();
+}
+
+void setButtonsForTurn()
+{
+    if (auto& hook = hooks().setButtonsForTurn) hook();
+}
+
+void setDrawerButton(int controlId, bool enabled)
+{
+    if (auto& hook = hooks().setDrawerButton) hook(controlId, enabled);
+}
+
+int rolloutSetupType()
+{
+    auto& hook = hooks().rolloutSetupType;
+    return hook ? hook() : 0;
+}
+
 } // namespace services

@@ -16,6 +16,12 @@ SoundSpeechRec gSoundSpeechSaved;
 MovingRec gMovingSaved;
 OptionsRec gOptionsSaved;
 TutorRec gTutorSaved;
+Flag gDrawerOpen = kFalse;
+platform::Rect16 gSavedWindowRect;
+Flag gDontShowNewerVersion = kFalse;
+platform::Str15 gLastShownDate;
+platform::Str63 gPrefsBoardName;
+platform::Str255 gBoardFilePath;
 
 namespace {
 constexpr int kMediumBoardMinScreenHeight = 1040;
@@ -117,4 +123,10 @@ void resetSettingsRecords()
     gMovingSaved = MovingRec{};
     gOptionsSaved = OptionsRec{};
     gTutorSaved = TutorRec{};
+    gDrawerOpen = kFalse;
+    gSavedWindowRect = {};
+    gDontShowNewerVersion = kFalse;
+    gLastShownDate.clear();
+    gPrefsBoardName.clear();
+    gBoardFilePath.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/Flags.h"
+#include "platform/core/Rect16.h"
 #include "platform/core/ShortString.h"
 
 struct RulesRec {
@@ -50,6 +51,7 @@ struct OptionsRec {
     Flag manualDice = kFalse;
     Flag fullScreen = kFalse;
     Flag showPipCount = kFalse;
+    Flag screenBlack = kFalse;
 
     friend bool operator==(const OptionsRec&, const OptionsRec&) = default;
 };
@@ -108,5 +110,13 @@ RulesRec defaultRules();
 // Leaves automatic rolls, ask to swap dice, manual dice, speech recognition and the voice menu item alone.
 void setDefaultOptions();
 void setBeginnerOptions();
+
+// Window and update-check settings that the preferences file keeps between runs.
+extern Flag gDrawerOpen;                      // the score drawer is (to be) open
+extern platform::Rect16 gSavedWindowRect;     // the board window's content, screen coordinates
+extern Flag gDontShowNewerVersion;
+extern platform::Str15 gLastShownDate;        // "MM/dd/yy" of the last newer-version notice
+extern platform::Str63 gPrefsBoardName;       // the board name as last read from the preferences
+extern platform::Str255 gBoardFilePath;       // the board file in use, as its stored path text
 
 void resetSettingsRecords();

@@ -10,6 +10,7 @@ StatsRec gSessionStats;
 StatsRec gRunningStats;
 StatsRec gRolloutStats;
 const StatsRec gEmptyStats{};
+platform::BoundedArray<std::int16_t, 0, 1> gAggressiveGames;
 
 namespace {
 
@@ -111,4 +112,5 @@ void resetStatsRecords()
     gSessionStats = gEmptyStats;
     gRunningStats = gEmptyStats;
     gRolloutStats = gEmptyStats;
+    gAggressiveGames.fill(0);
 }

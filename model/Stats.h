@@ -53,6 +53,9 @@ extern StatsRec gRunningStats;    // totals over all sessions
 extern StatsRec gRolloutStats;    // the current rollout
 extern const StatsRec gEmptyStats;
 
+// Games counted by style of play: [0] aggressive, [1] conservative.
+extern platform::BoundedArray<std::int16_t, 0, 1> gAggressiveGames;
+
 // The only writer of the counters (side 0/1, code 16..28, amount).
 void updateStats(int side, int code, int amount);
 void resetRunningStats();

@@ -122,4 +122,28 @@ TEST_F(CheckerMoveTerms, BackSplitBonusIsGivenOncePerPlay)
     EXPECT_FLOAT_EQ(miscScore, static_cast<float>(3 * static_cast<double>(BlkFact3)));
 }
 
+TEST_F(CheckerMoveTerms, PassingAnOpponentBlotCostsWhenTheManLeavesItsPlaceEmpty)
+{
+    // The opponent's highest blot is on 20; the mover enters from the bar on 19, past it. Entering
+    // empties the mover's own bar (index 0) only when no other man waits there.
+    struct Case {
+        int barBefore;
+        float expected;
+    };
+    const Case cases[] = {{-1, -MvFact13}, {-2, 0.0f}};
+    for (const Case& c : cases) {
+        const SignedBoard before = boardOf({{0, c.barBefore}, {6, -14 - (c.barBefore + 1)}, {20, 1}, {1, 14}});
+        const SignedBoard after = boardOf({{0, c.barBefore + 1}, {19, -1}, {6, -14 - (c.barBefore + 1)}, {20, 1},
+                                           {1, 14}});
+        standPlay(before, after);
+        setCheckerMoves({26}, {6});
+        joinCheckerMoves();
+        gOpponentHighestBlot = 20;
+        gFirstHitPoint = 13;
+        miscScore = 0;
+        scoreCheckerMoves();
+        EXPECT_FLOAT_EQ(miscScore, c.expected) << c.barBefore << " on the bar before";
+    }
+}
+
 } // namespace

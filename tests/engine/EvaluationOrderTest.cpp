@@ -163,6 +163,41 @@ TEST_F(EvaluationOrder, APrimeThatEndsTheBackGameCarriesOverToTheNextCandidate)
     EXPECT_EQ(second.front(), "scoreMenOutOfPlay");
 }
 
+TEST_F(EvaluationOrder, TheDeepBackMenOfOneCandidateAreWhatTheNextCandidatesBarTermSees)
+{
+    // Behind a full prime of the opponent's, a hit while the mover keeps men deep costs PrmFact5 per man
+    // hit and wipes the bar component. The analysis found deep back men; the first candidate runs them
+    // out, so for the second candidate (the same hit, men still deep) the flag left by the first
+    // candidate holds and the bar term keeps its value.
+    const SignedBoard before = boardOf({{24, -2}, {8, -2}, {6, -11}, {5, 1}, {16, 2}, {17, 2}, {18, 2}, {19, 2},
+                                        {20, 2}, {21, 2}, {22, 2}});
+    const SignedBoard runOut = boardOf({{12, -2}, {8, -2}, {6, -11}, {5, 1}, {16, 2}, {17, 2}, {18, 2}, {19, 2},
+                                        {20, 2}, {21, 2}, {22, 2}});
+    const SignedBoard hit = boardOf({{24, -2}, {8, -1}, {5, -1}, {6, -11}, {25, 1}, {16, 2}, {17, 2}, {18, 2},
+                                     {19, 2}, {20, 2}, {21, 2}, {22, 2}});
+    gBoardBeforePlay = before;
+    gEngineBoard = before;
+    analyzePosition(1, 5);
+    ASSERT_EQ(hblock, 6);
+    ASSERT_EQ(gMoverBehindBlock, kTrue);
+
+    setCheckerMoves({24, 24}, {6, 6});
+    gTrace.clear();
+    gBoardBeforePlay = before;
+    gAnalysisBoard = hit;
+    evaluateCandidatePlay(1, 5, 2, 1);
+    const float hitWithDeepMen = bestMovesDisplay[6].barScore;
+    EXPECT_EQ(hitWithDeepMen, 0.0f) << "the analysis' deep back men wipe the bar component";
+
+    gAnalysisBoard = runOut;
+    evaluateCandidatePlay(1, 5, 2, 1);
+    EXPECT_EQ(gMoverBehindBlock, kFalse);
+
+    gAnalysisBoard = hit;
+    evaluateCandidatePlay(1, 5, 2, 1);
+    EXPECT_GT(bestMovesDisplay[6].barScore, 0.0f) << "the flag of the previous candidate holds";
+}
+
 TEST_F(EvaluationOrder, TheFactsAfterThePlayCountTheMoversBarAndTheOpponentsBarFirst)
 {
     const SignedBoard board = boardOf({{0, -1}, {20, -1}, {16, -2}, {4, -3}, {3, -1}, {25, 2}, {5, 1},

@@ -83,13 +83,14 @@ void checkRandomPositions(Kind kind, unsigned seed, int count, bool fiveMen)
 } // namespace
 
 // The plays reaching the scoring pass, compared as resulting positions, are exactly the legal plays.
-TEST(PlayGenerator, MatchesTheReferenceInMiddleGames) { checkRandomPositions(Kind::middleGame, 101, 3000, false); }
+TEST(PlayGenerator, MatchesTheReferenceInMiddleGames) { checkRandomPositions(Kind::middleGame, 101, 1500, false); }
+TEST(PlayGenerator, MatchesTheReferenceInMoreMiddleGames) { checkRandomPositions(Kind::middleGame, 102, 1500, false); }
 TEST(PlayGenerator, MatchesTheReferenceWithMenOnTheBar) { checkRandomPositions(Kind::bar, 202, 2500, false); }
 TEST(PlayGenerator, MatchesTheReferenceInBearOffs) { checkRandomPositions(Kind::bearOff, 303, 2500, false); }
 TEST(PlayGenerator, MatchesTheReferenceInBlockedPositions) { checkRandomPositions(Kind::blocked, 404, 2500, false); }
-TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRule)
+TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRule) { checkRandomPositions(Kind::middleGame, 505, 1500, true); }
+TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRuleWithMenOnTheBar)
 {
-    checkRandomPositions(Kind::middleGame, 505, 1500, true);
     checkRandomPositions(Kind::bar, 606, 1000, true);
 }
 

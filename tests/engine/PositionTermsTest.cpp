@@ -170,6 +170,22 @@ TEST_F(PositionTerms, DistributionWeighsTheMenOnEachHeldPoint)
     EXPECT_EQ(gHighestBlot, 13);
 }
 
+TEST_F(PositionTerms, APureRaceCountsNoPointsButStillItsHomeBlots)
+{
+    // A blot on 2 below the held 3-point, no contact left.
+    const SignedBoard board = boardOf({{2, -1}, {3, -4}, {6, -10}, {20, 15}});
+    standPlay(board, board);
+    ASSERT_EQ(gPureRace, kTrue);
+    gNoTargets = 0;
+    gHitRollCounts[1] = 7;
+    scoreDistribution();
+    EXPECT_EQ(distrScore, 0.0f);
+    EXPECT_EQ(gMoverPointValues, 0);
+    EXPECT_FLOAT_EQ(miscScore, IFact2) << "the opponent's rearmost man is above the blot";
+    EXPECT_EQ(gHomeBlotCount, 1);
+    EXPECT_EQ(gHitRollCounts[1], 7) << "no hit search in a pure race";
+}
+
 TEST_F(PositionTerms, ThePointsComponentIsZeroInTheBearOff)
 {
     const SignedBoard board = boardOf({{1, -3}, {2, -3}, {3, -3}, {4, -3}, {5, -3}, {24, 2}});

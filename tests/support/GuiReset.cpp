@@ -4,6 +4,7 @@
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
+#include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -19,6 +20,7 @@ void resetAllRecords()
     resetEngineRecords();
     resetScoringRecords();
     resetModelRecords();
+    resetFilesRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
