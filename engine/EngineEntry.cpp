@@ -1,14 +1,18 @@
 #include "engine/EngineEntry.h"
 
 #include "analysis/CubeBlotRisk.h"
+#include "analysis/DoubleDecision.h"
 #include "analysis/PositionFacts.h"
+#include "analysis/ProjectWinner.h"
+#include "analysis/Resignation.h"
+#include "analysis/TakeDecision.h"
 #include "engine/MoveSearch.h"
 #include "engine/ScoreRaceCloseness.h"
 #include "model/GameState.h"
 
 int makeComputerDecision(std::int16_t action, const SignedBoard& board, const EngineStateRec& state,
                          std::int16_t player, std::uint8_t adviceMode, std::int16_t skill,
-                         std::int16_t personality)
+                         std::int16_t personality, std::int16_t decidingSide)
 {
     gEngineBoard = board;
     gEngineStateCopy = state;
@@ -25,22 +29,34 @@ int makeComputerDecision(std::int16_t action, const SignedBoard& board, const En
         gEngineMoverSide = player;
         chooseComputerMove(skill, adviceMode, die1, die2, cubeValue, personality);
         break;
-    // The cube and resignation answers come from the cube analysis (checkToDouble, checkAcceptDouble,
-    // concedeAnalysis, projectWinner, checkOfferConcession); until it is in, these requests only analyse.
     case engine::_engineDouble:
+        gDoublingTrace = kFalse;
+        gShotAnalysisWanted = kTrue;
+        checkToDouble(skill, cubeValue, personality, adviceMode, decidingSide);
+        break;
     case engine::_engineTake:
-        (void)cubeValue;
+        gDoublingTrace = kFalse;
+        gShotAnalysisWanted = kTrue;
+        checkAcceptDouble(skill, cubeValue, personality, adviceMode, decidingSide);
+        gGame.engineTakes = gTakeDecision;
         break;
     case engine::_engineConcede:
+        gShotAnalysisWanted = kTrue;
         analyzePosition(player, skill);
+        gGame.concessionKind = concedeAnalysis(player, gAnalysisBoard);
         break;
     case engine::_engineProjectWinner:
+        gShotAnalysisWanted = kTrue;
+        projectWinner(player);
         break;
     case engine::_engineOfferConcession:
         gGame.engineOffersConcession = kFalse;
+        gShotAnalysisWanted = kTrue;
         analyzePosition(player, skill);
+        gGame.concessionKind = checkOfferConcession(cubeValue);
         break;
     case engine::_engineBlotRisk:
+        gShotAnalysisWanted = kTrue;
         analyzePosition(player, skill);
         showBlotRiskReport();
         break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/FileLocations.h"
+#include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Services.h"
 
@@ -11,9 +12,14 @@ void installFileServices()
     services::Hooks& hooks = services::hooks();
     hooks.readSessionInfo = [] { readSessionInfo(); };
     hooks.writeSessionInfo = [] { writeSessionInfo(); };
+    hooks.saveGameQuietly = [](std::string_view fileName) {
+        gSaveFileName = fileName;
+        saveGame(kFalse, kFalse, kFalse);
+    };
 }
 
 void resetFilesRecords()
 {
     resetFileLocationsRecords();
+    resetSavedGameRecords();
 }

@@ -76,9 +76,10 @@ auto numberField(Field& target)
     };
 }
 
+// Longer names are cut at a character boundary, in the file and when read back.
 platform::Str255 limitedName(std::string_view text)
 {
-    return text.substr(0, platform::utf8CutLength(text, prefs::_playerNameLimit));
+    return text.substr(0, platform::utf8CutLength(text, players::_nameLimit));
 }
 
 // The user's own move method: board set-up gives side 0 a method of its own while it runs.

@@ -31,7 +31,7 @@ protected:
 double d(float x) { return static_cast<double>(x); }
 
 // The mover's rearmost man has come down from 13 to 8, with nothing else for the closeness term to
-// weigh: only its close-race penalty (step 13) can change miscScore.
+// weigh: only its close-race penalty can change miscScore.
 void standCloseRace()
 {
     const SignedBoard before = boardOf({{13, -2}, {6, -13}, {1, 2}, {23, 13}});
@@ -120,7 +120,7 @@ TEST_F(RaceTerms, AHeavyAcePointCostsPerExtraMan)
 {
     const SignedBoard board = boardOf({{24, -3}, {6, -12}, {1, 2}, {19, 13}});
     standPlay(board, board);
-    gBearOffPhase = kTrue;   // only the first two steps run
+    gBearOffPhase = kTrue;   // only the back-men and ace-point checks run
     scoreRaceCloseness(1, 2);
     EXPECT_FLOAT_EQ(miscScore, -GoFact1);
     EXPECT_EQ(gRunningAhead, kFalse);
@@ -174,6 +174,30 @@ TEST_F(RaceTerms, NearTheEndTheBearOffTermIsTheChanceToFinishNextTurn)
         scoreBearOffRace();
         EXPECT_FLOAT_EQ(miscScore, c.expected);
     }
+}
+
+TEST_F(RaceTerms, ARaceLeadOfTwoToFiveRollsWeighsMenOffLessAndHomePointsMore)
+{
+    // One man borne off, men on four home points; the opponent far from the end.
+    const SignedBoard before = boardOf({{6, -3}, {5, -3}, {4, -4}, {3, -3}, {20, 15}});
+    const SignedBoard after = boardOf({{6, -3}, {5, -3}, {4, -3}, {3, -3}, {20, 15}});
+    auto scoreWithLead = [&](float lead) {
+        standPlay(before, after);
+        gMenLeftBeforePlay[0] = 15;
+        gMenLeftBeforePlay[1] = 13;
+        gMenLeft[1] = 12;
+        gRemainingRolls[1] = 4;
+        gRemainingRolls[0] = 4 + lead;
+        scanHomeBoard();
+        scoreBearOffRace();
+        return miscScore;
+    };
+    const float below = scoreWithLead(1.99f), atTwo = scoreWithLead(2), atFive = scoreWithLead(5),
+                above = scoreWithLead(5.01f);
+    EXPECT_EQ(atTwo, atFive);
+    EXPECT_EQ(below, above);
+    // 12 per man off and 4 points / 4 outside the band; 6 per man and 4 points / 4 x 2 inside it.
+    EXPECT_NEAR(below - atTwo, (12 + 1) - (6 + 2), 1e-5);
 }
 
 TEST_F(RaceTerms, AlmostRunningNeedsFewMenBehind)
