@@ -18,7 +18,7 @@ std::int16_t gMenHit = 0;
 void scoreBlocks()
 {
     traceScoringTerm("scoreBlocks");
-    const SignedBoard& B = gAnalysisBoard;
+    const std::int16_t* B = gAnalysisBoard.data();
     gOpponentBehindBlock = 0;
     gBlockStart = gBlockEnd = gMoverBlockLength = 0;
     int first = 0;
@@ -28,12 +28,12 @@ void scoreBlocks()
         if (B[i] > 0) {
             if (first == 0) first = i;
             gOpponentBehindBlock = -1;
-            if (moverHolds(B, i + 6)) trappedWeight += 2 * B[i];
-            if (moverHolds(B, i + 5)) trappedWeight += B[i];
+            if (B[i + 6] <= -2) trappedWeight += 2 * B[i];
+            if (B[i + 5] <= -2) trappedWeight += B[i];
         }
         int held = 0;
         for (int p = i; p <= i + 5; ++p)
-            if (moverHolds(B, p)) ++held;
+            if (B[p] <= -2) ++held;
         if (held > gMoverBlockLength) {   // the lowest window wins a tie
             gMoverBlockLength = static_cast<std::int16_t>(held);
             gBlockStart = static_cast<std::int16_t>(i);
@@ -52,7 +52,7 @@ void scoreBlocks()
     if (gMoverBackPoint > 9) add(blockScore, trappedWeight * dbl(blFact8));
     add(miscScore, (gHomePointsAfter - gMoverInnerPoints) * dbl(GpFact9));
     if (B[25] > 0) add(miscScore, dbl(IFact6) * gHomePointsAfter);
-    if (B[1] > 0 && moverHolds(B, 7)) add(blockScore, blFact9);
+    if (B[1] > 0 && B[7] <= -2) add(blockScore, blFact9);
 }
 
 void scoreBlockade()

@@ -14,7 +14,7 @@ std::int16_t gEmptyHomePoint = 0;
 
 std::int16_t countCoverRolls(const SignedBoard& board)
 {
-    const SignedBoard& B = board;
+    const std::int16_t* B = board.data();
     gHomeBlotPoint = 0;
     gHomeBlotExposed = kFalse;
     gEmptyHomePoint = 0;

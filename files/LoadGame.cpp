@@ -49,13 +49,6 @@ std::vector<std::string_view> splitTextLines(std::string_view text)
     return lines;
 }
 
-long long firstNumber(int start, std::string_view item)
-{
-    SavedGameRec scratch;
-    parseScoresLine(start, item, scratch);
-    return scratch.scores[0];
-}
-
 bool isFlagValue(long long v) { return v == -1 || v == 0; }
 
 // Where each side's men stand after the load: direction 0 has its bar at 25 and its tray at 26.
@@ -63,10 +56,12 @@ struct Directions {
     platform::BoundedArray<int, 0, 1> of;
 };
 
+// Side 1 to move in a rollout keeps direction 1; otherwise, and always between two humans, the side to
+// move plays direction 0.
 Directions loadedDirections(long long side, bool rolloutRestore)
 {
     Directions d;
-    if (side == 1 && rolloutRestore) {
+    if (side == 1 && rolloutRestore && !isSet(gGame.twoHumans)) {
         d.of[1] = 1;
         d.of[0] = 0;
     } else {
@@ -197,6 +192,7 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
         gDice[0].side = 0;
     }
     for (int k = 1; k <= record::_lastTurnStep; ++k) gTurnSteps[k].piece = kNone;
+    gMenInHand = 0;
 
     TurnRec& turn = gTurns[gGame.turnIndex];
     gSessionStats.pointsWon[0] = static_cast<std::int32_t>(game.scores[0]);
@@ -309,6 +305,14 @@ std::string defaultSavedGameName(int playType)
     }
 }
 
+bool isSavedGameFile(const std::string& path)
+{
+    std::string text;
+    if (!platform::readWholeFile(path, text, savedgame::_maxFileBytes)) return false;
+    std::vector<std::string_view> lines = splitTextLines(text);
+    return lines.size() >= 2 && lines[1].substr(0, 8) == savedgame::_tag;
+}
+
 bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& reason)
 {
     if (text.size() > savedgame::_maxFileBytes) {
@@ -354,15 +358,15 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         std::string_view keyword = item.substr(0, letters);
         int start = static_cast<int>(letters) + 1;
         if (keyword == "Scores") parseScoresLine(start, item, game);
-        else if (keyword == "CubeValue") game.cubeValue = firstNumber(start, item);
-        else if (keyword == "CubeOwner") game.cubeOwner = firstNumber(start, item);
-        else if (keyword == "PlayerDeclined") game.playerDeclined = firstNumber(start, item);
-        else if (keyword == "DiceShowing") game.diceShowing = firstNumber(start, item);
+        else if (keyword == "CubeValue") game.cubeValue = parseFirstNumber(start, item);
+        else if (keyword == "CubeOwner") game.cubeOwner = parseFirstNumber(start, item);
+        else if (keyword == "PlayerDeclined") game.playerDeclined = parseFirstNumber(start, item);
+        else if (keyword == "DiceShowing") game.diceShowing = parseFirstNumber(start, item);
         else if (keyword == "Dice") parseDiceLine(start, item, game);
         else if (keyword == "TrayDiceC" || keyword == "TRAYDICEC") parseTrayDiceCLine(start, item, game);
         else if (keyword == "TrayDiceH" || keyword == "TRAYDICEH") parseTrayDiceHLine(start, item, game);
         else if (keyword == "DiceUsed") parseDiceUsedLine(start, item, game);
-        else if (keyword == "ActivePlayer") game.activePlayer = firstNumber(start, item);
+        else if (keyword == "ActivePlayer") game.activePlayer = parseFirstNumber(start, item);
         else if (keyword == "MoveTable") moveTable = true;
     }
     for (; moveTable && k < lines.size(); ++k) {

@@ -32,12 +32,12 @@ struct PrefKey {
     std::function<void(const SettingsLine&, SettingsReadState&)> read;   // null: never read
 };
 
-// A text value on one line: line breaks and other control characters become blanks.
+// A text value on one line: line breaks and other control characters but tabs become blanks.
 std::string oneLine(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = ' ';
     return out;
 }
 
@@ -76,9 +76,10 @@ auto numberField(Field& target)
     };
 }
 
+// Longer names are cut at a character boundary, in the file and when read back.
 platform::Str255 limitedName(std::string_view text)
 {
-    return text.substr(0, platform::utf8CutLength(text, prefs::_playerNameLimit));
+    return text.substr(0, platform::utf8CutLength(text, players::_nameLimit));
 }
 
 // The user's own move method: board set-up gives side 0 a method of its own while it runs.

@@ -7,8 +7,6 @@
 #include "platform/core/ShortString.h"
 
 namespace prefs {
-// Player names longer than this are cut at a character boundary, in the file and when read back.
-inline constexpr std::size_t _playerNameLimit = 31;
 inline constexpr int _mediumBoardMinScreenHeight = 1040;
 } // namespace prefs
 

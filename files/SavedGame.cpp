@@ -163,6 +163,13 @@ void saveGame(Flag askUser, Flag askComment, Flag showMessage)
     if (isSet(showMessage)) showStatusMessage(messageText(22), true);
 }
 
+long long parseFirstNumber(int start, std::string_view item)
+{
+    std::array<long long, 1> value{};
+    scanNumbers(start, item, value);
+    return value[0];
+}
+
 void parseBoardLine(std::string_view item, SavedGameRec& game)
 {
     scanInto(6, item, game.board);

@@ -67,6 +67,8 @@ void saveGame(Flag askUser, Flag askComment, Flag showMessage);
 
 // The line parsers: each number of an item after position `start` (1-based, at the blank after the
 // keyword) into the staging record; missing numbers read as 0.
+// The first number of an item after `start`, by the same scanner.
+long long parseFirstNumber(int start, std::string_view item);
 void parseBoardLine(std::string_view item, SavedGameRec& game);
 void parseScoresLine(int start, std::string_view item, SavedGameRec& game);
 void parseDiceLine(int start, std::string_view item, SavedGameRec& game);
@@ -84,6 +86,8 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
 // Loads a saved game: the named one in the settings folder, the play type's own when the name is empty,
 // a chosen one with askUser. 255 when the game was replaced; 0, with the game as it was, otherwise.
 Flag loadGame(std::string_view name, Flag askUser);
+// True for a file whose second line is the saved-game tag (what a dropped saved game is known by).
+bool isSavedGameFile(const std::string& path);
 // The saved game the play type reads and writes when no name is given; "" for no such play type.
 std::string defaultSavedGameName(int playType);
 

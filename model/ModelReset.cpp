@@ -7,8 +7,10 @@
 #include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
+#include "model/MoveLegality.h"
 #include "model/Places.h"
 #include "model/Players.h"
+#include "model/PossibleMoves.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
@@ -33,4 +35,6 @@ void resetModelRecords()
     resetDiceRecords();
     resetDiceTableRecords();
     resetEndOfGameRecords();
+    resetMoveLegalityRecords();
+    resetPossibleMovesRecords();
 }

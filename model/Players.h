@@ -1,6 +1,7 @@
 // The two sides of the game: index 0 the human side, 1 the computer side (or the second human).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/Flags.h"
@@ -10,6 +11,8 @@
 namespace players {
 inline constexpr std::int16_t _human = 0;
 inline constexpr std::int16_t _computer = 1;
+// The longest player name in bytes, kept by the names window, the preferences and every other place.
+inline constexpr std::size_t _nameLimit = 31;
 } // namespace players
 
 struct PlayerRec {

@@ -189,6 +189,40 @@ std::string skillLevelMenuText(int level)
     return hook ? hook(level) : std::string();
 }
 
+platform::Point16 mouseLocation()
+{
+    auto& hook = hooks().mouseLocation;
+    return hook ? hook() : platform::Point16{-32768, -32768};
+}
+
+BoardRect pointHitRect(int place)
+{
+    auto& hook = hooks().pointHitRect;
+    return hook ? hook(place) : BoardRect{};
+}
+
+BoardRect trayAreaRect(int tray, int direction)
+{
+    auto& hook = hooks().trayAreaRect;
+    return hook ? hook(tray, direction) : BoardRect{};
+}
+
+bool spokenMoveActive()
+{
+    auto& hook = hooks().spokenMoveActive;
+    return hook ? hook() : false;
+}
+
+void setPossibleMoveMark(int place, Flag flag)
+{
+    if (auto& hook = hooks().setPossibleMoveMark) hook(place, flag);
+}
+
+void clearPossibleMoveFlag(int place)
+{
+    if (auto& hook = hooks().clearPossibleMoveFlag) hook(place);
+}
+
 std::optional<std::string> chooseSaveFile(const std::string& folder, const std::string& proposedName)
 {
     auto& hook = hooks().chooseSaveFile;

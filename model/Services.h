@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/BoardRect.h"
+#include "model/Flags.h"
 #include "platform/core/Rect16.h"
 #include "platform/core/ShortString.h"
 
@@ -52,6 +54,20 @@ struct Hooks {
     std::function<void(std::string_view text, int questionKind)> questionDialog;
     // Draws both sides' pip counts (from the player records) in the trays of the board window.
     std::function<void()> drawPipCounts;
+
+    // The board window's geometry and mouse for the legality tests and the possible-move lists.
+    // The mouse in board-window coordinates.
+    std::function<platform::Point16()> mouseLocation;
+    // The hit rectangle of a point or bar part, places 0..25.
+    std::function<BoardRect(int place)> pointHitRect;
+    // The area of a tray (0 for place 26, 1 for 27) in a board direction.
+    std::function<BoardRect(int tray, int direction)> trayAreaRect;
+    // True while a move is being made by voice.
+    std::function<bool()> spokenMoveActive;
+    // Sets the shown flag of a place's possible-move light; a clear flag also erases the light.
+    std::function<void(int place, Flag flag)> setPossibleMoveMark;
+    // Clears the shown flag of a place's possible-move light without touching the window.
+    std::function<void(int place)> clearPossibleMoveFlag;
 
     // Files: the save and open panels (the chosen path, or nothing on Cancel), the comment dialog (mode -1
     // shows the text, mode 0 returns the text typed on OK and "" otherwise), the windows the preferences
@@ -137,6 +153,14 @@ void setBoardWindowTitle(std::string_view title);
 // The text of item `level` of the skill-level menu ("" until the menus exist).
 std::string skillLevelMenuText(int level);
 void questionDialog(std::string_view text, int questionKind);
+
+// The board window's geometry and mouse; without a board window the mouse is over nothing.
+platform::Point16 mouseLocation();
+BoardRect pointHitRect(int place);
+BoardRect trayAreaRect(int tray, int direction);
+bool spokenMoveActive();
+void setPossibleMoveMark(int place, Flag flag);
+void clearPossibleMoveFlag(int place);
 
 // Files.
 std::optional<std::string> chooseSaveFile(const std::string& folder, const std::string& proposedName);
