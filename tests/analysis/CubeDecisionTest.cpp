@@ -183,6 +183,31 @@ TEST_F(CubeDecisionTest, JacobyRuleLiftsTheGammonVetoExceptInLongRaces)
     EXPECT_FALSE(doubles(gammonishContact(), 2));
 }
 
+// Short races are decided by the finishing rolls of both sides.
+TEST_F(CubeDecisionTest, ShortRaceFromFinishingRolls)
+{
+    struct Case {
+        const char* what;
+        SignedBoard board;
+        bool doubles;
+    };
+    const Case cases[] = {
+        // 27 rolls of 36 finish for us (one man on 6): double.
+        {"we finish often", position({{6, 1}}, {{12, 2}}), true},
+        // The opponent finishes with 27 rolls and we with only 4: no double.
+        {"they finish often", position({{6, 2}}, {{6, 1}}), false},
+        // Their last man is close and we still have three or more: no double.
+        {"their last man is close", position({{3, 2}, {2, 2}}, {{8, 1}}), false},
+        // Otherwise the expected rolls decide: we need far fewer.
+        {"rolls decide", position({{3, 3}, {2, 2}}, {{6, 4}, {5, 4}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(doubles(c.board), c.doubles);
+        EXPECT_EQ(gPureRace, kTrue);
+    }
+}
+
 TEST_F(CubeDecisionTest, RaceThresholdInRolls)
 {
     // 120 pips against more: a double needs a lead above 120 / 170 rolls.

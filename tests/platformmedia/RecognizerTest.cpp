@@ -159,7 +159,8 @@ TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
     std::vector<std::string> moves = phraseList("moves.txt");
     LanguageModel commandModel = modelOf(commands, "<roll set>");
     LanguageModel moveModel = modelOf(moves, "<move set>");
-    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy")};
+    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy"), voiceIndexForName("Ralph"),
+                    voiceIndexForName("Fred")};
     int tried = 0, right = 0;
     std::string misses;
     for (int voice : voices) {
