@@ -8,9 +8,9 @@ function(bg_subsystem name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   else()
+    # No links: an empty folder linking a static library would close a cycle in the link groups.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
 endfunction()
 

@@ -1,6 +1,14 @@
 #include "model/Services.h"
 
+#include "model/RunFlags.h"
+#include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
+
+platform::Str255 gStatusText;
+
+namespace {
+constexpr std::size_t kStatusTextLength = 63;
+}
 
 namespace services {
 
@@ -16,7 +24,9 @@ void resetHooks() { hooks() = Hooks{}; }
 
 void showStatusMessage(std::string_view text, bool speak)
 {
-    if (auto& hook = services::hooks().showStatusMessage) hook(text, speak);
+    if (isSet(gRolloutRunning)) return;
+    gStatusText = text.substr(0, platform::utf8CutLength(text, kStatusTextLength));
+    if (auto& hook = services::hooks().showStatusMessage) hook(gStatusText.view(), speak);
 }
 
 void showInformationMessage(std::string_view text)
@@ -26,6 +36,7 @@ void showInformationMessage(std::string_view text)
 
 void pauseSeconds(double seconds)
 {
+    if (isSet(gRolloutRunning) || isSet(gOptions.fastPlay)) return;
     if (auto& hook = services::hooks().pauseSeconds) hook(seconds);
 }
 
@@ -40,4 +51,256 @@ bool isModifierKeyDown(services::Modifier key)
     return hook ? hook(key) : false;
 }
 
+void drawPipCountsOnBoard()
+{
+    if (auto& hook = services::hooks().drawPipCounts) hook();
+}
+
+void refreshDrawer()
+{
+    if (auto& hook = services::hooks().refreshDrawer) hook();
+}
+
+int mainScreenHeight()
+{
+    auto& hook = services::hooks().mainScreenHeight;
+    return hook ? hook() : 0;
+}
+
+void setMenuItemEnabled(int menu, int item, bool enabled)
+{
+    if (auto& hook = services::hooks().setMenuItemEnabled) hook(menu, item, enabled);
+}
+
+void resetServiceRecords() { gStatusText.clear(); }
+
 void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
+
+namespace services {
+
+void setDialogFieldText(int field, std::string_view text)
+{
+    if (auto& hook = hooks().setDialogFieldText) hook(field, text);
+}
+
+void placeDice()
+{
+    if (auto& hook = hooks().placeDice) hook();
+}
+
+void shakeDice()
+{
+    if (auto& hook = hooks().shakeDice) hook();
+}
+
+void redrawDice()
+{
+    if (auto& hook = hooks().redrawDice) hook();
+}
+
+void drawCube()
+{
+    if (auto& hook = hooks().drawCube) hook();
+}
+
+void eraseDice()
+{
+    if (auto& hook = hooks().eraseDice) hook();
+}
+
+void flushWindowBuffer()
+{
+    if (auto& hook = hooks().flushWindowBuffer) hook();
+}
+
+void discardQueuedInput()
+{
+    if (auto& hook = hooks().discardQueuedInput) hook();
+}
+
+void flipBoard()
+{
+    if (auto& hook = hooks().flipBoard) hook();
+}
+
+void inputDiceRolls()
+{
+    if (auto& hook = hooks().inputDiceRolls) hook();
+}
+
+void gradeHumanMove()
+{
+    if (auto& hook = hooks().gradeHumanMove) hook();
+}
+
+void readSessionInfo()
+{
+    if (auto& hook = hooks().readSessionInfo) hook();
+}
+
+void writeSessionInfo()
+{
+    if (auto& hook = hooks().writeSessionInfo) hook();
+}
+
+void startNewSession()
+{
+    if (auto& hook = hooks().startNewSession) hook();
+}
+
+void useBoardWindowForOutput()
+{
+    if (auto& hook = hooks().useBoardWindowForOutput) hook();
+}
+
+void setButton(int controlId, bool on)
+{
+    if (auto& hook = hooks().setButton) hook(controlId, on);
+}
+
+void showDiceSlots(bool on)
+{
+    if (auto& hook = hooks().showDiceSlots) hook(on);
+}
+
+void saveGameQuietly(std::string_view fileName)
+{
+    if (auto& hook = hooks().saveGameQuietly) hook(fileName);
+}
+
+void setMenuItemText(int menu, int item, std::string_view text)
+{
+    if (auto& hook = hooks().setMenuItemText) hook(menu, item, text);
+}
+
+void setBoardWindowTitle(std::string_view title)
+{
+    if (auto& hook = hooks().setBoardWindowTitle) hook(title);
+}
+
+void questionDialog(std::string_view text, int questionKind)
+{
+    if (auto& hook = hooks().questionDialog) hook(text, questionKind);
+}
+
+std::string skillLevelMenuText(int level)
+{
+    auto& hook = hooks().skillLevelMenuText;
+    return hook ? hook(level) : std::string();
+}
+
+platform::Point16 mouseLocation()
+{
+    auto& hook = hooks().mouseLocation;
+    return hook ? hook() : platform::Point16{-32768, -32768};
+}
+
+BoardRect pointHitRect(int place)
+{
+    auto& hook = hooks().pointHitRect;
+    return hook ? hook(place) : BoardRect{};
+}
+
+BoardRect trayAreaRect(int tray, int direction)
+{
+    auto& hook = hooks().trayAreaRect;
+    return hook ? hook(tray, direction) : BoardRect{};
+}
+
+bool spokenMoveActive()
+{
+    auto& hook = hooks().spokenMoveActive;
+    return hook ? hook() : false;
+}
+
+void setPossibleMoveMark(int place, Flag flag)
+{
+    if (auto& hook = hooks().setPossibleMoveMark) hook(place, flag);
+}
+
+void clearPossibleMoveFlag(int place)
+{
+    if (auto& hook = hooks().clearPossibleMoveFlag) hook(place);
+}
+
+std::optional<std::string> chooseSaveFile(const std::string& folder, const std::string& proposedName)
+{
+    auto& hook = hooks().chooseSaveFile;
+    if (!hook) return std::nullopt;
+    return hook(folder, proposedName);
+}
+
+std::optional<std::string> chooseOpenFile(const std::string& folder)
+{
+    auto& hook = hooks().chooseOpenFile;
+    if (!hook) return std::nullopt;
+    return hook(folder);
+}
+
+std::string enterCommentDialog(std::string_view text, int mode)
+{
+    auto& hook = hooks().enterCommentDialog;
+    return hook ? hook(text, mode) : std::string();
+}
+
+int mainScreenWidth()
+{
+    auto& hook = hooks().mainScreenWidth;
+    return hook ? hook() : 0;
+}
+
+std::optional<platform::Rect16> boardWindowContentRect()
+{
+    auto& hook = hooks().boardWindowContentRect;
+    if (!hook) return std::nullopt;
+    return hook();
+}
+
+void setDrawerOpen(bool open)
+{
+    if (auto& hook = hooks().setDrawerOpen) hook(open);
+}
+
+int languageMenuItem(int language)
+{
+    if (auto& hook = hooks().languageMenuItem) return hook(language);
+    return language >= 1 && language <= 6 ? language : 99;
+}
+
+void clearPossibleMoves()
+{
+    if (auto& hook = hooks().clearPossibleMoves) hook();
+}
+
+void computePossibleMoves()
+{
+    if (auto& hook = hooks().computePossibleMoves) hook();
+}
+
+void hideRollButtons()
+{
+    if (auto& hook = hooks().hideRollButtons) hook();
+}
+
+void hideMoveButtons()
+{
+    if (auto& hook = hooks().hideMoveButtons) hook();
+}
+
+void setButtonsForTurn()
+{
+    if (auto& hook = hooks().setButtonsForTurn) hook();
+}
+
+void setDrawerButton(int controlId, bool enabled)
+{
+    if (auto& hook = hooks().setDrawerButton) hook(controlId, enabled);
+}
+
+int rolloutSetupType()
+{
+    auto& hook = hooks().rolloutSetupType;
+    return hook ? hook() : 0;
+}
+
+} // namespace services

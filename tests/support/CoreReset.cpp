@@ -1,5 +1,9 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
+#include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 
@@ -10,6 +14,10 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
+    resetScoringRecords();
+    resetModelRecords();
+    resetAnalysisRecords();
 }
 
 } // namespace bgtest

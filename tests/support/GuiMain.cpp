@@ -5,11 +5,13 @@
 
 #include "platform/core/RuntimeAlert.h"
 #include "tests/support/TestDirs.h"
+#include "tests/support/TestEnvironment.h"
+
+BG_SANITIZER_DEFAULT_OPTIONS
 
 int main(int argc, char** argv)
 {
-    // Test discovery runs the binary outside ctest's environment: never ask for a display.
-    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bgtest::setTestEnvironmentDefaults();
     ::testing::InitGoogleTest(&argc, argv);
     bgtest::useScratchHome("home");
     QApplication app(argc, argv);

@@ -1,8 +1,15 @@
 #include "tests/support/Reset.h"
 
+#include "analysis/AnalysisReset.h"
+#include "board/BoardReset.h"
+#include "engine/EngineRecords.h"
+#include "engine/Evaluate.h"
+#include "files/FileServices.h"
+#include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
+#include "platform/media/MediaRecords.h"
 
 namespace bgtest {
 
@@ -11,6 +18,13 @@ void resetAllRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();
+    resetEngineRecords();
+    resetScoringRecords();
+    resetModelRecords();
+    resetFilesRecords();
+    resetAnalysisRecords();
+    platform::resetMediaRecords();
+    resetBoardRecords();
     platform::resetPlatformGuiRecords();
 }
 

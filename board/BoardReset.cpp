@@ -1,0 +1,14 @@
+#include "board/BoardReset.h"
+
+#include "board/BoardCoordinates.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardImages.h"
+
+void resetBoardRecords()
+{
+    resetBoardImageRecords();
+    resetBoardGeometryRecords();
+    resetBoardCoordinatesRecords();
+    setPipCountTextMeasure(nullptr);
+    setBoardFileImageBuilder(nullptr);
+}

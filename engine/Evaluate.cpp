@@ -1,0 +1,338 @@
+#include "engine/Evaluate.h"
+
+#include "engine/Combiner.h"
+#include "engine/EngineRecords.h"
+#include "engine/EvaluationFactors.h"
+#include "analysis/Analysis.h"
+#include "engine/ScoreBackGame.h"
+#include "engine/ScoreBlocks.h"
+#include "engine/ScoreBlots.h"
+#include "engine/ScoreBuilders.h"
+#include "engine/ScoreCheckerMoves.h"
+#include "engine/ScoreDistribution.h"
+#include "engine/ScoreMath.h"
+#include "engine/ScorePoints.h"
+#include "engine/ScorePrimes.h"
+#include "engine/ScoreRace.h"
+#include "engine/ScoreRaceCloseness.h"
+
+using namespace scoring;
+
+float blotScore = 0;
+float blockScore = 0;
+float distrScore = 0;
+float pointsScore = 0;
+float barScore = 0;
+float menOutOfPlayScore = 0;
+float miscScore = 0;
+
+float gRollsAhead = 0;
+std::int16_t gOppRearPoint = 0;
+std::int16_t gOppPointsInMoverHome = 0;
+std::int16_t gOppOuterPoints = 0;
+std::int16_t gOppOuterMen = 0;
+std::int16_t gOppBlotCount = 0;
+platform::BoundedArray<std::int16_t, 1, 15> gOppBlotPoints;
+std::int16_t gBlotHitters = 0;
+std::int16_t gOppPipsAfter = 0;
+std::int16_t gMoverPointCount = 0;
+std::int16_t gMoverMenInOppHome = 0;
+std::int16_t gMoverBlotsInOppHome = 0;
+std::int16_t gMoverOppHomeDepth = 0;
+std::int16_t gMoverLowPoint = 0;
+std::int16_t gMoverRearPoint = 0;
+std::int16_t gMaxGap = 0;
+std::int16_t gMaxHomeGap = 0;
+std::int16_t gMoverPipsAfter = 0;
+std::int16_t gMoverMenOutside = 0;
+std::int16_t gHomePointsAfter = 0;
+std::int16_t gHomePointsSquared = 0;
+std::int16_t gOppHomeBlotsBefore = 0;
+std::int16_t gPipLeadAfter = 0;
+
+std::int16_t gHomeOccupiedPoints = 0;
+std::int16_t gHighestHomePoint = 0;
+std::int16_t gHomeGaps = 0;
+std::int16_t gExposedHomeBlots = 0;
+std::int16_t gMenBorneOff = 0;
+Flag gHomeBoardScanned = kFalse;
+
+float gPointsFactor = 0;
+
+ScoringTraceHook gScoringTrace = nullptr;
+
+namespace {
+
+// The mover's one- and three-man points that can hit the opponent's blot on p.
+int countBlotHitters(const std::int16_t* B, int p, int oppBar)
+{
+    const int limit = p + 6 < 24 ? p + 6 : 24;
+    int count = 0;
+    if (oppBar > 0) {
+        for (int q = p + 1; q <= limit; ++q)
+            if (B[q] == -3 || (q > 6 && B[q] == -1)) ++count;
+    } else if (p >= 13 && p <= 23) {
+        for (int q = p + 1 > 19 ? p + 1 : 19; q <= limit; ++q)
+            if (B[q] == -1 || B[q] == -3) ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
+{
+    blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0;
+    gPointsFactor = PFactStart;
+
+    gRollsAhead = 0;
+    gOppRearPoint = oppBar > 0 ? 0 : 24;
+    gOpponentShooterCount = 0;
+    gOppPointsInMoverHome = 0;
+    gOppOuterPoints = gOppOuterMen = 0;
+    gOppBlotCount = 0;
+    gBlotHitters = 0;
+    gOppPipsAfter = static_cast<std::int16_t>(25 * oppBar);
+    gMoverBlotCount = 0;
+    gMoverPointCount = 0;
+    gMoverMenInOppHome = gMoverMenOutside = static_cast<std::int16_t>(-moverBar);
+    gMoverBlotsInOppHome = 0;
+    gMoverOppHomeDepth = 0;
+    gMoverLowPoint = gMoverRearPoint = 0;
+    gMaxGap = gMaxHomeGap = 0;
+    gMoverPipsAfter = static_cast<std::int16_t>(25 * -moverBar);
+    gMoverOutfieldPips = 0;
+    gHomePointsAfter = gHomePointsSquared = 0;
+    gOppHomeBlotsBefore = 0;
+    gPipLeadAfter = 0;
+
+    gHomeOccupiedPoints = gHighestHomePoint = gHomeGaps = gExposedHomeBlots = gMenBorneOff = 0;
+    gHomeBoardScanned = kFalse;
+
+    // The terms' own accumulators.
+    gOuterBuilders = 0;
+    gHomeSpareCount = 0;
+    gOppOuterStragglers = 0;
+    gOppMenInContact = oppBar;
+    gMoverPointValues = 0;
+    gHighestBlot = 0;
+    gExposedBlotCount = 0;
+    gHomeBlotCount = 0;
+    gSafeBlotValue = 0;
+    gMoverBlockLength = gBlockStart = gBlockEnd = 0;
+    gMenHit = 0;
+    gAlmostRunning = kFalse;
+    gBlockadeSum = 0;
+    gHomeBlotPoint = gEmptyHomePoint = 0;
+    gHomeBlotExposed = kFalse;
+    gRunningAhead = kFalse;
+}
+
+void gatherPositionFacts()
+{
+    // One sweep over points 1..24 of the board after the play, in locals, stored once at the end.
+    const std::int16_t* B = gAnalysisBoard.data();
+    const std::int16_t* A = gBoardBeforePlay.data();
+    gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
+
+    const int oppBar = B[25];
+    int shooters = 0, oppRear = gOppRearPoint, oppInHome = 0, outerPoints = 0, outerMen = 0, oppBlots = 0;
+    int hitters = 0, oppPips = gOppPipsAfter;
+    int moverBlots = 0, moverPoints = 0, inOppHome = gMoverMenInOppHome, blotsInOppHome = 0, depth = 0;
+    int lowPoint = 0, rearPoint = 0, maxGap = 0, maxHomeGap = 0, moverPips = gMoverPipsAfter, outfield = 0;
+    int outside = gMoverMenOutside, homePoints = 0, oppHomeBlots = 0;
+    const int blockLow = gOpponentBlockLowPoint;
+    if (oppBar > 0) gOpponentShooters[++shooters] = 0;
+
+    int previousMoverPoint = 0;
+    for (int p = 1; p <= 24; ++p) {
+        const int n = B[p];
+        if (n > 0) {
+            gOpponentShooters[++shooters] = static_cast<std::int16_t>(p);
+            if (p < oppRear) oppRear = p;
+            if (p <= 6) ++oppInHome;
+            if (p > 12 && p < blockLow) {
+                ++outerPoints;
+                outerMen += n;
+            }
+            if (n == 1) {
+                gOppBlotPoints[++oppBlots] = static_cast<std::int16_t>(p);
+                hitters += countBlotHitters(B, p, oppBar);
+            }
+            oppPips += n * (25 - p);
+        } else if (n < 0) {
+            const int men = -n;
+            if (n == -1) {
+                gMoverBlotList[++moverBlots] = static_cast<std::int16_t>(p);
+                gPointOnRolls[p] = 0;
+                gTargetHasShot[p] = 0;
+                gTargetHasCombination[p] = 0;
+            }
+            ++moverPoints;
+            if (p >= 19) {
+                inOppHome += men;
+                if (n == -1) ++blotsInOppHome;
+                depth += (p - 18) * men;
+            }
+            if (lowPoint == 0) lowPoint = p;
+            rearPoint = p;
+            if (previousMoverPoint > 0) {
+                const int gap = p - previousMoverPoint;
+                if (gap > maxGap) maxGap = gap;
+                if (p <= 6 && gap > maxHomeGap) maxHomeGap = gap;
+            }
+            previousMoverPoint = p;
+            moverPips += p * men;
+            if (p >= 7 && p <= 18) outfield += p * men;
+            if (p >= 7) outside += men;
+            if (p <= 6 && n <= -2) ++homePoints;
+        }
+        if (p >= 19 && A[p] == 1) ++oppHomeBlots;
+    }
+    if (B[0] < 0) rearPoint = 25;
+
+    auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    gOpponentShooterCount = s16(shooters);
+    gOppRearPoint = s16(oppRear);
+    gOppPointsInMoverHome = s16(oppInHome);
+    gOppOuterPoints = s16(outerPoints);
+    gOppOuterMen = s16(outerMen);
+    gOppBlotCount = s16(oppBlots);
+    gBlotHitters = s16(hitters);
+    gOppPipsAfter = s16(oppPips);
+    gMoverBlotCount = s16(moverBlots);
+    gMoverPointCount = s16(moverPoints);
+    gMoverMenInOppHome = s16(inOppHome);
+    gMoverBlotsInOppHome = s16(blotsInOppHome);
+    gMoverOppHomeDepth = s16(depth);
+    gMoverLowPoint = s16(lowPoint);
+    gMoverRearPoint = s16(rearPoint);
+    gMaxGap = s16(maxGap);
+    gMaxHomeGap = s16(maxHomeGap);
+    gMoverPipsAfter = s16(moverPips);
+    gMoverOutfieldPips = s16(outfield);
+    gMoverMenOutside = s16(outside);
+    gHomePointsAfter = s16(homePoints);
+    gHomePointsSquared = s16(homePoints * homePoints);
+    gOppHomeBlotsBefore = s16(oppHomeBlots);
+    gPipLeadAfter = s16(oppPips - moverPips);
+}
+
+void setPhaseFlags()
+{
+    gRacePhase = gRacePhaseBeforePlay;
+    if (isSet(gRacePhase))
+        gPureRace = kTrue;
+    else
+        gPureRace = gOppRearPoint >= gMoverRearPoint ? kTrue : kFalse;
+}
+
+void scanHomeBoard()
+{
+    traceScoringTerm("scanHomeBoard");
+    const SignedBoard& B = gAnalysisBoard;
+    gHomeBoardScanned = kTrue;
+    gHomeOccupiedPoints = gHighestHomePoint = gHomeGaps = gExposedHomeBlots = gMenBorneOff = 0;
+    int highestOccupied = 0;
+    for (int p = 6; p >= 1; --p) {
+        if (B[p] < 0) {
+            ++gHomeOccupiedPoints;
+            if (highestOccupied == 0) highestOccupied = p;
+            if (gHighestHomePoint == 0 && B[p] <= -2) gHighestHomePoint = static_cast<std::int16_t>(p);
+        } else if (highestOccupied != 0) {
+            ++gHomeGaps;
+        }
+        if (B[p] == -1 && p > gOppRearPoint) ++gExposedHomeBlots;
+    }
+    gMenBorneOff = static_cast<std::int16_t>(gMenLeftBeforePlay[1] - gMenLeft[1]);
+}
+
+void runScoringTerms(std::int16_t player, std::int16_t skill, std::int16_t cubeValue, std::int16_t personality)
+{
+    joinCheckerMoves();
+    scoreZoneProgress();
+    if (isSet(gPureRace)) {
+        scoreMovement();
+        scoreRace();
+    } else {
+        scoreBlots();
+        scoreCheckerMoves();
+        if (isSet(gBearOffPhase)) {
+            scoreBearOffContact();
+        } else {
+            scoreHitBonus();
+            scoreBlockade();
+            scorePrimes();
+            scoreBuilders();
+            scoreTrappedBackMen();
+            scoreBlockedBackMen(player);
+            scoreBackGameWhenActive(skill);
+        }
+        scaleDistrScore();
+    }
+    scoreRaceCloseness(cubeValue, personality);
+}
+
+namespace {
+void recordCandidate(std::int16_t skill, std::int16_t personality)
+{
+    traceScoringTerm("recordMoveScore");
+    recordMoveScore(skill, personality);
+}
+} // namespace
+
+void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
+                           std::int16_t cubeValue)
+{
+    resetScoreAccumulators(gAnalysisBoard[25], gAnalysisBoard[0]);
+    gatherPositionFacts();
+    setPhaseFlags();
+
+    // A play that breaks contact when the race is wanted is scored as a race.
+    if (!isSet(gRacePhase) && isSet(gRaceWanted) && isSet(gPureRace)) {
+        add(miscScore, 60);
+        gRacePhase = kTrue;
+    }
+    if (isSet(gBearOffPhase)) scanHomeBoard();
+
+    if (isSet(gRacePhase)) {
+        if (isSet(gBearOffPhase)) {
+            scoreDistribution();
+            scoreBearOffRace();
+        } else {
+            distrScore = 0;
+            runScoringTerms(player, skill, cubeValue, personality);
+        }
+        recordCandidate(skill, personality);
+        return;
+    }
+
+    if (!isSet(gBackGameMode)) scoreMenOutOfPlay();
+    scoreDistribution();
+    if (!isSet(gPureRace)) {
+        scoreAlmostRunningGame();
+        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks();
+        scoreAnchors();
+        scoreBar();
+    }
+    runScoringTerms(player, skill, cubeValue, personality);
+    scorePoints();
+    recordCandidate(skill, personality);
+}
+
+void resetScoringRecords()
+{
+    resetScoreAccumulators(0, 0);
+    gOppRearPoint = 0;
+    gOppMenInContact = 0;
+    gPointsFactor = 0;
+    gOppBlotPoints.fill(0);
+    gHomeRunLowPoint = 0;
+    gOppAdvancedCount = 0;
+    gJoinedFrom.fill(0);
+    gJoinedTo.fill(0);
+    gStepFrom.fill(0);
+    gBackGameOutFactor = 0;
+    gEngineMoverSide = 1;
+    gScoringTrace = nullptr;
+}

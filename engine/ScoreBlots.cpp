@@ -1,0 +1,81 @@
+#include "engine/ScoreBlots.h"
+
+#include "engine/Evaluate.h"
+#include "engine/EvaluationFactors.h"
+#include "analysis/Analysis.h"
+#include "engine/ScoreBlocks.h"
+#include "engine/ScoreDistribution.h"
+#include "engine/ScoreMath.h"
+
+using namespace scoring;
+
+void sumBlotRisks()
+{
+    gShotWeightSum = gUncoveredBlotValue = gPointOnValue = gWeightedShots = 0;
+    if (isSet(gNoTargets)) return;
+    for (int k = 1; k <= 3; ++k) {
+        add(gWeightedShots, static_cast<double>(gHitRollCounts[k]) * k * k);
+        add(gShotWeightSum, gHitRollWeights[k] / 36.0 * k * k);
+    }
+    for (int i = 1; i <= gShotTargetCount; ++i) {
+        const int p = gMoverBlotList[i];
+        if (p > gShooterBackPoint && gTargetHasShot[p] == 0 && gTargetHasCombination[p] == 0)
+            add(gUncoveredBlotValue, 40 - p);
+        add(gPointOnValue, gPointOnRolls[p] / 36.0 * (40 - p));
+        if (p < 7) add(gPointOnValue, gPointOnRolls[p] / 36.0 * 20);
+    }
+    gUncoveredBlotValue = static_cast<float>(dbl(gUncoveredBlotValue) / (1 + gAnalysisBoard[25]) * dbl(Brfact12));
+    mul(gShotWeightSum, Brfact10);
+    mul(gSafeBlotValue, Brfact11);
+    mul(gPointOnValue, Brfact13);
+}
+
+void scoreDuplication()
+{
+    traceScoringTerm("scoreDuplication");
+    int most = 1;
+    for (int d = 1; d <= 6; ++d)
+        if (gDirectShotsByDie[d] > most) most = gDirectShotsByDie[d];
+    if (!isSet(gBackGameMode)) sub(blotScore, dbl(blotScore) * 0.1 * (most - 1) * dbl(BtFact10));
+}
+
+void scoreBlots()
+{
+    traceScoringTerm("scoreBlots");
+    const SignedBoard& B = gAnalysisBoard;
+    const int n = gMoverBlotCount;
+    if (n == 0) return;
+    blotScore = static_cast<float>(dbl(gShotWeightSum) + dbl(gUncoveredBlotValue) + dbl(gSafeBlotValue) +
+                                   dbl(gPointOnValue));
+    if (blotScore == 0) return;
+
+    const bool backGame = isSet(gBackGameMode);
+    const int oppBar = B[25];
+    mul(blotScore, (gOpponentInnerPointsSqr + 3) * dbl(BtFact1));
+    mul(blotScore, 1 + static_cast<double>(hblock) * hblock * dbl(BtFact8));
+    if (!backGame) add(blotScore, static_cast<double>(n) * n * (gOpponentInnerPoints + hblock / 2.0 + 5) * dbl(BtFact11));
+    if (gRollsAhead > 2) {
+        mul(blotScore, 1 + dbl(gRollsAhead) * dbl(Btfact3));
+        add(blotScore, dbl(gRollsAhead) - dbl(Btfact6));
+    }
+    if (const int c = gOppHomeBlotsBefore; c > 0)
+        sub(blotScore, dbl(blotScore) * ((5.0 + c * c) / 5) * dbl(BtFact4));
+    if (B[7] == -1 && oppBar < 2 && gOppPointsInMoverHome + oppBar > 0 && dbl(GpFact10) > -CpipAdvantageStart)
+        add(blotScore, (gOppPointsInMoverHome + oppBar / 3.0 + 3) / 3 * dbl(GpFact7));
+    if (oppBar > 0 && gHomeBlotCount == 0 && B[0] == 0 && gOpponentInnerPoints < 5 && hblock < 6)
+        sub(blotScore, dbl(blotScore) * (1 - (80.0 - gHomePointsSquared * oppBar) / 80) * dbl(Btfact5));
+    if (hblock > 5) mul(blotScore, PrmFact3);
+    if (gMoverBlockLength > 5 && gOpponentBehindBlock != 0) blotScore = 0;
+
+    int homeBlots = 0;
+    for (int i = 1; i <= 6; ++i)
+        if (B[i] == -1 && i > gOppRearPoint) ++homeBlots;
+    add(blotScore, static_cast<double>(homeBlots) * homeBlots * dbl(BtFact12));
+    if (blotScore < 0) blotScore = 0;
+
+    scoreDuplication();
+    if (backGame) blotScore = static_cast<float>(-(gExposedBlotCount * dbl(BGFact6)));
+    if (isSet(gBackGameTendency)) mul(blotScore, BgFact11);
+    if (gHomeBlotCount > 1 && !backGame)
+        add(blotScore, gOppRearPoint < gMoverLowestBlot ? dbl(Btfact7) : dbl(Btfact7) / 2);
+}

@@ -1,0 +1,15 @@
+// The Qt image behind an offscreen, for the window layer that shows an offscreen on the screen.
+#pragma once
+
+#include <QImage>
+
+#include "platform/gui/Offscreen.h"
+
+namespace platform {
+
+// Format_ARGB32_Premultiplied. A caller that paints into it directly calls offscreenChanged afterwards.
+QImage& offscreenImage(Offscreen* image);
+const QImage& offscreenImage(const Offscreen* image);
+void offscreenChanged(Offscreen* image);
+
+} // namespace platform

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/PrivateEvents.h"
+#include "platform/core/TextFile.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/media/MediaRecords.h"
+#include "platform/media/RecognizerWords.h"
+#include "platform/media/SpeechOutput.h"
+#include "platform/media/SpeechRecognizer.h"
+#include "platform/media/SpokenForm.h"
+#include "tests/platformmedia/MediaTestSupport.h"
+#include "tests/platformmedia/PulseServer.h"
+#include "tests/support/TestDirs.h"
+
+using namespace platform;
+using bgtest::spinUntil;
+
+namespace {
+
+std::vector<std::string> phraseList(const char* file)
+{
+    std::vector<std::string> lines;
+    std::string here = __FILE__;
+    std::string path = here.substr(0, here.rfind('/')) + "/" + file;
+    EXPECT_TRUE(readTextLines(path, lines)) << path;
+    std::vector<std::string> phrases;
+    for (const std::string& line : lines)
+        if (!line.empty()) phrases.push_back(line);
+    return phrases;
+}
+
+// Speech with quiet room noise around it, as a microphone hears it (never exact digital silence).
+PcmAudio utterance(int voice, const std::string& text)
+{
+    PcmAudio said;
+    EXPECT_EQ(synthesizeText(voice, text, said), kSpeechOk);
+    PcmAudio out;
+    out.sampleRate = said.sampleRate;
+    std::uint32_t noise = 12345;
+    auto hiss = [&] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<std::int16_t>(static_cast<int>(noise >> 24) / 16 - 8);
+    };
+    for (int i = 0; i < said.sampleRate / 2; ++i) out.samples.push_back(hiss());
+    for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
+    for (int i = 0; i < said.sampleRate; ++i) out.samples.push_back(hiss());
+    return out;
+}
+
+class RecognizerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!recognitionModelFilesPresent()) GTEST_SKIP() << "pocketsphinx-en-us is not installed";
+        ASSERT_EQ(openRecognizer(), kRecognitionOk);
+        setRecognitionHandler([this](std::string_view text) { heard.emplace_back(text); });
+    }
+    void TearDown() override { resetMediaRecords(); }
+
+    LanguageModel modelOf(const std::vector<std::string>& phrases, const char* name = "test")
+    {
+        LanguageModel model = 0;
+        EXPECT_EQ(newLanguageModel(name, model), kRecognitionOk);
+        for (const std::string& p : phrases) EXPECT_EQ(addPhraseToModel(model, p), kRecognitionOk) << p;
+        return model;
+    }
+
+    // Says the text and waits for the recognizer's answer.
+    std::string hear(int voice, const std::string& text)
+    {
+        heard.clear();
+        feedRecognizerAudio(utterance(voice, text));
+        spinUntil(3000, [this] { return !heard.empty(); });
+        return heard.empty() ? std::string("<nothing>") : heard.front();
+    }
+
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST(SpokenForm, LowerCaseNoPunctuationDigitsAsWords)
+{
+    struct Case { const char* phrase; const char* spoken; };
+    const Case cases[] = {
+        {"Roll the dice", "roll the dice"},
+        {"What can I say?", "what can i say"},
+        {"  Take, back -- move! ", "take back move"},
+        {"Don't double", "don't double"},
+        {"'quoted'", "quoted"},
+        {"A 7 point match", "a seven point match"},
+        {"25", "twenty five"},
+        {"13-point", "thirteen point"},
+        {"100", "one hundred"},
+        {"1999", "one thousand nine hundred ninety nine"},
+        {"0", "zero"},
+        {"007", "zero zero seven"},
+        {"1.5 points", "one point five points"},
+        {"12345678", "one two three four five six seven eight"},
+        {"", ""},
+        {"?!", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spokenForm(c.phrase), c.spoken) << c.phrase;
+    EXPECT_EQ(spokenWords("Roll the  dice"), (std::vector<std::string>{"roll", "the", "dice"}));
+}
+
+// Every word of the phrases the game ships, and of the test lists, can be pronounced.
+TEST(RecognizerWords, ShippedPhrasesAreCovered)
+{
+    if (!recognitionModelFilesPresent()) GTEST_SKIP() << "pocketsphinx-en-us is not installed";
+    std::unordered_map<std::string, std::string> dictionary;
+    ASSERT_TRUE(loadPronouncingDictionary(recognizerDictionaryFile(), dictionary));
+    PhoneLookup lookup = [&](const std::string& word) {
+        auto it = dictionary.find(word);
+        return it == dictionary.end() ? std::string() : it->second;
+    };
+    std::vector<std::string> phrases = phraseList("commands.txt");
+    for (const std::string& p : phraseList("moves.txt")) phrases.push_back(p);
+    EXPECT_EQ(wordsWithoutPronunciation(phrases, lookup), std::vector<std::string>{});
+    EXPECT_EQ(wordsWithoutPronunciation({"Frobnicate xyzzy", "takeback"}, lookup),
+              (std::vector<std::string>{"frobnicate", "xyzzy"}))
+        << "unknown words are found; compounds of known words are not";
+}
+
+TEST_F(RecognizerTest, ModelsAndTheirErrors)
+{
+    LanguageModel model = 0;
+    EXPECT_EQ(setRecognizerModel(99), kRecognitionBadModel);
+    EXPECT_EQ(addPhraseToModel(99, "roll"), kRecognitionBadModel);
+    ASSERT_EQ(newLanguageModel("<roll set>", model), kRecognitionOk);
+    EXPECT_EQ(setRecognizerModel(model), kRecognitionEmptyModel);
+    EXPECT_EQ(addPhraseToModel(model, "Xyzzy plugh"), kRecognitionUnknownWords);
+    EXPECT_EQ(addPhraseToModel(model, "..."), kRecognitionUnknownWords);
+    EXPECT_EQ(addPhraseToModel(model, "eightteen"), kRecognitionOk) << "added to the dictionary";
+    EXPECT_EQ(setRecognizerModel(model), kRecognitionOk);
+    EXPECT_EQ(recognizerModel(), model);
+    EXPECT_EQ(releaseLanguageModel(model), kRecognitionOk);
+    EXPECT_EQ(recognizerModel(), 0);
+    EXPECT_EQ(releaseLanguageModel(model), kRecognitionBadModel);
+    closeRecognizer();
+    EXPECT_FALSE(isRecognizerOpen());
+    EXPECT_EQ(newLanguageModel("late", model), kRecognitionNotOpen);
+    EXPECT_EQ(recognizerStartListening(), kRecognitionNotOpen);
+}
+
+// Spoken commands and moves come back as the phrase texts exactly as written.
+TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
+{
+    std::vector<std::string> commands = phraseList("commands.txt");
+    std::vector<std::string> moves = phraseList("moves.txt");
+    LanguageModel commandModel = modelOf(commands, "<roll set>");
+    LanguageModel moveModel = modelOf(moves, "<move set>");
+    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy"), voiceIndexForName("Ralph"),
+                    voiceIndexForName("Fred")};
+    int tried = 0, right = 0;
+    std::string misses;
+    for (int voice : voices) {
+        for (auto [model, phrases] : {std::pair{commandModel, &commands}, std::pair{moveModel, &moves}}) {
+            ASSERT_EQ(setRecognizerModel(model), kRecognitionOk);
+            for (const std::string& phrase : *phrases) {
+                std::string got = hear(voice, phrase);
+                ++tried;
+                if (got == phrase)
+                    ++right;
+                else
+                    misses += "  \"" + phrase + "\" heard as \"" + got + "\"\n";
+            }
+        }
+    }
+    double accuracy = 100.0 * right / tried;
+    std::cout << "recognizer accuracy: " << right << " of " << tried << " (" << accuracy << "%)\n" << misses;
+    RecordProperty("accuracy_percent", std::to_string(accuracy));
+    EXPECT_GE(accuracy, 90.0) << misses;
+}
+
+// Quiet room noise, even on a fresh decoder, is no utterance.
+TEST_F(RecognizerTest, SilenceGivesNoResult)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done"})), kRecognitionOk);
+    PcmAudio quiet = utterance(voiceIndexForName("Bruce"), "");
+    feedRecognizerAudio(quiet);
+    spinUntil(300, [] { return false; });
+    EXPECT_TRUE(heard.empty()) << "silence was heard as " << heard.front();
+}
+
+// Results wait while a pause or modal loop runs, and come in order afterwards.
+TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Undo"})), kRecognitionOk);
+    int voice = voiceIndexForName("Bruce");
+    {
+        NestedLoop pause;
+        feedRecognizerAudio(utterance(voice, "Roll the dice"));
+        feedRecognizerAudio(utterance(voice, "Undo"));
+        spinUntil(300, [] { return false; });
+        EXPECT_TRUE(heard.empty()) << "delivered inside a nested loop";
+        EXPECT_EQ(pendingRecognitionResults(), 2);
+    }
+    spinUntil(2000, [this] { return heard.size() == 2; });
+    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo"}));
+}
+
+// The model in force decides what can be heard: a phrase of another model is never returned.
+TEST_F(RecognizerTest, SwitchingModelsBetweenUtterances)
+{
+    LanguageModel roll = modelOf({"Roll the dice", "Double"});
+    LanguageModel answer = modelOf({"Yes", "No"});
+    int voice = voiceIndexForName("Bruce");
+    ASSERT_EQ(setRecognizerModel(roll), kRecognitionOk);
+    EXPECT_EQ(hear(voice, "Double"), "Double");
+    ASSERT_EQ(setRecognizerModel(answer), kRecognitionOk);
+    std::string got = hear(voice, "Double");
+    EXPECT_TRUE(got == "Yes" || got == "No" || got == kRejectedUtterance) << got;
+    EXPECT_EQ(hear(voice, "No"), "No");
+}
+
+namespace {
+
+// Writes audio into the virtual microphone at the pace a microphone would hear it, keeping the event loop
+// running meanwhile.
+bool sayIntoMicrophone(const PcmAudio& audio)
+{
+    PcmAudio heard = resampleAudio(audio, 16000);
+    int fd = ::open(bgtest::microphoneFifo().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const char* bytes = reinterpret_cast<const char*>(heard.samples.data());
+    const std::size_t total = heard.samples.size() * 2;
+    std::size_t at = 0;
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = spinUntil(static_cast<int>(heard.seconds() * 1000) + 3000, [&] {
+        std::size_t due = std::min<std::size_t>(total, static_cast<std::size_t>(clock.elapsed()) * 32 + 3200);
+        if (due > at) {
+            ssize_t written = ::write(fd, bytes + at, due - at);
+            if (written > 0) at += static_cast<std::size_t>(written);
+        }
+        return at == total;
+    });
+    ::close(fd);
+    return ok;
+}
+
+class ListeningTest : public RecognizerTest {
+protected:
+    void SetUp() override
+    {
+        if (!bgtest::pulseServerRunning()) GTEST_SKIP() << bgtest::pulseServerProblem();
+        RecognizerTest::SetUp();
+    }
+};
+
+} // namespace
+
+// The whole path: the default microphone at 16 kHz, the decoder's end of utterance, the posted result.
+TEST_F(ListeningTest, HearsTheMicrophoneButNotItsOwnSounds)
+{
+    EXPECT_TRUE(speechRecognitionAvailable());
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Double"})), kRecognitionOk);
+    ASSERT_EQ(recognizerStartListening(), kRecognitionOk);
+    EXPECT_TRUE(isRecognizerListening());
+    EXPECT_EQ(recognizerStartListening(), kRecognitionAlreadyListening);
+    int voice = voiceIndexForName("Bruce");
+
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
+    spinUntil(4000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
+
+    // While the program itself speaks, what the microphone hears is not taken for a command.
+    heard.clear();
+    SpeechChannel channel = 0;
+    ASSERT_EQ(newSpeechChannel(voice, channel), kSpeechOk);
+    ASSERT_EQ(speakText(channel, "Double, double, double. Double, double, double. Double, double."), kSpeechOk);
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Double")));
+    spinUntil(500, [] { return false; });
+    EXPECT_TRUE(heard.empty()) << "heard its own speech as " << heard.front();
+    ASSERT_EQ(stopSpeech(channel), kSpeechOk);
+    EXPECT_TRUE(spinUntil(600, [] { return !isOwnAudioSounding(); }));
+
+    ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
+    spinUntil(4000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
+
+    EXPECT_EQ(recognizerStopListening(), kRecognitionOk);
+    EXPECT_FALSE(isRecognizerListening());
+    EXPECT_EQ(recognizerStopListening(), kRecognitionNotListening);
+}
+
+TEST(NoAudioDevice, RecognitionIsUnavailable)
+{
+    if (!bgtest::isProcessWithoutAudio()) {
+        std::string output;
+        int status = bgtest::runInProcessWithoutAudio("NoAudioDevice.RecognitionIsUnavailable", output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    EXPECT_FALSE(speechRecognitionAvailable());
+    if (!recognitionModelFilesPresent()) return;
+    ASSERT_EQ(openRecognizer(), kRecognitionOk);
+    EXPECT_EQ(recognizerStartListening(), kRecognitionNoAudioInput);
+    EXPECT_FALSE(isRecognizerListening());
+    closeRecognizer();
+}
+
+// The build's phrase check fails on a word nobody can pronounce and names it.
+TEST(PhraseCheck, FailsTheBuildOnUnknownWords)
+{
+    std::string tool = QCoreApplication::applicationDirPath().toStdString() + "/../resources/bg_phrase_check";
+    if (!fileExists(tool)) GTEST_SKIP() << "phrase check not built at " << tool;
+    std::string folder = bgtest::makeScratchFolder("phrase-check");
+    std::string good = folder + "/English SR Good Set.txt", bad = folder + "/English SR Bad Set.txt";
+    ASSERT_TRUE(writeFileAtomic(good, "Roll,Roll the dice\rDone\r,yes\rSet Info"));
+    ASSERT_TRUE(writeFileAtomic(bad, "Roll,roll the dice\nMove,move to row eightteen\nOops,frobnicate the xyzzy\n"));
+    auto run = [&](const std::string& file, std::string& output) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(QString::fromStdString(tool), {QString::fromStdString(recognizerDictionaryFile()),
+                                                   QString::fromStdString(folder + "/stamp"),
+                                                   QString::fromStdString(file)});
+        check.waitForFinished(30000);
+        output = check.readAll().toStdString();
+        return check.exitCode();
+    };
+    std::string output;
+    EXPECT_EQ(run(good, output), 0) << output;
+    EXPECT_EQ(run(bad, output), 1);
+    EXPECT_NE(output.find("\"frobnicate\""), std::string::npos) << output;
+    EXPECT_NE(output.find("\"xyzzy\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("eightteen"), std::string::npos) << "the row name is one of the added words";
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Folders.h"
+#include "platform/core/TextFile.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/media/NamedSounds.h"
+#include "platform/media/PcmAudio.h"
+#include "tests/platformmedia/MediaTestSupport.h"
+#include "tests/platformmedia/PulseServer.h"
+#include "tests/support/TestDirs.h"
+
+using namespace platform;
+using bgtest::spinUntil;
+using bgtest::tone;
+
+namespace {
+
+class MediaTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        resetNamedSounds();
+        stopAllAudio();
+    }
+};
+
+class PulseTest : public MediaTest {
+protected:
+    void SetUp() override
+    {
+        if (!bgtest::pulseServerRunning()) GTEST_SKIP() << bgtest::pulseServerProblem();
+        ASSERT_TRUE(audioOutputAvailable()) << "the private PulseAudio server offers no output";
+    }
+};
+
+} // namespace
+
+TEST(WavFile, RoundTripAndMixDown)
+{
+    PcmAudio a = tone(0.05, 16000);
+    PcmAudio b;
+    std::string error;
+    ASSERT_TRUE(parseWav(encodeWav(a), b, error)) << error;
+    EXPECT_EQ(b.sampleRate, 16000);
+    EXPECT_EQ(b.samples, a.samples);
+
+    // 16-bit stereo with an odd-sized chunk before the data: the padding byte must be skipped.
+    std::string stereo = encodeWav(a);
+    std::string fmt = stereo.substr(12, 24);
+    fmt[10] = 2;                                   // two channels
+    fmt[20] = 4;                                   // four bytes per frame
+    std::string list = std::string("LIST\x03\0\0\0abc\0", 12);
+    std::string data = std::string("data\x08\0\0\0", 8) + std::string("\x10\x00\x30\x00\xF0\xFF\x10\x00", 8);
+    std::string wav = "RIFF" + std::string(4, '\0') + "WAVE" + fmt + list + data;
+    ASSERT_TRUE(parseWav(wav, b, error)) << error;
+    ASSERT_EQ(b.samples.size(), 2u);
+    EXPECT_EQ(b.samples[0], 0x20);                 // (0x10 + 0x30) / 2
+    EXPECT_EQ(b.samples[1], 0);                    // (-16 + 16) / 2
+}
+
+TEST(WavFile, RejectsDamagedFiles)
+{
+    std::string good = encodeWav(tone(0.01));
+    std::string pcmFloat = good;
+    pcmFloat[20] = 3;
+    std::string tooManyChannels = good;
+    tooManyChannels[22] = 6;
+    std::string hugeChunk = good;
+    hugeChunk[40] = '\xFF';
+    hugeChunk[41] = '\xFF';
+    hugeChunk[42] = '\xFF';
+    hugeChunk[43] = '\x7F';
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not RIFF", "RIFX" + good.substr(4)},
+        {"header only", good.substr(0, 12)},
+        {"cut in the format chunk", good.substr(0, 30)},
+        {"float samples", pcmFloat},
+        {"six channels", tooManyChannels},
+        {"data size past the end", hugeChunk},
+        {"no data chunk", good.substr(0, 36)},
+        {"garbage", std::string(300, '\x5A')},
+    };
+    for (const Case& c : cases) {
+        PcmAudio a = tone(0.01);
+        std::string error;
+        EXPECT_FALSE(parseWav(c.bytes, a, error)) << c.what;
+        EXPECT_TRUE(a.samples.empty()) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(WavFile, ResampleKeepsLengthAndLevel)
+{
+    PcmAudio a = tone(1.0, 22050);
+    PcmAudio b = resampleAudio(a, 16000);
+    EXPECT_EQ(b.sampleRate, 16000);
+    EXPECT_NEAR(b.seconds(), 1.0, 0.001);
+    EXPECT_NEAR(rmsLevel(b), rmsLevel(a), 0.01);  // 440 Hz lies far below the new limit
+}
+
+// Every sound the game names is there, readable, short, and not silent unless it is meant to be.
+TEST_F(MediaTest, GeneratedSoundsAreComplete)
+{
+    struct Case { const char* name; double longest; bool audible; };
+    const Case cases[] = {
+        {"Piece", 0.1, true},  {"Barpiece", 0.1, true},    {"Tray", 0.1, true},
+        {"Dice", 1.5, true},   {"Dice2", 0.5, true},       {"simpleBeep2", 0.1, true},
+        {"silent", 0.1, false}, {"Cube", 0.25, true},      {"Alert", 0.5, true},
+    };
+    for (const Case& c : cases) {
+        SoundRef ref = findNamedSound(c.name);
+        ASSERT_NE(ref, 0) << c.name;
+        EXPECT_EQ(findNamedSound(c.name), ref) << "loaded once";
+        EXPECT_GT(namedSoundSeconds(ref), 0.05) << c.name;
+        EXPECT_LE(namedSoundSeconds(ref), c.longest + 1e-9) << c.name;
+        PcmAudio audio;
+        std::string error;
+        ASSERT_TRUE(readWavFile(joinPath(joinPath(resourcesFolder(), "sounds"), std::string(c.name) + ".wav"),
+                                audio, error)) << error;
+        if (c.audible)
+            EXPECT_GT(rmsLevel(audio), 0.02) << c.name;
+        else
+            EXPECT_EQ(rmsLevel(audio), 0.0) << c.name;
+    }
+    EXPECT_EQ(findNamedSound("piece"), 0) << "names are case-sensitive";
+    EXPECT_EQ(findNamedSound("Nothing"), 0);
+    EXPECT_EQ(findNamedSound("../sounds/Piece"), 0);
+    EXPECT_FALSE(startSound(0));
+    EXPECT_FALSE(isSoundPlaying(0));
+}
+
+// The generator is deterministic: the built files equal a second run of it.
+TEST(SoundGenerator, WritesTheSameBytesEveryTime)
+{
+    std::string generator = QCoreApplication::applicationDirPath().toStdString() + "/../resources/bg_sound_generator";
+    if (!fileExists(generator)) GTEST_SKIP() << "generator not found at " << generator;
+    std::string out = bgtest::makeScratchFolder("sounds-again");
+    ASSERT_EQ(std::system((generator + " " + out).c_str()), 0);
+    for (const char* name : {"Piece", "Dice", "Alert"}) {
+        std::string built, again;
+        ASSERT_TRUE(readWholeFile(joinPath(joinPath(resourcesFolder(), "sounds"), std::string(name) + ".wav"), built));
+        ASSERT_TRUE(readWholeFile(joinPath(out, std::string(name) + ".wav"), again));
+        EXPECT_TRUE(built == again) << name;
+    }
+}
+
+// With no audio device nothing plays and nothing claims to: a caller polling for the end never hangs.
+TEST(NoAudioDevice, SoundIsSimplyOff)
+{
+    if (!bgtest::isProcessWithoutAudio()) {
+        std::string output;
+        int status = bgtest::runInProcessWithoutAudio("NoAudioDevice.SoundIsSimplyOff", output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    EXPECT_FALSE(audioOutputAvailable());
+    SoundRef dice = findNamedSound("Dice");
+    ASSERT_NE(dice, 0) << "sounds load without a device";
+    EXPECT_FALSE(startSound(dice));
+    EXPECT_FALSE(isSoundPlaying(dice));
+    EXPECT_EQ(startAudio(tone(0.5)), 0);
+    EXPECT_FALSE(isOwnAudioSounding());
+    setNamedSoundVolume(dice, 0.3f);
+    EXPECT_FLOAT_EQ(namedSoundVolume(dice), 0.3f);
+    stopSound(dice);
+    playAlertSound();
+    resetNamedSounds();
+}
+
+TEST_F(PulseTest, SoundPlaysForItsLengthThenEnds)
+{
+    SoundRef dice = findNamedSound("Dice2");
+    ASSERT_NE(dice, 0);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(startSound(dice));
+    EXPECT_TRUE(isSoundPlaying(dice));
+    EXPECT_TRUE(isOwnAudioSounding());
+    ASSERT_TRUE(spinUntil(3000, [&] { return !isSoundPlaying(dice); })) << "never ended";
+    EXPECT_GE(timer.elapsed(), 450);
+    EXPECT_LE(timer.elapsed(), 1500);
+    ASSERT_TRUE(spinUntil(1000, [] { return !isOwnAudioSounding(); })) << "the tail never ended";
+}
+
+TEST_F(PulseTest, StopAndRestartCutOff)
+{
+    SoundRef dice = findNamedSound("Dice");
+    SoundRef piece = findNamedSound("Piece");
+    ASSERT_TRUE(startSound(dice));
+    spinUntil(100, [] { return false; });
+    stopSound(dice);
+    EXPECT_FALSE(isSoundPlaying(dice));
+    ASSERT_TRUE(startSound(piece));
+    ASSERT_TRUE(startSound(piece));  // a restart replaces the playing, it does not add one
+    EXPECT_TRUE(isSoundPlaying(piece));
+    EXPECT_TRUE(spinUntil(1000, [&] { return !isSoundPlaying(piece); }));
+}
+
+// What is played really reaches the device: a recording of the null sink's monitor hears it.
+TEST_F(PulseTest, SoundReachesTheOutput)
+{
+    QProcess recorder;
+    recorder.start("parec", {"-d", "speakers.monitor", "--format=s16le", "--rate=22050", "--channels=1", "--raw", "--latency-msec=20"});
+    ASSERT_TRUE(recorder.waitForStarted(3000)) << "parec (pulseaudio-utils) did not start";
+    auto level = [&](int milliseconds) {
+        QByteArray bytes;
+        spinUntil(milliseconds, [&] { bytes += recorder.readAllStandardOutput(); return false; });
+        PcmAudio heard;
+        auto* p = reinterpret_cast<const std::int16_t*>(bytes.constData());
+        heard.samples.assign(p, p + bytes.size() / 2);
+        return std::make_pair(heard.samples.size(), rmsLevel(heard));
+    };
+    // parec takes a moment to connect: wait until the server lists its recording stream.
+    bool connected = spinUntil(5000, [] {
+        QProcess list;
+        list.start("pactl", {"list", "short", "source-outputs"});
+        list.waitForFinished(2000);
+        return !list.readAllStandardOutput().trimmed().isEmpty();
+    });
+    ASSERT_TRUE(connected) << "parec never connected";
+    auto quiet = level(200);
+    SoundRef alert = findNamedSound("Alert");
+    ASSERT_TRUE(startSound(alert));
+    auto loud = level(2000);  // the null sink may hold the first second back
+    setNamedSoundVolume(alert, 0.1f);
+    ASSERT_TRUE(startSound(alert));
+    auto soft = level(1500);
+    recorder.kill();
+    recorder.waitForFinished(2000);
+    EXPECT_GT(loud.first, 0u) << "nothing was recorded: " << recorder.readAllStandardError().toStdString();
+    EXPECT_LT(quiet.second, 0.001);
+    EXPECT_GT(loud.second, 0.005) << "the alert did not reach the sink";
+    // The volume scales the level (a tenth, give or take what the recording windows hold).
+    EXPECT_GT(soft.second, loud.second * 0.03);
+    EXPECT_LT(soft.second, loud.second * 0.3) << "the volume was not applied";
+}
