@@ -82,8 +82,6 @@ void setProgramCursor(const QCursor& cursor)
         if (QWidget* content = windowContent(number)) content->setCursor(cursor);
 }
 
-void setArrowCursor() { setProgramCursor(QCursor(Qt::ArrowCursor)); }
-
 Qt::CursorShape programCursorShape() { return gCursorShape; }
 
 void flushWindowRect(int window, QRect rect)

@@ -41,9 +41,9 @@ QFont fontFor(int fontNumber, int size, int style = fontstyle::plain);
 // The advance width of the text in pixels.
 int textWidth(std::string_view text, int fontNumber, int size, int style = fontstyle::plain);
 
-// The cursor over every window of the program; the arrow is the standard one.
+// The cursor over every window of the program. setImageCursor and setArrowCursor (ImageCursor.h) come
+// here once a window exists.
 void setProgramCursor(const QCursor& cursor);
-void setArrowCursor();
 Qt::CursorShape programCursorShape();
 
 // Paints the rectangle of the window now and puts it on the screen (the whole content for an empty

@@ -16,7 +16,9 @@
 #include <map>
 #include <memory>
 
+#include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
+#include "platform/gui/ImageCursorQt.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/WindowsInternal.h"
 
@@ -266,6 +268,7 @@ bool createWindow(int number, WindowClass kind, std::string_view title, QSize co
 {
     if (number <= 0 || findRecord(number)) return false;
     installWatcher();
+    setCursorSink([](const QCursor& cursor) { setProgramCursor(cursor); });
     auto record = std::make_unique<WindowRecord>();
     record->number = number;
     record->kind = kind;

@@ -6,6 +6,7 @@
 
 #include "platform/core/TextFile.h"
 #include "platform/gui/Drawing.h"
+#include "platform/gui/ImageCursor.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
 #include "tests/support/TestDirs.h"
