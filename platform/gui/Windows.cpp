@@ -218,6 +218,7 @@ protected:
 };
 
 QPointer<StackWatcher> gWatcher;
+std::function<void(bool)> gActivationHandler;
 
 void installWatcher()
 {
@@ -225,6 +226,11 @@ void installWatcher()
     gWatcher = new StackWatcher;
     gWatcher->setParent(qApp);
     qApp->installEventFilter(gWatcher);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, gWatcher, [](Qt::ApplicationState state) {
+        if (!gActivationHandler) return;
+        if (state == Qt::ApplicationActive) gActivationHandler(true);
+        else if (state == Qt::ApplicationInactive) gActivationHandler(false);
+    });
     installKeyFilter();
 }
 
@@ -312,6 +318,7 @@ void closeAllWindows()
     for (int n : numbers) closeWindow(n);
     gStack.clear();
     gCurrentOutput = 0;
+    gActivationHandler = {};
 }
 
 bool windowExists(int number) { return findRecord(number) != nullptr; }
@@ -419,6 +426,12 @@ void moveWindowContent(int number, QPoint screenTopLeft)
 void resizeWindowContent(int number, QSize size)
 {
     if (WindowRecord* record = findRecord(number)) record->content->setFixedSize(size);
+}
+
+void setApplicationActivationHandler(std::function<void(bool active)> handler)
+{
+    installWatcher();
+    gActivationHandler = std::move(handler);
 }
 
 WindowHandlers& windowHandlers(int number)

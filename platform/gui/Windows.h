@@ -100,6 +100,9 @@ QRect windowContentRect(int number);
 void moveWindowContent(int number, QPoint screenTopLeft);
 void resizeWindowContent(int number, QSize size);
 
+// The program as a whole becoming active (true) or giving way to another program (false).
+void setApplicationActivationHandler(std::function<void(bool active)> handler);
+
 WindowHandlers& windowHandlers(int number);  // the window must exist
 QWidget* windowContent(int number);           // where controls and drawing go; null when missing
 QWidget* windowFrame(int number);             // the top-level widget
