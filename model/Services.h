@@ -96,7 +96,7 @@ void resetHooks();
 
 } // namespace services
 
-// The text on the status line, at most 63 characters; kept even before the board window exists.
+// The text on the status line, at most 63 characters (not bytes); kept even before the board window exists.
 extern platform::Str255 gStatusText;
 
 // The calls the logic makes; each goes through its hook.
