@@ -13,7 +13,6 @@ extern Flag gRunningAhead;
 // still matters. The engine entry sets it from its player argument.
 extern std::int16_t gEngineMoverSide;
 
-
 void scaleDistrScore();
 // personality 1..3 selects the row of gPersonalityFactors. Rewrites gRemainingRolls, which carries over
 // to the later candidates of the same move choice.

@@ -56,10 +56,12 @@ struct Directions {
     platform::BoundedArray<int, 0, 1> of;
 };
 
+// Side 1 to move in a rollout keeps direction 1; otherwise, and always between two humans, the side to
+// move plays direction 0.
 Directions loadedDirections(long long side, bool rolloutRestore)
 {
     Directions d;
-    if (side == 1 && rolloutRestore) {
+    if (side == 1 && rolloutRestore && !isSet(gGame.twoHumans)) {
         d.of[1] = 1;
         d.of[0] = 0;
     } else {
@@ -190,6 +192,7 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
         gDice[0].side = 0;
     }
     for (int k = 1; k <= record::_lastTurnStep; ++k) gTurnSteps[k].piece = kNone;
+    gMenInHand = 0;
 
     TurnRec& turn = gTurns[gGame.turnIndex];
     gSessionStats.pointsWon[0] = static_cast<std::int32_t>(game.scores[0]);

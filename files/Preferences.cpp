@@ -32,12 +32,12 @@ struct PrefKey {
     std::function<void(const SettingsLine&, SettingsReadState&)> read;   // null: never read
 };
 
-// A text value on one line: line breaks and other control characters become blanks.
+// A text value on one line: line breaks and other control characters but tabs become blanks.
 std::string oneLine(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = ' ';
     return out;
 }
 

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -262,7 +264,10 @@ int openRecognizer()
     if (!recognitionModelFilesPresent()) return kRecognitionNotAvailable;
     std::string hmm = acousticModel(), dict = dictionaryFile();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(),
-                                   "-logfn", "/dev/null", "-samprate", "16000", nullptr);
+                                   "-logfn", "/dev/null", "-samprate", "16000",
+                                   // Wider beams than the defaults, and a shorter lead-in before speech: measured best
+                                   // on spoken commands.
+                                   "-beam", "1e-60", "-wbeam", "1e-50", "-vad_prespeech", "10", nullptr);
     if (!config) return kRecognitionNotAvailable;
     r.decoder = ps_init(config);
     cmd_ln_free_r(config);

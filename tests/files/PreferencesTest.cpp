@@ -128,7 +128,6 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     const OptionsRec options = gOptions;
     const SoundSpeechRec sound = gSoundSpeech;
     const PlayerRec player0 = gPlayers[0];
-    const PlayerRec player1 = gPlayers[1];
 
     startAfresh();
     ASSERT_EQ(loadPreferences(), 0);
@@ -138,7 +137,7 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gPrefsBoardName.str(), "Marble, Green");
     EXPECT_EQ(gBoardKind, boards::_boardKindFile);
     EXPECT_EQ(gPreferredDefaultBoard, 2);
-    EXPECT_EQ(gBoardFilePath.str(), "/home/a/Boards/Marble, Green v2");   // a tab cannot stand in a line
+    EXPECT_EQ(gBoardFilePath.str(), "/home/a/Boards/Marble, Green\tv2");
     EXPECT_EQ(gRules, rules);
     EXPECT_EQ(gMoving, moving);
     EXPECT_EQ(gOptions, options);
@@ -146,7 +145,7 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gTutor.tutorActive, kTrue);
     EXPECT_EQ(gTutor.displayMode, 5);
     EXPECT_EQ(gPlayers[0].name, player0.name);
-    EXPECT_EQ(gPlayers[1].name.str(), "  Ünal Çelik");
+    EXPECT_EQ(gPlayers[1].name.str(), "  Ünal\tÇelik");
     EXPECT_EQ(gPlayers[0].speakRolls, kTrue);
     EXPECT_EQ(gPlayers[1].speakRolls, kTrue);
     EXPECT_EQ(gPlayers[0].shortDiceMessage, kTrue);
@@ -158,7 +157,6 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gDontShowNewerVersion, kFalse);   // read back as 0 whatever it was
     EXPECT_EQ(gLastShownDate.str(), "12/31/01");
     EXPECT_EQ(gPlayType, play::_moneyGame);
-    (void)player1;
 }
 
 TEST_F(Preferences, ReaderToleranceTable)

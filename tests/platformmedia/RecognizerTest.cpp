@@ -159,7 +159,8 @@ TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
     std::vector<std::string> moves = phraseList("moves.txt");
     LanguageModel commandModel = modelOf(commands, "<roll set>");
     LanguageModel moveModel = modelOf(moves, "<move set>");
-    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy")};
+    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy"), voiceIndexForName("Ralph"),
+                    voiceIndexForName("Fred")};
     int tried = 0, right = 0;
     std::string misses;
     for (int voice : voices) {
@@ -181,7 +182,8 @@ TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
     EXPECT_GE(accuracy, 90.0) << misses;
 }
 
-TEST_F(RecognizerTest, SilenceAndOwnSoundsGiveNoResult)
+// Quiet room noise, even on a fresh decoder, is no utterance.
+TEST_F(RecognizerTest, SilenceGivesNoResult)
 {
     ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done"})), kRecognitionOk);
     PcmAudio quiet = utterance(voiceIndexForName("Bruce"), "");
