@@ -84,6 +84,15 @@ TEST_F(EventPumpTest, AControlHitHandlerHoldsEventsBackUntilItReturns)
     EXPECT_EQ(log, (std::vector<std::string>{"hit done", "begin 102", "end 102"}));
 }
 
+TEST_F(EventPumpTest, EventsKeepRunningUnderAMovableModalDialog)
+{
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(200, 100));
+    selectWindow(222);
+    privateEvents().post(109, false);
+    EXPECT_TRUE(guitest::settleUntil([this] { return log.size() == 2; }));
+    EXPECT_EQ(frontWindow(), 222);
+}
+
 TEST_F(EventPumpTest, InputQueuedBeforeTheEventIsHandledFirst)
 {
     field()->setFocus();
