@@ -147,9 +147,10 @@ void gradeHumanMove()
     if (auto& hook = hooks().gradeHumanMove) hook();
 }
 
-void readSessionInfo()
+bool readSessionInfo()
 {
-    if (auto& hook = hooks().readSessionInfo) hook();
+    auto& hook = hooks().readSessionInfo;
+    return hook ? hook() : false;
 }
 
 void writeSessionInfo()

@@ -43,7 +43,8 @@ struct Hooks {
     std::function<void()> gradeHumanMove;
 
     // Match play: the session files, the saved match game, the session, menus and the board window.
-    std::function<void()> readSessionInfo;
+    // True when a session-information file was found and read.
+    std::function<bool()> readSessionInfo;
     std::function<void()> writeSessionInfo;
     std::function<void(std::string_view fileName)> saveGameQuietly;
     std::function<void()> startNewSession;
@@ -141,8 +142,8 @@ void flipBoard();
 void inputDiceRolls();
 void gradeHumanMove();
 
-// Match play.
-void readSessionInfo();
+// Match play. False when no session-information file was read.
+bool readSessionInfo();
 void writeSessionInfo();
 // Saves the current game under `fileName` without a dialog, a comment or a status message.
 void saveGameQuietly(std::string_view fileName);
