@@ -1,7 +1,5 @@
 // Tavrenix Backgammon: the program's entry.
 #include <QApplication>
-#include <QCloseEvent>
-#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,20 +7,12 @@
 #include "platform/core/Folders.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/EventPump.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Windows.h"
 
 namespace {
 
 constexpr int kQuitEvent = 103;
-
-class BoardWindow : public QWidget {
-protected:
-    // Closing the board window quits through the same private event as the Quit command.
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        platform::privateEvents().post(kQuitEvent, false);
-    }
-};
 
 } // namespace
 
@@ -33,11 +23,16 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Pellorin");
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProductFolderNames("Pellorin", "Tavrenix Backgammon");
+    // Some desktops report no modifier before a window has focus: --hold-command and the like stand in.
+    platform::readStartupModifierSwitches(argc, argv);
 
-    BoardWindow board;
-    board.setWindowTitle("Tavrenix Backgammon");
-    board.resize(800, 600);
-    board.show();
+    platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Tavrenix Backgammon",
+                           QSize(800, 600));
+    // Closing the board window quits through the same private event as the Quit command.
+    platform::windowHandlers(platform::windownum::board).closeBox = [] {
+        platform::privateEvents().post(kQuitEvent, false);
+    };
+    platform::selectWindow(platform::windownum::board);
 
     platform::installPrivateEventPump([&](const platform::PrivateEvent& event) {
         // exit, not quit: quit asks every window to close, and closing the board posts the quit event.
@@ -51,5 +46,6 @@ int main(int argc, char* argv[])
 
     int code = QApplication::exec();
     platform::removePrivateEventPump();
+    platform::closeAllWindows();
     return code;
 }

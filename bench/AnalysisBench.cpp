@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/BearOffAnalysis.h"
+#include "analysis/DoubleDecision.h"
+#include "analysis/TakeDecision.h"
 #include "analysis/HitProbably.h"
 #include "analysis/PositionFacts.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineTables.h"
 #include "engine/EvaluationFactors.h"
+#include "model/GameState.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ void setUpTables()
 {
     initEvaluationFactors();
     readEvaluationData();
+    initPersonalityFactors();
 }
 
 } // namespace
@@ -67,3 +71,26 @@ static void BM_CountFinishingRollsFourMen(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(countFinishingRolls());
 }
 BENCHMARK(BM_CountFinishingRollsFourMen);
+
+// A whole cube decision: analysis, doubling value and the tests, in the middle game.
+static void BM_CheckToDouble(benchmark::State& state)
+{
+    setUpTables();
+    gEngineBoard = kMiddleGame;
+    for (auto _ : state) {
+        checkToDouble(5, 1, 2, 0);
+        benchmark::DoNotOptimize(gGame.engineDoubles);
+    }
+}
+BENCHMARK(BM_CheckToDouble);
+
+static void BM_CheckAcceptDouble(benchmark::State& state)
+{
+    setUpTables();
+    gEngineBoard = kMiddleGame;
+    for (auto _ : state) {
+        checkAcceptDouble(5, 2, 2, 0);
+        benchmark::DoNotOptimize(gTakeDecision);
+    }
+}
+BENCHMARK(BM_CheckAcceptDouble);

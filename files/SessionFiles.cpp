@@ -132,18 +132,21 @@ std::string runningStatsText()
     return settingsFileText(lines);
 }
 
-int readSessionInfo()
+bool readSessionInfoFile()
 {
     std::string path = findWithFallback(sessionInfoFileName(gPlayType), true);
-    if (path.empty()) {
-        // Match play without its file: the counters of the kind of play just left do not carry over.
-        if (gPlayType == play::_matchPlay) {
-            gSessionStats = gEmptyStats;
-            gSessionStats.header = kNone;
-        }
-        return 0;
+    if (!path.empty() && readKeyValueFile(path)) return true;
+    // Match play without its file: the counters of the kind of play just left do not carry over.
+    if (gPlayType == play::_matchPlay) {
+        gSessionStats = gEmptyStats;
+        gSessionStats.header = kNone;
     }
-    readKeyValueFile(path);
+    return false;
+}
+
+int readSessionInfo()
+{
+    readSessionInfoFile();
     return 0;
 }
 

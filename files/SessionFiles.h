@@ -20,8 +20,10 @@ inline constexpr int _conservativeOffset = 20;
 const char* sessionInfoFileName(int playType);
 
 // Reads the current kind of play's file when one exists (settings folder, else info folder). In match play
-// a missing file starts the session's counters afresh.
+// a missing or unreadable file starts the session's counters afresh.
 int readSessionInfo();
+// The same; true when a file was found and read.
+bool readSessionInfoFile();
 // Writes the current kind of play's file; nothing while a rollout runs.
 int writeSessionInfo();
 // The eleven rules lines of the session file.

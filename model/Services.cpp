@@ -7,8 +7,21 @@
 platform::Str255 gStatusText;
 
 namespace {
+
 constexpr std::size_t kStatusTextLength = 63;
+
+// Bytes of the longest prefix of `text` that holds at most `characters` UTF-8 characters.
+std::size_t characterCutLength(std::string_view text, std::size_t characters)
+{
+    std::size_t seen = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80;
+        if (startsCharacter && seen++ == characters) return pos;
+    }
+    return text.size();
 }
+
+} // namespace
 
 namespace services {
 
@@ -25,7 +38,8 @@ void resetHooks() { hooks() = Hooks{}; }
 void showStatusMessage(std::string_view text, bool speak)
 {
     if (isSet(gRolloutRunning)) return;
-    gStatusText = text.substr(0, platform::utf8CutLength(text, kStatusTextLength));
+    // The line holds 63 characters, however many bytes an accented one takes.
+    gStatusText = text.substr(0, characterCutLength(text, kStatusTextLength));
     if (auto& hook = services::hooks().showStatusMessage) hook(gStatusText.view(), speak);
 }
 
@@ -133,9 +147,10 @@ void gradeHumanMove()
     if (auto& hook = hooks().gradeHumanMove) hook();
 }
 
-void readSessionInfo()
+bool readSessionInfo()
 {
-    if (auto& hook = hooks().readSessionInfo) hook();
+    auto& hook = hooks().readSessionInfo;
+    return hook ? hook() : false;
 }
 
 void writeSessionInfo()

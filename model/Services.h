@@ -43,7 +43,8 @@ struct Hooks {
     std::function<void()> gradeHumanMove;
 
     // Match play: the session files, the saved match game, the session, menus and the board window.
-    std::function<void()> readSessionInfo;
+    // True when a session-information file was found and read.
+    std::function<bool()> readSessionInfo;
     std::function<void()> writeSessionInfo;
     std::function<void(std::string_view fileName)> saveGameQuietly;
     std::function<void()> startNewSession;
@@ -111,7 +112,7 @@ void resetHooks();
 
 } // namespace services
 
-// The text on the status line, at most 63 characters; kept even before the board window exists.
+// The text on the status line, at most 63 characters (not bytes); kept even before the board window exists.
 extern platform::Str255 gStatusText;
 
 // The calls the logic makes; each goes through its hook.
@@ -157,8 +158,8 @@ void flipBoard();
 void inputDiceRolls();
 void gradeHumanMove();
 
-// Match play.
-void readSessionInfo();
+// Match play. False when no session-information file was read.
+bool readSessionInfo();
 void writeSessionInfo();
 // Saves the current game under `fileName` without a dialog, a comment or a status message.
 void saveGameQuietly(std::string_view fileName);

@@ -68,7 +68,7 @@ void setDefaultOptions()
     gOptions.autoRoll = kFalse;
     gOptions.pieceColour = 0;
     gOptions.diceFromFile = kFalse;
-    gOptions.fullScreen = kFalse;
+    gOptions.screenBlack = kFalse;
     gOptions.showPipCount = kFalse;
 
     // Speech recognition and the voice menu item keep their values.

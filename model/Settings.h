@@ -49,9 +49,8 @@ struct OptionsRec {
     Flag diceFromFile = kFalse;
     Flag askToSwapDice = kFalse;
     Flag manualDice = kFalse;
-    Flag fullScreen = kFalse;
+    Flag screenBlack = kFalse;           // full-screen mode is on (key SCREENBLACK)
     Flag showPipCount = kFalse;
-    Flag screenBlack = kFalse;
 
     friend bool operator==(const OptionsRec&, const OptionsRec&) = default;
 };

@@ -21,6 +21,18 @@ bool PrivateEventQueue::take(PrivateEvent& event)
     return false;
 }
 
+bool PrivateEventQueue::takeFirstOf(const std::function<bool(int kind)>& test, PrivateEvent& event)
+{
+    for (auto it = events_.begin(); it != events_.end(); ++it) {
+        if (it->generation != 0 && it->generation != generation_) continue;
+        if (!test(it->kind)) continue;
+        event = *it;
+        events_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 std::size_t PrivateEventQueue::pending() const { return events_.size(); }
 
 void PrivateEventQueue::clear() { events_.clear(); }

@@ -22,6 +22,9 @@ public:
     void post(int kind, bool forCurrentGame = true);
     // The next event that is still wanted; false when none is (or while nested).
     bool take(PrivateEvent& event);
+    // The first wanted event whose kind passes the test, even while nested (an application-modal loop
+    // takes its OK and Cancel this way); stale events met on the way are left for take to drop.
+    bool takeFirstOf(const std::function<bool(int kind)>& test, PrivateEvent& event);
     std::size_t pending() const;
     void clear();
 

@@ -11,6 +11,9 @@ namespace {
 
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 731);
 
+int gHandlerDepth = 0;
+std::function<void(int)> gModalTaker;
+
 class Pump : public QObject {
 public:
     explicit Pump(PrivateEventHandler handler) : handler_(std::move(handler)) {}
@@ -19,7 +22,7 @@ public:
     {
         if (scheduled_) return;
         scheduled_ = true;
-        QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+        QCoreApplication::postEvent(this, new QEvent(kWakeEvent), Qt::LowEventPriority);
     }
 
 protected:
@@ -28,9 +31,22 @@ protected:
         if (event->type() != kWakeEvent) return;
         scheduled_ = false;
         PrivateEventQueue& queue = privateEvents();
+        if (gModalTaker) {
+            PrivateEvent command;
+            if (queue.takeFirstOf([](int kind) { return kind == 1 || kind == 2; }, command)) {
+                auto taker = gModalTaker;
+                taker(command.kind);
+                if (queue.pending() > 0) wake();
+                return;
+            }
+        }
+        if (gHandlerDepth > 0) return;  // the handler's end wakes us again
         PrivateEvent next;
         if (!queue.take(next)) return;  // nested, or nothing left: leaveNested or post wakes us again
-        handler_(next);
+        {
+            HandlerScope scope;
+            handler_(next);
+        }
         if (queue.pending() > 0) wake();
     }
 
@@ -42,6 +58,21 @@ private:
 QPointer<Pump> gPump;
 
 } // namespace
+
+HandlerScope::HandlerScope() { ++gHandlerDepth; }
+
+HandlerScope::~HandlerScope()
+{
+    if (--gHandlerDepth == 0 && gPump && privateEvents().pending() > 0) gPump->wake();
+}
+
+int handlerDepth() { return gHandlerDepth; }
+
+void setModalCommandTaker(std::function<void(int kind)> taker)
+{
+    gModalTaker = std::move(taker);
+    if (gModalTaker && gPump && privateEvents().pending() > 0) gPump->wake();
+}
 
 void installPrivateEventPump(PrivateEventHandler handler)
 {

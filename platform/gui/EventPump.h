@@ -9,10 +9,27 @@ namespace platform {
 
 using PrivateEventHandler = std::function<void(const PrivateEvent&)>;
 
-// Connects the program's queue to the running QCoreApplication. Each wake-up delivers one event, so the
-// window can redraw and input can come in between the steps of a turn. Nothing is delivered while a
-// nested loop runs; the queue wakes the pump again when the last one ends.
+// Connects the program's queue to the running QCoreApplication. Each wake-up delivers one event, at low
+// priority so that input already queued comes first, and the window can redraw between the steps of a
+// turn. Nothing is delivered while a nested loop runs or while any program handler is still running;
+// delivery resumes when the last one returns.
 void installPrivateEventPump(PrivateEventHandler handler);
 void removePrivateEventPump();
+
+// Program handlers running now (a private event, a control hit, a key, a menu command, a mouse-down).
+int handlerDepth();
+
+// Marks a program handler for its lifetime.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+// While an application-modal loop runs, the OK and Cancel kinds (1 and 2) go to its taker, even inside
+// a handler; every other kind waits for the outermost loop. An empty taker removes it.
+void setModalCommandTaker(std::function<void(int kind)> taker);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/PositionFacts.h"
+#include "analysis/TakeDecision.h"
 #include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
 #include "engine/MoveSearch.h"
@@ -295,4 +296,38 @@ TEST_F(MoveChoiceTest, AssessRaceWantsARaceOnlyWhenBehindWithOneManToPass)
     CpipAdvantageStart = -30;
     assessRace();
     EXPECT_EQ(gTrailingInRace, -1);
+}
+
+// The cube answers land in the game state, the same whichever side the player argument names.
+TEST_F(MoveChoiceTest, CubeAnswersLandInTheGameStateForEitherPlayerArgument)
+{
+    std::mt19937 rng(31);
+    int doubles = 0, takes = 0, passes = 0;
+    for (int n = 0; n < 120; ++n) {
+        Position p = randomPosition(rng, n % 2 == 0 ? Kind::middleGame : Kind::bearOff);
+        EngineStateRec s = stateFor(3, 1);
+        s.cubeValue = 1;
+        s.cubeOwner = 2;
+        std::int16_t doubled[2], took[2];
+        for (int player = 0; player <= 1; ++player) {
+            gGame.engineDoubles = 7;  // must be overwritten with -1 or 0
+            makeComputerDecision(engine::_engineDouble, toBoard(p), s, static_cast<std::int16_t>(player), 0, 5, 2);
+            doubled[player] = gGame.engineDoubles;
+            ASSERT_TRUE(gGame.engineDoubles == -1 || gGame.engineDoubles == 0) << n;
+            s.cubeValue = 2;
+            makeComputerDecision(engine::_engineTake, toBoard(p), s, static_cast<std::int16_t>(player), 0, 5, 2);
+            s.cubeValue = 1;
+            took[player] = gGame.engineTakes;
+            ASSERT_EQ(gGame.engineTakes, gTakeDecision) << n;
+            ASSERT_TRUE(gGame.engineTakes == 255 || gGame.engineTakes == 0) << n;
+        }
+        EXPECT_EQ(doubled[0], doubled[1]) << n;
+        EXPECT_EQ(took[0], took[1]) << n;
+        doubles += doubled[1] == -1;
+        (took[1] == 255 ? takes : passes) += 1;
+    }
+    // The sample holds both kinds of answer, so the comparisons above are not vacuous.
+    EXPECT_GT(doubles, 0);
+    EXPECT_GT(takes, 0);
+    EXPECT_GT(passes, 0);
 }

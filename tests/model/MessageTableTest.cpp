@@ -26,6 +26,8 @@ TEST(MessageLines, LineEndsLongLinesAndStrayBytes)
         {"LF CR is two line ends", "one\n\rthree", 3, {"one", "", "three"}},
         {"0xFF does not end the file", "o\xFFne\ntwo", 2, {"one", "two"}},
         {"a long line is cut, not carried on", long300 + "\nnext", 2, {long300.substr(0, 255), "next"}},
+        {"255 bytes fit whole", std::string(255, 'c') + "\r\nnext", 2, {std::string(255, 'c'), "next"}},
+        {"256 bytes lose the last", std::string(256, 'd') + "\rnext\r", 2, {std::string(255, 'd'), "next"}},
         {"empty file", "", 1, {""}},
         {"byte-order mark", "\xEF\xBB\xBFone\ntwo", 2, {"one", "two"}},
     };
@@ -42,14 +44,18 @@ TEST(MessageLines, LineEndsLongLinesAndStrayBytes)
 
 TEST(MessageLines, AFullFileFitsAndExtraLinesAreDropped)
 {
-    bgtest::resetAllRecords();
-    std::string bytes;
-    for (int n = 1; n <= 380; ++n) bytes += "m" + std::to_string(n) + "\n";
-    EXPECT_EQ(readGameMessageLines(bytes), 380);   // the last line end opens no 381st message
-    EXPECT_EQ(gMessages[380].view(), "m380");
-    bytes += "m381\nm382";
-    EXPECT_EQ(readGameMessageLines(bytes), 380);
-    EXPECT_EQ(gMessages[380].view(), "m380");
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : end == "\r" ? "CR" : "CRLF");
+        bgtest::resetAllRecords();
+        std::string bytes;
+        for (int n = 1; n <= 380; ++n) bytes += "m" + std::to_string(n) + end;
+        EXPECT_EQ(readGameMessageLines(bytes), 380);   // the last line end opens no 381st message
+        EXPECT_EQ(gMessages[83].view(), "m83");
+        EXPECT_EQ(gMessages[380].view(), "m380");
+        bytes += "m381" + end + "m382";
+        EXPECT_EQ(readGameMessageLines(bytes), 380);
+        EXPECT_EQ(gMessages[380].view(), "m380");
+    }
 }
 
 TEST(MessageLines, ACutNeverSplitsACharacter)

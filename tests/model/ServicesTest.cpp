@@ -24,14 +24,18 @@ TEST(StatusLine, KeepsSixtyThreeCharactersAndIsSilentDuringRollouts)
     EXPECT_EQ(shown[0].first.size(), 63u);
     EXPECT_TRUE(shown[0].second);
 
-    // A cut never splits a character.
+    // The cut counts characters, not bytes, and never splits one.
     showStatusMessage(std::string(62, 'a') + "\xC3\xA9" + "b");
-    EXPECT_EQ(gStatusText.size(), 62u);
+    EXPECT_EQ(gStatusText.view(), std::string(62, 'a') + "\xC3\xA9");
+    std::string accented;
+    for (int k = 0; k < 70; ++k) accented += "\xC3\xA9";
+    showStatusMessage(accented);
+    EXPECT_EQ(gStatusText.view(), accented.substr(0, 2 * 63));
 
     gRolloutRunning = kTrue;
     showStatusMessage("during the rollout", true);
-    EXPECT_EQ(shown.size(), 2u);
-    EXPECT_EQ(gStatusText.size(), 62u);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(gStatusText.view(), accented.substr(0, 2 * 63));
 }
 
 TEST(Pauses, SkippedDuringRolloutsAndFastPlay)

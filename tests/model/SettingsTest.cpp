@@ -51,7 +51,7 @@ TEST(DefaultOptions, EveryStatedDefaultWithoutPreferences)
     const OptionsRec& o = gOptions;
     EXPECT_EQ(o.fourDiceOnDoubles, kTrue);
     EXPECT_EQ(o.rollButtonLeft | o.saveGameOnExit | o.loadGameOnStartup | o.fastPlay | o.autoRoll |
-                  o.diceFromFile | o.fullScreen | o.showPipCount,
+                  o.diceFromFile | o.screenBlack | o.showPipCount,
               0);
     EXPECT_EQ(o.pieceColour, 0);
 
@@ -88,6 +88,7 @@ TEST(DefaultOptions, RunningAgainResetsSettingsButLeavesTheUnsetFieldsAlone)
     gSoundSpeech.speechRecognition = kTrue;
     gSoundSpeech.voiceMenuItem = 4;
     gOptions.fastPlay = kTrue;
+    gOptions.screenBlack = kTrue;   // the full-screen switch the preferences keep
     gRules.skillLevel = 2;
     gMatchRules.cubeUsed = kFalse;
     gPlayType = play::_matchPlay;
@@ -100,6 +101,7 @@ TEST(DefaultOptions, RunningAgainResetsSettingsButLeavesTheUnsetFieldsAlone)
     EXPECT_EQ(gSoundSpeech.voiceMenuItem, 4);
     EXPECT_EQ(gTutor.verdict, 1);
     EXPECT_EQ(gOptions.fastPlay, kFalse);
+    EXPECT_EQ(gOptions.screenBlack, kFalse);
     EXPECT_EQ(gRules.skillLevel, 5);
     EXPECT_EQ(gMatchRules, defaultRules());
     EXPECT_EQ(gPlayType, play::_singleGame);

@@ -182,7 +182,8 @@ TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
     EXPECT_GE(accuracy, 90.0) << misses;
 }
 
-TEST_F(RecognizerTest, SilenceAndOwnSoundsGiveNoResult)
+// Quiet room noise, even on a fresh decoder, is no utterance.
+TEST_F(RecognizerTest, SilenceGivesNoResult)
 {
     ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done"})), kRecognitionOk);
     PcmAudio quiet = utterance(voiceIndexForName("Bruce"), "");

@@ -8,6 +8,7 @@
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
 
 namespace bgtest {
@@ -24,6 +25,7 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    platform::resetPlatformGuiRecords();
 }
 
 } // namespace bgtest

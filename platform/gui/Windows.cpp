@@ -1,0 +1,479 @@
+#include "platform/gui/Windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/gui/Drawing.h"
+#include "platform/gui/EventPump.h"
+#include "platform/gui/ImageCursorQt.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/WindowsInternal.h"
+
+namespace platform {
+
+namespace {
+
+struct WindowRecord;
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 3;
+    default: return 1;
+    }
+}
+
+MouseInfo mouseInfo(const QMouseEvent* event)
+{
+    MouseInfo info;
+    info.where = event->position().toPoint();
+    info.button = buttonNumber(event->button());
+    info.modifiers = modifierFlagsOf(event->modifiers());
+    return info;
+}
+
+class ContentWidget : public QWidget {
+public:
+    ContentWidget(WindowRecord* record, QWidget* parent) : QWidget(parent), record_(record)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_Hover, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    WindowRecord* record_;
+};
+
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(WindowRecord* record, Qt::WindowFlags flags) : QWidget(nullptr, flags), record_(record) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    WindowRecord* record_;
+};
+
+struct WindowRecord {
+    int number = 0;
+    WindowClass kind = WindowClass::document;
+    FrameWidget* frame = nullptr;
+    ContentWidget* content = nullptr;
+    WindowHandlers handlers;
+    bool closing = false;
+};
+
+std::map<int, std::unique_ptr<WindowRecord>> gWindows;
+std::vector<QPointer<QWidget>> gStack;  // front first: our numbered frames and unnumbered top-levels
+int gCurrentOutput = 0;
+
+WindowRecord* findRecord(int number)
+{
+    auto it = gWindows.find(number);
+    return it == gWindows.end() ? nullptr : it->second.get();
+}
+
+void ContentWidget::paintEvent(QPaintEvent* event)
+{
+    if (!record_->handlers.paint) return;
+    QPainter painter(this);
+    record_->handlers.paint(painter, event->rect());
+}
+
+void ContentWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!record_->handlers.mouseDown) return QWidget::mousePressEvent(event);
+    HandlerScope scope;
+    auto handler = record_->handlers.mouseDown;
+    handler(mouseInfo(event));
+}
+
+void ContentWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!record_->handlers.mouseDown) return QWidget::mouseDoubleClickEvent(event);
+    HandlerScope scope;
+    MouseInfo info = mouseInfo(event);
+    info.clickCount = 2;
+    auto handler = record_->handlers.mouseDown;
+    handler(info);
+}
+
+void ContentWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!record_->handlers.mouseUp) return QWidget::mouseReleaseEvent(event);
+    HandlerScope scope;
+    auto handler = record_->handlers.mouseUp;
+    handler(mouseInfo(event));
+}
+
+void ContentWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!record_->handlers.mouseMoved) return QWidget::mouseMoveEvent(event);
+    auto handler = record_->handlers.mouseMoved;
+    handler(mouseInfo(event));
+}
+
+void ContentWidget::enterEvent(QEnterEvent*)
+{
+    if (auto handler = record_->handlers.mouseEntered) handler();
+}
+
+void ContentWidget::leaveEvent(QEvent*)
+{
+    if (auto handler = record_->handlers.mouseExited) handler();
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event)
+{
+    if (record_->closing) return event->accept();
+    event->ignore();
+    if (auto handler = record_->handlers.closeBox) {
+        HandlerScope scope;
+        handler();
+    }
+}
+
+void FrameWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        auto handler = isActiveWindow() ? record_->handlers.activated : record_->handlers.deactivated;
+        if (handler) handler();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool countsAsTopLevel(const QWidget* widget)
+{
+    if (!widget->isWindow()) return false;
+    Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen;
+}
+
+void bringToFront(QWidget* widget)
+{
+    gStack.erase(std::remove_if(gStack.begin(), gStack.end(),
+                                [widget](const QPointer<QWidget>& w) { return w.isNull() || w == widget; }),
+                 gStack.end());
+    gStack.insert(gStack.begin(), widget);
+}
+
+void forget(QWidget* widget)
+{
+    gStack.erase(std::remove_if(gStack.begin(), gStack.end(),
+                                [widget](const QPointer<QWidget>& w) { return w.isNull() || w == widget; }),
+                 gStack.end());
+}
+
+// Follows the top-level widgets the program did not number (file panels, message boxes) and the user's
+// clicks that bring a window forward.
+class StackWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (countsAsTopLevel(widget) && windowNumberOf(widget) == 0) bringToFront(widget);
+            break;
+        case QEvent::Hide:
+            if (countsAsTopLevel(widget)) forget(widget);
+            break;
+        case QEvent::WindowActivate:
+            if (countsAsTopLevel(widget) && widget->isVisible()) bringToFront(widget);
+            break;
+        case QEvent::Destroy:
+            forget(widget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+QPointer<StackWatcher> gWatcher;
+std::function<void(bool)> gActivationHandler;
+
+void installWatcher()
+{
+    if (gWatcher || !qApp) return;
+    gWatcher = new StackWatcher;
+    gWatcher->setParent(qApp);
+    qApp->installEventFilter(gWatcher);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, gWatcher, [](Qt::ApplicationState state) {
+        if (!gActivationHandler) return;
+        if (state == Qt::ApplicationActive) gActivationHandler(true);
+        else if (state == Qt::ApplicationInactive) gActivationHandler(false);
+    });
+    installKeyFilter();
+}
+
+Qt::WindowFlags flagsFor(WindowClass kind)
+{
+    switch (kind) {
+    case WindowClass::movableModal:
+    case WindowClass::applicationModal: return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case WindowClass::floating: return Qt::Tool;
+    case WindowClass::borderless: return Qt::Window | Qt::FramelessWindowHint;
+    case WindowClass::document: break;
+    }
+    return Qt::Window;
+}
+
+bool neverFront(const WindowRecord* record)
+{
+    return record->number == windownum::drawer || record->number == windownum::speechFeedback ||
+           record->kind == WindowClass::floating;
+}
+
+QPoint placedTopLeft(const WindowPlacement& placement, QSize size)
+{
+    switch (placement.kind) {
+    case WindowPlacement::Kind::atScreenPoint: return placement.point;
+    case WindowPlacement::Kind::relativeToBoard:
+        if (WindowRecord* board = findRecord(windownum::board))
+            return board->content->mapToGlobal(QPoint(0, 0)) + placement.point;
+        break;
+    case WindowPlacement::Kind::centredOnScreen: break;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+} // namespace
+
+bool createWindow(int number, WindowClass kind, std::string_view title, QSize contentSize,
+                  WindowPlacement placement)
+{
+    if (number <= 0 || findRecord(number)) return false;
+    installWatcher();
+    setCursorSink([](const QCursor& cursor) { setProgramCursor(cursor); });
+    auto record = std::make_unique<WindowRecord>();
+    record->number = number;
+    record->kind = kind;
+    record->frame = new FrameWidget(record.get(), flagsFor(kind));
+    record->frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    record->frame->setProperty("bgWindowNumber", number);
+    auto* layout = new QVBoxLayout(record->frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    record->content = new ContentWidget(record.get(), record->frame);
+    record->content->setFixedSize(contentSize);
+    layout->addWidget(record->content);
+    record->frame->setWindowTitle(QString::fromUtf8(title.data(), static_cast<int>(title.size())));
+    if (kind == WindowClass::movableModal || kind == WindowClass::applicationModal)
+        record->frame->setWindowModality(Qt::ApplicationModal);
+    // The content goes to the point: setGeometry places the client area, move would place the frame.
+    record->frame->adjustSize();
+    record->frame->setGeometry(QRect(placedTopLeft(placement, contentSize), record->frame->size()));
+    gWindows[number] = std::move(record);
+    return true;
+}
+
+void closeWindow(int number)
+{
+    auto it = gWindows.find(number);
+    if (it == gWindows.end()) return;
+    std::unique_ptr<WindowRecord> record = std::move(it->second);
+    gWindows.erase(it);
+    forget(record->frame);
+    if (gCurrentOutput == number) gCurrentOutput = 0;
+    record->closing = true;
+    record->frame->hide();
+    delete record->frame;
+}
+
+void closeAllWindows()
+{
+    std::vector<int> numbers;
+    for (auto& entry : gWindows) numbers.push_back(entry.first);
+    for (int n : numbers) closeWindow(n);
+    gStack.clear();
+    gCurrentOutput = 0;
+    gActivationHandler = {};
+}
+
+bool windowExists(int number) { return findRecord(number) != nullptr; }
+
+WindowClass windowClass(int number)
+{
+    WindowRecord* record = findRecord(number);
+    return record ? record->kind : WindowClass::document;
+}
+
+void showWindow(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    record->frame->show();
+    bringToFront(record->frame);
+}
+
+void hideWindow(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    record->frame->hide();
+    forget(record->frame);
+}
+
+bool isWindowVisible(int number)
+{
+    WindowRecord* record = findRecord(number);
+    return record && record->frame->isVisible();
+}
+
+void selectWindow(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    record->frame->show();
+    record->frame->raise();
+    record->frame->activateWindow();
+    bringToFront(record->frame);
+    gCurrentOutput = number;
+}
+
+void setCurrentOutputWindow(int number) { gCurrentOutput = findRecord(number) ? number : 0; }
+
+int currentOutputWindow() { return gCurrentOutput; }
+
+std::vector<int> windowNumbers()
+{
+    std::vector<int> numbers;
+    for (auto& entry : gWindows) numbers.push_back(entry.first);
+    return numbers;
+}
+
+std::vector<int> windowStack()
+{
+    std::vector<int> numbers;
+    for (const QPointer<QWidget>& widget : gStack) {
+        if (widget.isNull() || !widget->isVisible()) continue;
+        int number = windowNumberOf(widget);
+        if (number != 0) {
+            WindowRecord* record = findRecord(number);
+            if (!record || neverFront(record)) continue;
+        } else if (widget->windowType() == Qt::Tool) {
+            continue;
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+int frontWindow()
+{
+    std::vector<int> stack = windowStack();
+    return stack.empty() ? 0 : stack.front();
+}
+
+void setWindowTitle(int number, std::string_view title)
+{
+    if (WindowRecord* record = findRecord(number))
+        record->frame->setWindowTitle(QString::fromUtf8(title.data(), static_cast<int>(title.size())));
+}
+
+std::string windowTitle(int number)
+{
+    WindowRecord* record = findRecord(number);
+    return record ? record->frame->windowTitle().toStdString() : std::string();
+}
+
+QRect windowContentRect(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return {};
+    return QRect(record->content->mapToGlobal(QPoint(0, 0)), record->content->size());
+}
+
+void moveWindowContent(int number, QPoint screenTopLeft)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    QPoint inside = record->content->mapTo(record->frame, QPoint(0, 0));
+    record->frame->setGeometry(QRect(screenTopLeft - inside, record->frame->size()));
+}
+
+void resizeWindowContent(int number, QSize size)
+{
+    if (WindowRecord* record = findRecord(number)) record->content->setFixedSize(size);
+}
+
+void setApplicationActivationHandler(std::function<void(bool active)> handler)
+{
+    installWatcher();
+    gActivationHandler = std::move(handler);
+}
+
+WindowHandlers& windowHandlers(int number)
+{
+    static WindowHandlers none;
+    WindowRecord* record = findRecord(number);
+    if (!record) {
+        none = {};
+        return none;
+    }
+    return record->handlers;
+}
+
+QWidget* windowContent(int number)
+{
+    WindowRecord* record = findRecord(number);
+    return record ? record->content : nullptr;
+}
+
+QWidget* windowFrame(int number)
+{
+    WindowRecord* record = findRecord(number);
+    return record ? record->frame : nullptr;
+}
+
+int windowNumberOf(const QWidget* widget)
+{
+    if (!widget) return 0;
+    const QWidget* top = widget->window();
+    QVariant number = top->property("bgWindowNumber");
+    if (!number.isValid()) return 0;
+    int n = number.toInt();
+    WindowRecord* record = findRecord(n);
+    return record && record->frame == top ? n : 0;
+}
+
+void setWindowMenuBar(int number, QWidget* menuBar)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    auto* layout = static_cast<QVBoxLayout*>(record->frame->layout());
+    layout->setMenuBar(menuBar);
+}
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+#include "tests/platformgui/GuiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class WindowsTest : public guitest::GuiTest {
+protected:
+    void openBoard()
+    {
+        ASSERT_TRUE(createWindow(windownum::board, WindowClass::document, "Board", QSize(400, 300),
+                                 WindowPlacement::at(QPoint(20, 30))));
+        selectWindow(windownum::board);
+    }
+};
+
+TEST_F(WindowsTest, CreateRefusesTakenAndNonPositiveNumbers)
+{
+    EXPECT_TRUE(createWindow(222, WindowClass::movableModal, "A", QSize(100, 100)));
+    EXPECT_FALSE(createWindow(222, WindowClass::document, "B", QSize(100, 100)));
+    EXPECT_FALSE(createWindow(0, WindowClass::document, "C", QSize(100, 100)));
+    EXPECT_FALSE(createWindow(-4, WindowClass::document, "D", QSize(100, 100)));
+    EXPECT_EQ(windowTitle(222), "A");
+    EXPECT_FALSE(isWindowVisible(222));  // windows start hidden
+}
+
+TEST_F(WindowsTest, StackedDialogsComeAndGoFromTheFront)
+{
+    openBoard();
+    EXPECT_EQ(frontWindow(), 1);
+    createWindow(227, WindowClass::movableModal, "End of game", QSize(300, 200));
+    selectWindow(227);
+    EXPECT_EQ(frontWindow(), 227);
+    createWindow(224, WindowClass::movableModal, "Statistics", QSize(300, 200));
+    selectWindow(224);
+    EXPECT_EQ(windowStack(), (std::vector<int>{224, 227, 1}));
+
+    closeWindow(224);
+    EXPECT_EQ(frontWindow(), 227);
+    hideWindow(227);
+    EXPECT_EQ(frontWindow(), 1);
+    showWindow(227);
+    EXPECT_EQ(frontWindow(), 227);
+}
+
+TEST_F(WindowsTest, DrawerSpeechFeedbackAndFloatingWindowsNeverCountAsFront)
+{
+    openBoard();
+    for (int number : {windownum::drawer, windownum::speechFeedback}) {
+        createWindow(number, WindowClass::document, "side", QSize(100, 50));
+        selectWindow(number);
+        EXPECT_EQ(frontWindow(), 1) << "window " << number;
+    }
+    createWindow(300, WindowClass::floating, "tool", QSize(100, 50));
+    selectWindow(300);
+    EXPECT_EQ(frontWindow(), 1);
+}
+
+TEST_F(WindowsTest, AnUnnumberedWindowInFrontReadsAsZero)
+{
+    openBoard();
+    QWidget panel;
+    panel.resize(100, 100);
+    panel.show();
+    EXPECT_EQ(frontWindow(), 0);
+    panel.hide();
+    EXPECT_EQ(frontWindow(), 1);
+}
+
+TEST_F(WindowsTest, CurrentOutputWindowChangesWithoutRaising)
+{
+    openBoard();
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(300, 200));
+    selectWindow(222);
+    setCurrentOutputWindow(1);
+    EXPECT_EQ(currentOutputWindow(), 1);
+    EXPECT_EQ(frontWindow(), 222);
+    closeWindow(1);
+    EXPECT_EQ(currentOutputWindow(), 0);
+    setCurrentOutputWindow(77);  // missing
+    EXPECT_EQ(currentOutputWindow(), 0);
+}
+
+TEST_F(WindowsTest, MovableModalBlocksTheOtherWindowsButNotItself)
+{
+    openBoard();
+    int boardHits = 0, dialogHits = 0;
+    createPushButton(1, 3, QRect(10, 10, 80, 24), "Roll");
+    setControlHandler(1, 3, [&] { ++boardHits; });
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(300, 200));
+    createPushButton(222, 1, QRect(10, 10, 80, 24), "OK");
+    setControlHandler(222, 1, [&] { ++dialogHits; });
+
+    QTest::mouseClick(controlWidget(1, 3), Qt::LeftButton);
+    EXPECT_EQ(boardHits, 1);
+    selectWindow(222);
+    QTest::mouseClick(controlWidget(1, 3), Qt::LeftButton);
+    QTest::mouseClick(controlWidget(222, 1), Qt::LeftButton);
+    EXPECT_EQ(boardHits, 1) << "the board took a click under a movable-modal dialog";
+    EXPECT_EQ(dialogHits, 1);
+    closeWindow(222);
+    QTest::mouseClick(controlWidget(1, 3), Qt::LeftButton);
+    EXPECT_EQ(boardHits, 2);
+}
+
+TEST_F(WindowsTest, PlacementCentresOnTheScreenOrFollowsTheBoard)
+{
+    openBoard();
+    createWindow(500, WindowClass::movableModal, "Information", QSize(380, 200));
+    showWindow(500);
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect content = windowContentRect(500);
+    EXPECT_NEAR(content.center().x(), area.center().x(), 2);
+    EXPECT_NEAR(content.center().y(), area.center().y(), 2);
+
+    createWindow(6, WindowClass::document, "Drawer", QSize(400, 80), WindowPlacement::fromBoard(QPoint(0, 300)));
+    showWindow(6);
+    EXPECT_EQ(windowContentRect(6).topLeft(), windowContentRect(1).topLeft() + QPoint(0, 300));
+}
+
+TEST_F(WindowsTest, TheCloseBoxAsksTheHandlerAndClosesNothingByItself)
+{
+    openBoard();
+    int asked = 0;
+    windowHandlers(1).closeBox = [&] { ++asked; };
+    windowFrame(1)->close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(isWindowVisible(1));
+    windowHandlers(1).closeBox = {};
+    windowFrame(1)->close();
+    EXPECT_TRUE(isWindowVisible(1));
+}
+
+TEST_F(WindowsTest, MouseDownReportsContentPointButtonAndModifiers)
+{
+    openBoard();
+    std::vector<MouseInfo> downs;
+    windowHandlers(1).mouseDown = [&](const MouseInfo& info) { downs.push_back(info); };
+    QWidget* content = windowContent(1);
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    QTest::mouseClick(content, Qt::RightButton, Qt::NoModifier, QPoint(41, 51));
+    QTest::mouseClick(content, Qt::LeftButton, Qt::MetaModifier, QPoint(42, 52));
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[0].where, QPoint(40, 50));
+    EXPECT_EQ(downs[0].button, 1);
+    EXPECT_EQ(downs[1].button, 2);
+    EXPECT_EQ(downs[2].modifiers, 0x1000u);  // Meta is the program's Control
+}
+
+} // namespace
