@@ -119,6 +119,17 @@ TEST_F(MoveLegality, CombinedMoveAndTheBlotsOnItsWay)
         EXPECT_EQ(takeRuleError(), 0);
     }
 
+    // Places emptied by hits keep their old owner: nobody stands there, so both ways are open.
+    for (bool fiveMen : {false, true}) {
+        SetUp();
+        gRules.fiveMenPerPoint = toFlag(fiveMen);
+        position({{13, 0, 2}});
+        gPoints[7].owner = 1;
+        gPoints[10].owner = 1;
+        roll(6, 3);
+        EXPECT_TRUE(isLegalMove(13, 4, lift(13))) << "five men " << fiveMen;
+    }
+
     // Die by die through the blot on 7: the 6 hits, then the 3 goes on.
     position({{13, 0, 2}, {7, 1, 1}, {10, 1, 1}});
     roll(6, 3);
