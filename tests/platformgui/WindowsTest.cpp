@@ -124,6 +124,16 @@ TEST_F(WindowsTest, PlacementCentresOnTheScreenOrFollowsTheBoard)
     EXPECT_EQ(windowContentRect(6).topLeft(), windowContentRect(1).topLeft() + QPoint(0, 300));
 }
 
+TEST_F(WindowsTest, TheBackdropCoversTheScreen)
+{
+    openBoard();
+    createWindow(windownum::backdrop, WindowClass::borderless, "", QSize(10, 10));
+    showWindowFullScreen(windownum::backdrop);
+    selectWindow(windownum::board);
+    EXPECT_EQ(windowContentRect(windownum::backdrop), mainScreenRect());
+    EXPECT_EQ(windowStack(), (std::vector<int>{1, 9}));
+}
+
 TEST_F(WindowsTest, TheCloseBoxAsksTheHandlerAndClosesNothingByItself)
 {
     openBoard();
