@@ -418,3 +418,65 @@ TEST_F(Reference, MoveCompletesAtThePipsOfTheEnginesBestPlay)
 }
 
 } // namespace
+
+namespace {
+
+struct MoveComplete : legaltest::Board {
+    // The pips of the engine's best play for the roll, as the human's roll sets them.
+    static int enginePips(int die0, int die1)
+    {
+        convertBoardRowsForEngine(0, gPlayers[0].direction);
+        EngineStateRec state;
+        state.cubeValue = 1;
+        state.cubeOwner = 2;
+        state.die1 = static_cast<std::int16_t>(die0);
+        state.die2 = static_cast<std::int16_t>(die1);
+        makeComputerDecision(engine::_engineMove, gEngineInputBoard, state, 0, kTrue, 5, 2);
+        return holdsPlay(bestMovesDisplay[0]) ? bestMovesDisplay[0].pipsPlayed : 0;
+    }
+};
+
+// 6-5 with the 6 blocked everywhere: the best play uses the 5 alone, and the move ends after it.
+TEST_F(MoveComplete, OneDieWhenOnlyOneCanBePlayed)
+{
+    position({{13, 0, 2}, {7, 1, 2}, {2, 1, 2}, {26, 0, 13}, {24, 1, 4}, {27, 1, 7}});
+    roll(6, 5);
+    gMustUsePips = static_cast<std::int16_t>(enginePips(6, 5));
+    ASSERT_EQ(gMustUsePips, 5);
+    gGame.openingRollPending = kTrue;
+    gTutor.tutorActive = kTrue;
+    int graded = 0;
+    services::hooks().gradeHumanMove = [&graded] { ++graded; };
+
+    EXPECT_FALSE(checkMoveComplete());
+    const int piece = lift(13);
+    EXPECT_FALSE(isLegalMove(13, 7, piece));
+    ASSERT_TRUE(isLegalMove(13, 8, piece));
+    putDown(13, 8, piece);
+    EXPECT_TRUE(checkMoveComplete());
+    EXPECT_EQ(gGame.openingRollPending, kFalse);
+    EXPECT_EQ(graded, 1);
+}
+
+// Either die alone but not both: the larger must be played. After the smaller the move cannot be
+// completed and nothing more may be dropped until the man is dragged back.
+TEST_F(MoveComplete, TheSmallerDieAloneNeverCompletesTheMove)
+{
+    // A lone man on 13 with 6-4: 13-10 = 3 is closed, the men on 1 cannot bear off while 13 is out.
+    position({{13, 0, 1}, {1, 0, 14}, {3, 1, 2}, {24, 1, 4}, {27, 1, 9}});
+    roll(6, 4);
+    gMustUsePips = static_cast<std::int16_t>(enginePips(6, 4));
+    ASSERT_EQ(gMustUsePips, 6);
+
+    const int piece = lift(13);
+    ASSERT_TRUE(isLegalMove(13, 9, piece));
+    putDown(13, 9, piece);
+    EXPECT_FALSE(checkMoveComplete());
+    const int again = lift(9);
+    EXPECT_FALSE(isLegalMove(9, 3, again));
+    EXPECT_EQ(takeRuleError(), 78);
+    // Dragging it back is the way out: a take-back.
+    EXPECT_TRUE(isLegalMove(9, 13, again));
+}
+
+} // namespace
