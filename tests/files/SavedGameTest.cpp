@@ -323,6 +323,21 @@ TEST_F(SavedGames, TheStartPositionLoadsWithItsOpeningRoll)
     EXPECT_EQ(gPlayers[0].pipCount, 167);
 }
 
+TEST_F(SavedGames, ACubeBelowOneIsACubeOfOne)
+{
+    newGame();
+    save();
+    const std::string good = read(savedPath());
+    for (const char* value : {"CubeValue 0", "CubeValue-4"}) {
+        std::string text = good;
+        text.replace(text.find("CubeValue 1"), 11, value);
+        write(savedPath(), text);
+        gCube.value = 8;
+        ASSERT_EQ(loadGame("", kFalse), kTrue) << value << ": " << (information.empty() ? "" : information.back());
+        EXPECT_EQ(gCube.value, 1) << value;
+    }
+}
+
 TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
 {
     newGame();
