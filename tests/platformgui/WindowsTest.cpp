@@ -147,6 +147,20 @@ TEST_F(WindowsTest, TheCloseBoxAsksTheHandlerAndClosesNothingByItself)
     EXPECT_TRUE(isWindowVisible(1));
 }
 
+TEST_F(WindowsTest, ActivationIsReportedToTheWindow)
+{
+    std::vector<std::string> seen;
+    createWindow(1, WindowClass::document, "Board", QSize(200, 100));
+    windowHandlers(1).activated = [&] { seen.push_back("board on"); };
+    windowHandlers(1).deactivated = [&] { seen.push_back("board off"); };
+    selectWindow(1);
+    ASSERT_TRUE(guitest::settleUntil([&] { return seen.size() == 1; }));
+    createWindow(222, WindowClass::movableModal, "Dialog", QSize(100, 100));
+    selectWindow(222);
+    ASSERT_TRUE(guitest::settleUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"board on", "board off"}));
+}
+
 TEST_F(WindowsTest, MouseDownReportsContentPointButtonAndModifiers)
 {
     openBoard();
