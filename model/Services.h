@@ -88,6 +88,8 @@ struct Hooks {
     std::function<void()> setButtonsForTurn;
     std::function<void(int controlId, bool enabled)> setDrawerButton;
     std::function<int()> rolloutSetupType;
+    // Posts a private command event; without it the event goes to the queue for the current game.
+    std::function<void(int kind)> postPrivateEvent;
 };
 
 Hooks& hooks();
