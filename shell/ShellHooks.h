@@ -97,6 +97,8 @@ struct UpperHooks {
     std::function<void(int level)> setSoundLevel;
     std::function<void(int item)> uncheckSoundLevelItem;
     std::function<void()> initSoundTable;
+    // The status line's beep; the platform's alert sound while empty.
+    std::function<void()> playAlertSound;
     std::function<void()> applySoundLevel;
     std::function<void()> displayButtonHelp;
     std::function<bool()> helpWindowOpen;

@@ -55,7 +55,7 @@ void showStatusLine(std::string_view text, bool speak)
         return;
     }
     if (isSet(gSoundSpeech.sound) && !isSet(gStartingUp) && isSet(gSoundSpeech.beepSound) && !text.empty())
-        platform::playAlertSound();
+        shell::upper().playAlertSound ? shell::upper().playAlertSound() : platform::playAlertSound();
 }
 
 int statusTextSizeFor(int boardWidth, std::string_view boardName)
@@ -80,9 +80,12 @@ void informationModal(std::string_view text)
     const int front = platform::frontWindow();
     platform::WindowPlacement placement = platform::WindowPlacement::centred();
     if (front == windows::_boardWindow) {
-        const QRect over = platform::windowContentRect(platform::currentOutputWindow());
-        placement = platform::WindowPlacement::at(QPoint(over.left() + (over.width() - kInformationWidth) / 2,
-                                                         over.top() + (over.height() - kInformationHeight) / 2));
+        const int output = platform::currentOutputWindow();
+        const QRect over = platform::windowContentRect(output);
+        const QPoint offset((over.width() - kInformationWidth) / 2, (over.height() - kInformationHeight) / 2);
+        placement = output == windows::_boardWindow
+                        ? platform::WindowPlacement::fromBoard(offset)
+                        : platform::WindowPlacement::at(over.topLeft() + offset);
     }
     const int window = windows::_informationWindow;
     if (platform::windowExists(window)) platform::closeWindow(window);
