@@ -103,6 +103,8 @@ struct UpperHooks {
     std::function<void()> displayButtonHelp;
     std::function<bool()> helpWindowOpen;
     std::function<void(int quiet)> checkLatestVersion;
+    // The reachability test of the update host; the platform's host test while empty.
+    std::function<bool(std::string_view host, int seconds)> pingHost;
 };
 
 UpperHooks& upper();

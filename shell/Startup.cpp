@@ -308,7 +308,10 @@ void runStartup()
 
     shell::call(up.loadPhraseSets);
     const std::int64_t splashStamp = wholeSecondsNow();
-    if (updateCheckDue() && platform::pingHost(gUpdateHost.view(), 4)) shell::call(up.checkLatestVersion, -1);
+    if (updateCheckDue()) {
+        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : platform::pingHost(gUpdateHost.view(), 4);
+        if (answers) shell::call(up.checkLatestVersion, -1);
+    }
     waitForSplashTime(splashStamp);
 
     shell::call(up.closeSplashScreen);
@@ -405,6 +408,13 @@ void installShellServices()
     };
     hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
     hooks.postPrivateEvent = [](int kind) { postPrivateEventKind(kind); };
+    // The drawer follows the wish once the loop runs: the toggle, delivered then, opens or closes it.
+    hooks.setDrawerOpen = [](bool open) {
+        const bool shown = platform::windowExists(windows::_drawerWindow) && platform::isWindowVisible(windows::_drawerWindow);
+        if (open == shown) return;
+        gDrawerOpen = toFlag(shown);
+        postPrivateEventKind(prvt::_toggleInfoDrawer);
+    };
 }
 
 int runApplicationAfterStartup()
