@@ -10,7 +10,7 @@
 void installFileServices()
 {
     services::Hooks& hooks = services::hooks();
-    hooks.readSessionInfo = [] { readSessionInfo(); };
+    hooks.readSessionInfo = [] { return readSessionInfoFile(); };
     hooks.writeSessionInfo = [] { writeSessionInfo(); };
     hooks.saveGameQuietly = [](std::string_view fileName) {
         gSaveFileName = fileName;

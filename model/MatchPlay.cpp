@@ -95,14 +95,14 @@ bool enterMatch(bool writeSession, bool reportRefusal)
     const MatchRec matchBefore = gMatch;
     const StatsRec sessionBefore = gSessionStats;
     const RulesRec rulesBefore = gRules;
-    services::readSessionInfo();
+    // No file: there is no saved match, and nothing read to refuse or put back.
+    if (!services::readSessionInfo()) return false;
     if (matchValuesAreValid(gMatchLength, score(0), score(1), gMatchOver == kTrue)) return true;
     // Values that no match can have are not taken over.
-    bool readSomething = !(gMatch == matchBefore) || !(gSessionStats == sessionBefore);
     gMatch = matchBefore;
     gSessionStats = sessionBefore;
     gRules = rulesBefore;
-    if (readSomething && reportRefusal) showInformationMessage(kMatchValuesRefused);
+    if (reportRefusal) showInformationMessage(kMatchValuesRefused);
     return false;
 }
 

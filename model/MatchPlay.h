@@ -13,8 +13,8 @@ inline constexpr int _continueMatchQuestion = 5;
 // After each game of a match, its points already in the score: match over, Crawford game, post-Crawford.
 void updateMatchState();
 void loadMatchRules();
-// Switches to match play and reads the match's session information. False when the match values are
-// not playable: values read that no match can have are refused with a message and left unread.
+// Switches to match play and reads the match's session information. False when there is no such file
+// (no saved match), or when its values are not playable: those are refused with a message and left unread.
 bool enterMatchPlay(bool writeSession);
 // True when the match goes on; false when it is over or its saved values cannot be played.
 bool resumeMatchPlay(bool writeSession);

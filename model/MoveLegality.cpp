@@ -385,7 +385,8 @@ bool checkDistance(int from, int to, int piece)
     if (d2 != 0 && dist == 3 * d) {
         if (d0 == 0 || d1 == 0) return false;
         if (ownedByOpponent(from - d) || ownedByOpponent(from - 2 * d)) return false;
-        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 3) || isIntermediateBlocked(from - 2 * d, piece, 3)))
+        if (fiveMenRule() &&
+            (isIntermediateBlocked(from - d, piece, 3) || isIntermediateBlocked(from - 2 * d, piece, 3)))
             return false;
         return accept(3);
     }
@@ -393,7 +394,8 @@ bool checkDistance(int from, int to, int piece)
         if (d0 == 0 || d1 == 0 || d2 == 0) return false;
         if (ownedByOpponent(from - d) || ownedByOpponent(from - 2 * d) || ownedByOpponent(from - 3 * d))
             return false;
-        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 4) || isIntermediateBlocked(from - 2 * d, piece, 4) ||
+        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 4) ||
+                              isIntermediateBlocked(from - 2 * d, piece, 4) ||
                               isIntermediateBlocked(from - 3 * d, piece, 4)))
             return false;
         return accept(4);

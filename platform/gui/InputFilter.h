@@ -1,6 +1,8 @@
 // Between the platform's key, pause and input-flush code; not for the program.
 #pragma once
 
+#include <QPoint>
+
 namespace platform {
 
 // While set, every input event is thrown away as it is delivered.
@@ -8,5 +10,10 @@ void setDroppingInput(bool dropping);
 // Input stamped no later than the newest input seen so far is dropped from now on, so events the
 // system had already produced before a flush cannot arrive late.
 void raiseInputWatermark();
+
+// While set, mouse events only update the mouse state below and every input event is thrown away.
+void setTrackingMouse(bool tracking);
+QPoint trackedMousePosition();
+bool trackedMouseButtonDown();
 
 } // namespace platform

@@ -26,6 +26,9 @@ KeyHandler gApplicationKeyHandler;
 std::vector<KeyHandler> gInterceptors;
 
 bool gDroppingInput = false;
+bool gTrackingMouse = false;
+QPoint gMousePosition;
+bool gMouseDown = false;
 quint64 gNewestInputStamp = 0;
 quint64 gInputWatermark = 0;
 
@@ -46,6 +49,7 @@ bool isInputEvent(QEvent::Type type)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::MouseMove:
         return true;
     default:
         return false;
@@ -80,6 +84,23 @@ void trackModifiers(QEvent* event)
         std::uint32_t bit = modifierKeyBit(key->key());
         if (event->type() == QEvent::KeyPress) gTrackedModifiers |= bit;
         else gTrackedModifiers &= ~bit;
+    }
+}
+
+void trackMouse(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        gMousePosition = mouse->globalPosition().toPoint();
+        gMouseDown = (mouse->buttons() & Qt::LeftButton) != 0;
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -135,7 +156,8 @@ protected:
     {
         if (!isInputEvent(event->type())) return false;
         auto* input = static_cast<QInputEvent*>(event);
-        if (gDroppingInput) return true;
+        trackMouse(event);  // the system's events come to the window first, widgets get copies
+        if (gDroppingInput || gTrackingMouse) return true;
         quint64 stamp = input->timestamp();
         // A stamp far below the mark means the clock started again (X wraps its clock), not a late event.
         if (stamp != 0 && stamp <= gInputWatermark && gInputWatermark - stamp < kLateInputWindow) return true;
@@ -240,6 +262,12 @@ void setDroppingInput(bool dropping) { gDroppingInput = dropping; }
 
 void raiseInputWatermark() { gInputWatermark = gNewestInputStamp; }
 
+void setTrackingMouse(bool tracking) { gTrackingMouse = tracking; }
+
+QPoint trackedMousePosition() { return gMousePosition; }
+
+bool trackedMouseButtonDown() { return gMouseDown; }
+
 void resetKeyRecords()
 {
     gContextClickHeld = 0;
@@ -250,6 +278,8 @@ void resetKeyRecords()
     gDroppingInput = false;
     gInputWatermark = 0;
     gNewestInputStamp = 0;
+    gTrackingMouse = false;
+    gMouseDown = false;
 }
 
 } // namespace platform

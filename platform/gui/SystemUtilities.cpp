@@ -48,6 +48,17 @@ std::int32_t gestaltValue(std::uint32_t selector)
     return 0;
 }
 
+Str255 fullPathOfFile(const std::string& folder, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path parent = fs::canonical(fs::path(folder), error);
+    if (error || !fs::is_directory(parent, error) || name.empty()) return Str255();
+    const std::string path = (parent / name).string();
+    if (path.size() > 253) return Str255();
+    return Str255(path);
+}
+
 bool isValidHostName(std::string_view host)
 {
     if (host.empty() || host.size() > 253) return false;

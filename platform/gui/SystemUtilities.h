@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/ShortString.h"
@@ -29,5 +30,9 @@ bool isValidHostName(std::string_view host);
 // True when a TCP connection to the host's port opens within the time-out. Runs no program and no shell;
 // an invalid host name gives false at once.
 bool pingHost(std::string_view host, int timeoutSeconds, std::uint16_t port = 80);
+
+// The full path of a file in a folder, for the program's short strings: empty when the folder cannot be
+// found or the path would not fit (more than 253 bytes).
+Str255 fullPathOfFile(const std::string& folder, const std::string& name);
 
 } // namespace platform

@@ -222,6 +222,59 @@ TEST_F(SessionFiles, MissingMatchFileStartsTheMatchSessionAfresh)
     EXPECT_EQ(gSessionStats.gamesWon[1], 3);
 }
 
+// Entering match play through the real reader: no file means no saved match, quietly; a good file is
+// taken; a file with a length no match can have is refused and the session left as it was.
+TEST_F(SessionFiles, EnteringMatchPlayWithNoFileAGoodFileAndABadLength)
+{
+    gPlayType = play::_singleGame;
+    gRules.skillLevel = 3;
+    gRules.personality = 1;
+    gSessionStats.gamesWon[1] = 3;
+    gSessionStats.pointsWon[0] = 9;
+    gSessionStats.header = 1;
+
+    EXPECT_FALSE(resumeMatchPlay(true));
+    EXPECT_TRUE(information.empty());
+    EXPECT_EQ(gPlayType, play::_matchPlay);
+    EXPECT_EQ(gSessionStats.gamesWon[1], 0);
+    EXPECT_EQ(gSessionStats.pointsWon[0], 0);
+    EXPECT_EQ(gSessionStats.header, kNone);
+    EXPECT_EQ(gRules.skillLevel, 3);
+    EXPECT_NE(read(settingsPath("Single Game Info")).find("\rSESSIONGAMESWON1   3\r"), std::string::npos);
+
+    // A match under way is saved, and ordinary play comes back.
+    gMatchLength = 7;
+    gMatchOver = kFalse;
+    gRules.personality = 3;
+    gSessionStats.pointsWon[0] = 3;
+    gSessionStats.pointsWon[1] = 2;
+    writeSessionInfo();
+    gPlayType = play::_singleGame;
+    readSessionInfo();
+    ASSERT_EQ(gSessionStats.pointsWon[0], 9);
+    gMatchLength = 0;
+    gRules.personality = 1;
+
+    EXPECT_TRUE(resumeMatchPlay(false));
+    EXPECT_TRUE(information.empty());
+    EXPECT_EQ(gMatchLength, 7);
+    EXPECT_EQ(gSessionStats.pointsWon[0], 3);
+    EXPECT_EQ(gSessionStats.pointsWon[1], 2);
+    EXPECT_EQ(gRules.personality, 3);
+
+    std::string text = read(settingsPath("Match Play Info"));
+    text.replace(text.find("MATCHPOINTS   7"), 15, "MATCHPOINTS   150");
+    write(settingsPath("Match Play Info"), text);
+    gPlayType = play::_singleGame;
+    readSessionInfo();
+    gMatchLength = 5;
+    const StatsRec single = gSessionStats;
+    EXPECT_FALSE(resumeMatchPlay(false));
+    EXPECT_EQ(information, std::vector<std::string>{kMatchValuesRefused});
+    EXPECT_EQ(gMatchLength, 5);
+    EXPECT_EQ(gSessionStats, single);
+}
+
 TEST_F(SessionFiles, FailedWriteKeepsTheOldFileAndSaysSo)
 {
     gRunningStats.gamesWon[0] = 1;

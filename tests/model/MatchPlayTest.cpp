@@ -73,11 +73,12 @@ struct Match : ::testing::Test {
         };
         h.readSessionInfo = [this] {
             calls.push_back("read " + std::to_string(gPlayType));
-            if (gPlayType != play::_matchPlay || !matchFileExists) return;
+            if (gPlayType != play::_matchPlay || !matchFileExists) return false;
             gMatch = matchFile.match;
             gSessionStats.pointsWon[0] = matchFile.score0;
             gSessionStats.pointsWon[1] = matchFile.score1;
             gRules = matchFile.rules;
+            return true;
         };
         h.saveGameQuietly = [this](std::string_view name) { calls.push_back("save " + std::string(name)); };
         h.questionDialog = [this](std::string_view t, int kind) {

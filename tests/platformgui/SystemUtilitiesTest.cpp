@@ -2,6 +2,7 @@
 
 #include "platform/gui/SystemUtilities.h"
 #include "tests/platformgui/GuiTestSupport.h"
+#include "tests/support/TestDirs.h"
 
 using namespace platform;
 
@@ -48,6 +49,22 @@ TEST(SystemUtilities, GestaltKnowsOnlyTheSpeechSelectors)
     EXPECT_EQ(gestaltValue(0), 0);
     EXPECT_GE(gestaltValue(gestalt::speechSynthesis), 0);
     EXPECT_EQ(toPlatformString("Zoë").size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemUtilities, FullPathsFitAShortStringOrComeBackEmpty)
+{
+    const std::string folder = bgtest::makeScratchFolder("paths");
+    EXPECT_EQ(fullPathOfFile(folder, "savedGame").str(), folder + "/savedGame");
+    EXPECT_EQ(fullPathOfFile(folder + "/./", "savedGame").str(), folder + "/savedGame");
+    EXPECT_TRUE(fullPathOfFile(folder + "/missing", "savedGame").empty());
+    EXPECT_TRUE(fullPathOfFile(folder, "").empty());
+    const std::size_t room = 253 - folder.size() - 1;
+    EXPECT_EQ(fullPathOfFile(folder, std::string(room, 'n')).size(), 253u);
+    EXPECT_TRUE(fullPathOfFile(folder, std::string(room + 1, 'n')).empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "speech/SpeechReset.h"
 
 namespace bgtest {
 
@@ -23,6 +24,7 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetSpeechRecords();
     platform::resetPlatformGuiRecords();
 }
 

@@ -1,0 +1,71 @@
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cstdlib>
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/MenuFile.h"
+#include "platform/gui/Menus.h"
+#include "platform/gui/Windows.h"
+#include "tests/platformgui/GuiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+using ScreenTest = guitest::GuiTest;
+
+// On a real X server (run the tests under xvfb-run with QT_QPA_PLATFORM=xcb): the board with its menu
+// bar and a dialog over it, as a person sees them. BG_SHOT_DIR keeps a picture of the screen.
+TEST_F(ScreenTest, BoardAndDialogAppearOnTheScreen)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    MenuResource resource;
+    std::string error;
+    ASSERT_TRUE(loadMenuResource("MenuBarEnglish", resource, error)) << error;
+    installMenus(resource);
+    createMenuBar(resource, "MenuBarEnglish");
+
+    createWindow(1, WindowClass::document, "Tavrenix Backgammon", QSize(640, 420), WindowPlacement::at(QPoint(20, 20)));
+    attachMenuBar("MenuBarEnglish", 1);
+    windowHandlers(1).paint = [](QPainter& painter, const QRect&) {
+        painter.fillRect(QRect(0, 0, 640, 420), QColor(30, 110, 60));
+        painter.setPen(Qt::white);
+        painter.setFont(fontFor(fontnum::geneva, 16, fontstyle::bold));
+        painter.drawText(QPoint(20, 400), "Board window 1");
+    };
+    createStaticText(1, 15, QRect(20, 360, 400, 20), "Your turn: roll the dice.", {fontnum::system, 14});
+    selectWindow(1);
+
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(360, 230), WindowPlacement::fromBoard(QPoint(140, 60)));
+    createTabControl(222, 3, QRect(10, 10, 340, 28), {"Rules", "Moving", "Sound"});
+    createCheckBox(222, 10, QRect(20, 50, 200, 24), "Use the doubling cube", 1);
+    createCheckBox(222, 11, QRect(20, 76, 200, 24), "Jacoby rule", 2);
+    createMenu(15, "Skill");
+    appendMenuItems(15, "Beginner;Novice;Intermediate;Advanced;Expert");
+    createPopup(222, 60, QRect(20, 106, 160, 26), 15, 3);
+    createRadioGroup(222, 17, QRect(200, 50, 150, 80));
+    addRadioButton(222, 17, 18, QRect(200, 50, 150, 24), "Normal roll");
+    addRadioButton(222, 17, 19, QRect(200, 76, 150, 24), "Winner starts");
+    setControlValue(222, 17, 2);
+    createEditField(222, 5, QRect(20, 142, 320, 26), "Zoë & <b>Ada</b>");
+    createPushButton(222, 2, QRect(170, 190, 80, 28), "Cancel");
+    createPushButton(222, 1, QRect(260, 190, 80, 28), "OK");
+    setDefaultButton(222, 1);
+    selectWindow(222);
+    guitest::settle(500);
+    EXPECT_EQ(frontWindow(), 222);
+
+    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(screen.isNull());
+    const QRect board = windowContentRect(1);
+    EXPECT_EQ(screen.pixelColor(board.left() + 5, board.bottom() - 40), QColor(30, 110, 60));
+    if (const char* folder = std::getenv("BG_SHOT_DIR")) {
+        EXPECT_TRUE(saveImagePng(screen, std::string(folder) + "/screen.png"));
+        if (const char* hold = std::getenv("BG_SHOT_HOLD_MS")) guitest::settle(std::atoi(hold));
+    }
+}
+
+} // namespace
