@@ -409,6 +409,8 @@ int loadPreferences()
 
 int writePreferences()
 {
+    // A rollout forces its own rules, sounds and play type; the file written before it holds the user's.
+    if (gPlayType == play::_rolloutPlay || isSet(gRolloutRunning)) return 0;
     writeSettingsFile(preferencesFileName(), preferencesText(), files::WriteNotice::oncePerQuit);
     return 0;
 }

@@ -15,7 +15,7 @@ std::string preferencesFileName();
 // Reads the settings folder's file, else the one in the user's Preferences folder; with Command held
 // nothing is read. Without a file the preferred default board follows the screen height.
 int loadPreferences();
-// Writes every key of the table in its order, then the end line.
+// Writes every key of the table in its order, then the end line; nothing while a rollout runs.
 int writePreferences();
 std::string preferencesText();
 

@@ -1,6 +1,7 @@
 // The manual-dice window: with the manual-dice option on, the user gives every roll by pressing two of
 // six face buttons. The dialogs build and run the window from the layout here and pass its commands and
-// keys to the functions below; the roll then reads gManualDice (model/Dice.h).
+// keys to the functions below (with platform::runModalDialog: chooseManualDie for the commands of the
+// face buttons, manualDiceKeyIgnored for the keys); the roll then reads gManualDice (model/Dice.h).
 #pragma once
 
 #include <array>

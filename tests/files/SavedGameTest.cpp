@@ -436,7 +436,7 @@ TEST_F(SavedGames, ReaderAcceptsWhatTheFormatAllows)
 {
     const std::string body =
         "Board  0 -2  0  0  0  0  5  0  3  0  0  0 -5  5  0  0  0 -3  0 -5  0  0  0  0  2  0 \r"
-        "TRAYDICEC 3 4\rActivePlayer 0\rScores 1  2\rScores 5  6\rFutureKeyword 12\rCubeValue 2\r"
+        "TRAYDICEC 3 4\rActivePlayer 0\rScores 1  2\rScores 5  6\rscores 9  9\rFutureKeyword 12\rCubeValue 2\r"
         "CubeOwner 0\rDiceShowing  0\rDice  0 0 0 0\rDiceUsed  0  0  0  0\r";
     struct Case {
         const char* why;

@@ -1,7 +1,8 @@
 // The human's moves against an independent brute force of the standard rules: over seeded random
 // positions and all 21 rolls, with and without the five-men rule, the complete plays the drops can build
 // (until the move is complete) are exactly the standard plays, every single drop is a standard move of
-// the dice it uses, and click-to-move only ever makes one of those drops.
+// the dice it uses, click-to-move only ever makes one of those drops, and with several men in hand at
+// once (method 3) the completed plays are the standard ones too.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -353,6 +354,75 @@ struct Reference : legaltest::Board {
             faults.push_back(text);
         }
     }
+
+    // Method 3: up to two men in hand at once, dropped in any order; the plays completed are compared.
+    std::set<std::pair<Pos, std::vector<int>>> visitedHands;
+
+    static Pos boardWithHand()
+    {
+        Pos p = readBoard();
+        for (int k = 1; k <= 4; ++k)
+            if (gTurnSteps[k].piece != kNone) ++p.own[gTurnSteps[k].from];
+        return p;
+    }
+
+    void exploreSeveralInHand()
+    {
+        std::vector<int> hand;
+        for (int k = 1; k <= 4; ++k) hand.push_back(gTurnSteps[k].piece == kNone ? 0 : gTurnSteps[k].from);
+        hand.push_back(usedMask());
+        if (!visitedHands.insert({readBoard(), hand}).second) return;
+        if (gPipsMovedThisTurn >= gMustUsePips && checkMoveComplete()) {
+            finals.insert(boardWithHand());
+            return;
+        }
+        int first = 0;
+        for (int k = 1; k <= 4 && first == 0; ++k)
+            if (gTurnSteps[k].piece != kNone) first = k;
+        for (int from = 25; from >= 1 && gMenInHand < 2; --from) {
+            gRuleViolated = kFalse;
+            const bool may = first == 0 ? checkPickUp(from, 0) : canPickUpPiece(from, gTurnSteps[first].piece);
+            if (!may) continue;
+            const Snapshot before;
+            lift(from);
+            exploreSeveralInHand();
+            before.restore();
+        }
+        if (first == 0) return;
+        for (int target = 24; target >= 0; --target) {
+            const int place = target == 0 ? places::_tray0 : target;
+            gRuleViolated = kFalse;
+            const int k = findListedMoveForPoint(place);
+            if (k == 0 || gTurnSteps[k].from == place) continue;
+            const Snapshot before;
+            putDown(gTurnSteps[k].from, place, gTurnSteps[k].piece);
+            exploreSeveralInHand();
+            before.restore();
+        }
+    }
+
+    void compareSeveralInHand(const Pos& p, int a, int b, int mustUsePips, const std::set<Pos>& plays)
+    {
+        SetUp();
+        gRules.fiveMenPerPoint = toFlag(fiveMen);
+        setBoard(p);
+        roll(a, b);
+        gMustUsePips = static_cast<std::int16_t>(mustUsePips);
+        method(3);
+        gMoving.moveMethod = 3;
+        finals.clear();
+        visitedHands.clear();
+        exploreSeveralInHand();
+        if (finals != plays) {
+            std::string text = "method 3, roll " + std::to_string(a) + "-" + std::to_string(b) +
+                               (fiveMen ? " five-men " : " ") + describe(p);
+            for (const Pos& f : finals)
+                if (!plays.contains(f)) text += "\n  extra " + describe(f);
+            for (const Pos& s : plays)
+                if (!finals.contains(s)) text += "\n  missing " + describe(s);
+            faults.push_back(text);
+        }
+    }
 };
 
 TEST_F(Reference, DropsBuildExactlyTheStandardPlays)
@@ -477,6 +547,31 @@ TEST_F(MoveComplete, TheSmallerDieAloneNeverCompletesTheMove)
     EXPECT_EQ(takeRuleError(), 78);
     // Dragging it back is the way out: a take-back.
     EXPECT_TRUE(isLegalMove(9, 13, again));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Reference, SeveralMenInHandBuildExactlyTheStandardPlays)
+{
+    std::mt19937 rng(424242);
+    for (bool rule : {false, true}) {
+        for (int kind = 0; kind <= 2; ++kind) {
+            for (int n = 0; n < 5; ++n) {
+                const Pos p = randomPosition(rng, kind, rule);
+                for (int a = 1; a <= 6; ++a) {
+                    for (int b = a; b <= 6; ++b) {
+                        int pips = 0;
+                        const std::set<Pos> plays = standardPlays(p, a, b, rule, pips);
+                        fiveMen = rule;
+                        compareSeveralInHand(p, b, a, pips, plays);
+                    }
+                }
+                ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "speech/SpeechReset.h"
 
 namespace bgtest {
 
@@ -19,12 +19,12 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetSpeechRecords();
     platform::resetPlatformGuiRecords();
 }
 
