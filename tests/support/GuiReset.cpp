@@ -3,7 +3,6 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -20,7 +19,6 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();
