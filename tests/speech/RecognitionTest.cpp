@@ -12,9 +12,8 @@ namespace {
 using speechtest::Status;
 
 struct Recognition : speechtest::SpeechBoard {
-    std::vector<std::string> sets(std::initializer_list<int> kinds, std::initializer_list<int> firsts = {})
+    std::vector<std::string> sets(std::initializer_list<int> kinds)
     {
-        (void)firsts;
         std::vector<std::string> out;
         for (int kind : kinds)
             for (int n = 1; n <= gPhraseSets[kind].count; ++n) out.push_back(gPhraseSets[kind].entries[n].phrase.str());
