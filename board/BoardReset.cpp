@@ -3,6 +3,7 @@
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardImages.h"
+#include "board/DiceDrawing.h"
 
 void resetBoardRecords()
 {
@@ -11,4 +12,5 @@ void resetBoardRecords()
     resetBoardCoordinatesRecords();
     setPipCountTextMeasure(nullptr);
     setBoardFileImageBuilder(nullptr);
+    resetDiceDrawingRecords();
 }

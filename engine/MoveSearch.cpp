@@ -72,6 +72,8 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     }
     gMaxPips = 0;
     gMeasurePass = kFalse;
+    // Every search starts from an analysis with the shot counts, the first one after start-up too.
+    gShotAnalysisWanted = kTrue;
     analyzePosition(1, skill);
     computePipDeltaAdj(skill, adviceMode, 0);
     measureMaxPips(1, skill, personality, die1, die2, cubeValue);

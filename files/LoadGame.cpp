@@ -1,5 +1,6 @@
 #include "files/SavedGame.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <optional>
@@ -358,7 +359,7 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         std::string_view keyword = item.substr(0, letters);
         int start = static_cast<int>(letters) + 1;
         if (keyword == "Scores") parseScoresLine(start, item, game);
-        else if (keyword == "CubeValue") game.cubeValue = parseFirstNumber(start, item);
+        else if (keyword == "CubeValue") game.cubeValue = std::max(1LL, parseFirstNumber(start, item));
         else if (keyword == "CubeOwner") game.cubeOwner = parseFirstNumber(start, item);
         else if (keyword == "PlayerDeclined") game.playerDeclined = parseFirstNumber(start, item);
         else if (keyword == "DiceShowing") game.diceShowing = parseFirstNumber(start, item);

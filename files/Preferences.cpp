@@ -44,26 +44,29 @@ std::string oneLine(std::string_view text)
 std::string number(long long value) { return platform::numToString(value); }
 std::string flag(Flag value) { return platform::numToString(static_cast<std::int8_t>(value)); }
 
-auto flagField(Flag& target)
+int storeFlag(std::string_view value, Flag& target)
 {
-    return [&target](const SettingsLine& line, SettingsReadState&) {
-        if (std::optional<Flag> f = acceptFlag(line.value)) target = *f;
-    };
+    if (std::optional<Flag> f = acceptFlag(value)) target = *f;
+    return 0;
 }
 
-auto roundedFlagField(Flag& target)
+int storeRoundedFlag(std::string_view value, Flag& target)
 {
-    return [&target](const SettingsLine& line, SettingsReadState&) {
-        if (std::optional<Flag> f = acceptRoundedFlag(line.value)) target = *f;
-    };
+    if (std::optional<Flag> f = acceptRoundedFlag(value)) target = *f;
+    return 0;
 }
 
 template <typename Field>
-auto rangeField(Field& target, long long low, long long high)
+int storeInRange(std::string_view value, Field& target, long long low, long long high)
 {
-    return [&target, low, high](const SettingsLine& line, SettingsReadState&) {
-        if (std::optional<long long> n = acceptRange(line.value, low, high)) target = static_cast<Field>(*n);
-    };
+    if (std::optional<long long> n = acceptRange(value, low, high)) target = static_cast<Field>(*n);
+    return 0;
+}
+
+// A named handler of the value text as a line of the table.
+auto via(int (*handler)(std::string_view))
+{
+    return [handler](const SettingsLine& line, SettingsReadState&) { handler(line.value); };
 }
 
 template <typename Field>
@@ -128,8 +131,7 @@ void setWindowFarCornerPref(const SettingsLine& line, bool horizontal, const Set
 const std::vector<PrefKey>& keyTable()
 {
     static const std::vector<PrefKey> table = {
-        {"LANGUAGE", 2, [] { return number(gLanguage); },
-         [](const SettingsLine& l, SettingsReadState&) { setLanguagePref(l.value); }},
+        {"LANGUAGE", 2, [] { return number(gLanguage); }, via(setLanguagePref)},
         {"CURRENTVERSION ", 0, [] { return oneLine(gVersionText.view()); }, nullptr},
         {"GAMESSTARTED", 2, [] { return number(gGamesStarted); }, numberField(gGamesStarted)},
         {"BOARDNAME", 2, [] { return oneLine(gBoardName.view()); },
@@ -138,85 +140,60 @@ const std::vector<PrefKey>& keyTable()
          numberField(gPreferredDefaultBoard)},
         {"BOARDFILEPATH", 2, [] { return oneLine(gBoardFilePath.view()); },
          [](const SettingsLine& l, SettingsReadState&) { gBoardFilePath = l.text; }},
-        {"MOVEMETHOD", 2, [] { return number(userMoveMethod()); }, rangeField(gMoving.moveMethod, 1, 6)},
-        {"DICESOUND", 2, [] { return flag(gSoundSpeech.diceSound); }, flagField(gSoundSpeech.diceSound)},
+        {"MOVEMETHOD", 2, [] { return number(userMoveMethod()); }, via(setMoveMethodPref)},
+        {"DICESOUND", 2, [] { return flag(gSoundSpeech.diceSound); }, via(setDiceSoundPref)},
         {"DICESOUNDLENGTH", 2, [] { return number(gSoundSpeech.diceSoundLength); },
-         rangeField(gSoundSpeech.diceSoundLength, 3, 4)},
-        {"SOUND", 2, [] { return flag(gSoundSpeech.sound); }, flagField(gSoundSpeech.sound)},
-        {"SOUNDLEVEL", 2, [] { return number(gSoundSpeech.soundLevel); }, rangeField(gSoundSpeech.soundLevel, 1, 10)},
-        {"PIECESOUND", 2, [] { return flag(gSoundSpeech.pieceSound); }, flagField(gSoundSpeech.pieceSound)},
-        {"BEEPSOUND", 2, [] { return flag(gSoundSpeech.beepSound); }, flagField(gSoundSpeech.beepSound)},
-        // A fraction below 1 would store level 0: only whole levels 1..5 are taken.
-        {"SKILLLEVEL", 2, [] { return number(gRules.skillLevel); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             std::optional<double> n = numberReading(l.value);
-             if (n && *n >= 1 && *n < 6) gRules.skillLevel = static_cast<std::int16_t>(*n);
-         }},
-        {"PERSONALITY", 2, [] { return number(gRules.personality); }, rangeField(gRules.personality, 1, 4)},
-        {"CUBEUSED", 2, [] { return flag(gRules.cubeUsed); }, flagField(gRules.cubeUsed)},
-        {"AUTODOUBLEMAX", 2, [] { return number(gRules.autoDoublesMax); }, rangeField(gRules.autoDoublesMax, 0, 7)},
-        {"BEAVERSALLOWED", 2, [] { return flag(gRules.beaversAllowed); }, flagField(gRules.beaversAllowed)},
-        {"JACOBYRULE", 2, [] { return flag(gRules.jacobyRule); }, flagField(gRules.jacobyRule)},
-        {"NOBACKGAMMON", 2, [] { return flag(gRules.noBackgammons); }, flagField(gRules.noBackgammons)},
-        {"WHOROLLSFIRST", 2, [] { return number(gRules.whoRollsFirst); }, rangeField(gRules.whoRollsFirst, 1, 3)},
-        {"OFFERCONCESSIONS", 2, [] { return flag(gRules.offerConcessions); }, flagField(gRules.offerConcessions)},
-        {"PIECESPEED", 2, [] { return number(gMoving.pieceSpeed); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             std::optional<long long> n = integerReading(l.value);
-             if (n && ((*n >= 2 && *n <= 11) || *n == 20)) gMoving.pieceSpeed = static_cast<std::int16_t>(*n);
-         }},
-        {"MOVEDELAY", 2, [] { return number(gMoving.moveDelay); }, rangeField(gMoving.moveDelay, 0, 7)},
+         via(setDiceSoundLengthPref)},
+        {"SOUND", 2, [] { return flag(gSoundSpeech.sound); }, via(setSoundPref)},
+        {"SOUNDLEVEL", 2, [] { return number(gSoundSpeech.soundLevel); }, via(setSoundLevelPref)},
+        {"PIECESOUND", 2, [] { return flag(gSoundSpeech.pieceSound); }, via(setPieceSoundPref)},
+        {"BEEPSOUND", 2, [] { return flag(gSoundSpeech.beepSound); }, via(setBeepSoundPref)},
+        {"SKILLLEVEL", 2, [] { return number(gRules.skillLevel); }, via(setSkillLevelPref)},
+        {"PERSONALITY", 2, [] { return number(gRules.personality); }, via(setPersonalityPref)},
+        {"CUBEUSED", 2, [] { return flag(gRules.cubeUsed); }, via(setCubeUsedPref)},
+        {"AUTODOUBLEMAX", 2, [] { return number(gRules.autoDoublesMax); }, via(setAutoDoubleMaxPref)},
+        {"BEAVERSALLOWED", 2, [] { return flag(gRules.beaversAllowed); }, via(setBeaversAllowedPref)},
+        {"JACOBYRULE", 2, [] { return flag(gRules.jacobyRule); }, via(setJacobyRulePref)},
+        {"NOBACKGAMMON", 2, [] { return flag(gRules.noBackgammons); }, via(setNoBackgammonPref)},
+        {"WHOROLLSFIRST", 2, [] { return number(gRules.whoRollsFirst); }, via(setWhoRollsFirstPref)},
+        {"OFFERCONCESSIONS", 2, [] { return flag(gRules.offerConcessions); }, via(setOfferConcessionsPref)},
+        {"PIECESPEED", 2, [] { return number(gMoving.pieceSpeed); }, via(setPieceSpeedPref)},
+        {"MOVEDELAY", 2, [] { return number(gMoving.moveDelay); }, via(setMoveDelayPref)},
         {"CLICKAFTERYOURMOVE", 2, [] { return flag(gMoving.clickAfterYourMove); },
-         flagField(gMoving.clickAfterYourMove)},
+         [](const SettingsLine& l, SettingsReadState&) { setClickAfterMovePref(l.value, l.key); }},
         {"CLICKAFTERCOMPUTERMOVE", 2, [] { return flag(gMoving.clickAfterComputerMove); },
-         flagField(gMoving.clickAfterComputerMove)},
-        {"AUTOMATICROLLS", 2, [] { return flag(gOptions.automaticRolls); }, flagField(gOptions.automaticRolls)},
-        {"AUTOMOVES", 2, [] { return flag(gMoving.automaticMoves); }, flagField(gMoving.automaticMoves)},
-        {"AUTOPASS", 2, [] { return flag(gMoving.automaticPass); }, flagField(gMoving.automaticPass)},
-        {"SMARTPLACEMENT", 2, [] { return flag(gMoving.smartPlacement); }, flagField(gMoving.smartPlacement)},
-        {"SCREENBLACK", 2, [] { return flag(gOptions.screenBlack); }, flagField(gOptions.screenBlack)},
-        {"PLAYDIRECTION", 2, [] { return number(gMoving.playDirection); }, rangeField(gMoving.playDirection, 0, 1)},
-        {"PIECECOLOR", 2, [] { return number(gOptions.pieceColour); }, rangeField(gOptions.pieceColour, 0, 1)},
-        {"SPEECH", 2, [] { return flag(gSoundSpeech.speech); }, flagField(gSoundSpeech.speech)},
-        {"SPEAKMOVEERRORS", 2, [] { return flag(gSoundSpeech.speakMoveErrors); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (std::optional<Flag> f = acceptFlag(l.value)) {
-                 gSoundSpeech.speakMoveErrors = *f;
-                 if (gSoundSpeech.speech != kTrue) gSoundSpeech.speakMoveErrors = kFalse;
-             }
-         }},
+         [](const SettingsLine& l, SettingsReadState&) { setClickAfterMovePref(l.value, l.key); }},
+        {"AUTOMATICROLLS", 2, [] { return flag(gOptions.automaticRolls); }, via(setAutomaticRollsPref)},
+        {"AUTOMOVES", 2, [] { return flag(gMoving.automaticMoves); }, via(setAutoMovesPref)},
+        {"AUTOPASS", 2, [] { return flag(gMoving.automaticPass); }, via(setAutoPassPref)},
+        {"SMARTPLACEMENT", 2, [] { return flag(gMoving.smartPlacement); }, via(setSmartPlacementPref)},
+        {"SCREENBLACK", 2, [] { return flag(gOptions.screenBlack); }, via(setScreenBlackPref)},
+        {"PLAYDIRECTION", 2, [] { return number(gMoving.playDirection); }, via(setPlayDirectionPref)},
+        {"PIECECOLOR", 2, [] { return number(gOptions.pieceColour); }, via(setPieceColorPref)},
+        {"SPEECH", 2, [] { return flag(gSoundSpeech.speech); }, via(setSpeechPref)},
+        {"SPEAKMOVEERRORS", 2, [] { return flag(gSoundSpeech.speakMoveErrors); }, via(setSpeakMoveErrorsPref)},
         {"VOICENAME", 2, [] { return oneLine(gSoundSpeech.voiceName.view()); },
          [](const SettingsLine& l, SettingsReadState&) { gSoundSpeech.voiceName = l.text; }},
         {"SPEECHRECOGNITION", 2, [] { return flag(gSoundSpeech.speechRecognition); },
-         flagField(gSoundSpeech.speechRecognition)},
-        {"SPEAKDICE", 2, [] { return flag(gSoundSpeech.speakDice); }, flagField(gSoundSpeech.speakDice)},
-        {"SPEAKHUMANDICE", 2, [] { return flag(gSoundSpeech.speakHumanDice); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (std::optional<Flag> f = acceptFlag(l.value)) gSoundSpeech.speakHumanDice = gPlayers[0].speakRolls = *f;
-         }},
+         via(setSpeechRecognitionPref)},
+        {"SPEAKDICE", 2, [] { return flag(gSoundSpeech.speakDice); }, via(setSpeakDicePref)},
+        {"SPEAKHUMANDICE", 2, [] { return flag(gSoundSpeech.speakHumanDice); }, via(setSpeakHumanDicePref)},
         {"SPEAKCOMPUTERDICE", 2, [] { return flag(gSoundSpeech.speakComputerDice); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (std::optional<Flag> f = acceptFlag(l.value))
-                 gSoundSpeech.speakComputerDice = gPlayers[1].speakRolls = *f;
-         }},
-        {"SHORTDICEMESSAGE", 2, [] { return flag(gSoundSpeech.shortDiceMessage); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (std::optional<Flag> f = acceptFlag(l.value))
-                 gSoundSpeech.shortDiceMessage = gPlayers[0].shortDiceMessage = gPlayers[1].shortDiceMessage = *f;
-         }},
+         via(setSpeakComputerDicePref)},
+        {"SHORTDICEMESSAGE", 2, [] { return flag(gSoundSpeech.shortDiceMessage); }, via(setShortDiceMessagePref)},
         {"DISPLAY4ONDOUBLES", 2, [] { return flag(gOptions.fourDiceOnDoubles); },
-         roundedFlagField(gOptions.fourDiceOnDoubles)},
-        {"SAVEGAMEONEXIT", 2, [] { return flag(gOptions.saveGameOnExit); }, roundedFlagField(gOptions.saveGameOnExit)},
+         via(setDisplay4OnDoublesPref)},
+        {"SAVEGAMEONEXIT", 2, [] { return flag(gOptions.saveGameOnExit); }, via(setSaveGameOnExitPref)},
         {"LOADGAMEONSTARTUP", 2, [] { return flag(gOptions.loadGameOnStartup); },
-         roundedFlagField(gOptions.loadGameOnStartup)},
-        {"FASTPLAY", 2, [] { return flag(gOptions.fastPlay); }, flagField(gOptions.fastPlay)},
-        {"AUTOROLL", 2, [] { return flag(gOptions.autoRoll); }, flagField(gOptions.autoRoll)},
-        {"SHOWPIPCOUNT", 2, [] { return flag(gOptions.showPipCount); }, flagField(gOptions.showPipCount)},
-        {"TUTORACTIVE", 2, [] { return flag(gTutor.tutorActive); }, flagField(gTutor.tutorActive)},
-        {"TUTORDISPLAY", 2, [] { return number(gTutor.displayMode); }, rangeField(gTutor.displayMode, 1, 5)},
-        {"SHOWROLLLeftBUTTON", 2, [] { return flag(gOptions.rollButtonLeft); }, flagField(gOptions.rollButtonLeft)},
-        {"USEFILEDICE", 2, [] { return flag(gOptions.diceFromFile); }, flagField(gOptions.diceFromFile)},
-        {"ASKTOSWAPDICE", 2, [] { return flag(gOptions.askToSwapDice); }, flagField(gOptions.askToSwapDice)},
+         via(setLoadGameOnStartupPref)},
+        {"FASTPLAY", 2, [] { return flag(gOptions.fastPlay); }, via(setFastPlayPref)},
+        {"AUTOROLL", 2, [] { return flag(gOptions.autoRoll); }, via(setAutoRollPref)},
+        {"SHOWPIPCOUNT", 2, [] { return flag(gOptions.showPipCount); }, via(setShowPipCountPref)},
+        {"TUTORACTIVE", 2, [] { return flag(gTutor.tutorActive); }, via(setTutorActivePref)},
+        {"TUTORDISPLAY", 2, [] { return number(gTutor.displayMode); }, via(setTutorDisplayPref)},
+        {"SHOWROLLLeftBUTTON", 2, [] { return flag(gOptions.rollButtonLeft); }, via(setShowRollLeftButtonPref)},
+        {"USEFILEDICE", 2, [] { return flag(gOptions.diceFromFile); }, via(setUseFileDicePref)},
+        {"ASKTOSWAPDICE", 2, [] { return flag(gOptions.askToSwapDice); }, via(setAskToSwapDicePref)},
         {"PLAYERNAME0", 2, [] { return oneLine(limitedName(gPlayers[0].name.view()).view()); },
          [](const SettingsLine& l, SettingsReadState&) { gPlayers[0].name = limitedName(l.text); }},
         {"PLAYERNAME1", 2, [] { return oneLine(limitedName(gPlayers[1].name.view()).view()); },
@@ -229,25 +206,15 @@ const std::vector<PrefKey>& keyTable()
          [](const SettingsLine& l, SettingsReadState& s) { setWindowFarCornerPref(l, true, s); }},
         {"WINDOWY2", 2, [] { return number(windowRectToWrite().top + windowRectToWrite().height()); },
          [](const SettingsLine& l, SettingsReadState& s) { setWindowFarCornerPref(l, false, s); }},
-        {"SHOWPOSSIBLEMOVES", 2, [] { return flag(gMoving.showPossibleMoves); }, flagField(gMoving.showPossibleMoves)},
+        {"SHOWPOSSIBLEMOVES", 2, [] { return flag(gMoving.showPossibleMoves); }, via(setShowPossibleMovesPref)},
         {"DRAWEROPEN", 2, [] { return flag(gDrawerOpen); },
-         [](const SettingsLine& l, SettingsReadState&) { setDrawerOpenPref(l.value); }},
-        {"PREVIOUSGAMEWINNER", 2, [] { return number(gSessionStats.header); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (std::optional<long long> n = acceptRange(l.value, 0, 1)) gSessionStats.header = static_cast<std::int32_t>(*n);
-         }},
-        {"DONTSHOWNEWERVERSION", 1, [] { return flag(gDontShowNewerVersion); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             if (acceptFlag(l.value)) gDontShowNewerVersion = kFalse;
-         }},
+         via(setDrawerOpenPref)},
+        {"PREVIOUSGAMEWINNER", 2, [] { return number(gSessionStats.header); }, via(setPreviousGameWinnerPref)},
+        {"DONTSHOWNEWERVERSION", 1, [] { return flag(gDontShowNewerVersion); }, via(setDontShowNewerVersionPref)},
         {"LASTSHOWNDATE", 1, [] { return oneLine(gLastShownDate.view()); },
          [](const SettingsLine& l, SettingsReadState&) { setLastShownDatePref(l.text); }},
-        {"PLAYTYPE", 1, [] { return number(gPlayType); },
-         [](const SettingsLine& l, SettingsReadState&) {
-             std::optional<long long> n = acceptRange(l.value, 1, 3);
-             gPlayType = n ? static_cast<std::uint8_t>(*n) : play::_singleGame;
-         }},
-        {"tutorMode", 2, nullptr, flagField(gTutor.tutorActive)},
+        {"PLAYTYPE", 1, [] { return number(gPlayType); }, via(setPlayTypePref)},
+        {"tutorMode", 2, nullptr, via(setTutorActivePref)},
     };
     return table;
 }
@@ -297,6 +264,113 @@ int setDrawerOpenPref(std::string_view value)
     return 0;
 }
 
+int setDiceSoundPref(std::string_view value) { return storeFlag(value, gSoundSpeech.diceSound); }
+int setSoundPref(std::string_view value) { return storeFlag(value, gSoundSpeech.sound); }
+int setPieceSoundPref(std::string_view value) { return storeFlag(value, gSoundSpeech.pieceSound); }
+int setBeepSoundPref(std::string_view value) { return storeFlag(value, gSoundSpeech.beepSound); }
+int setCubeUsedPref(std::string_view value) { return storeFlag(value, gRules.cubeUsed); }
+int setBeaversAllowedPref(std::string_view value) { return storeFlag(value, gRules.beaversAllowed); }
+int setJacobyRulePref(std::string_view value) { return storeFlag(value, gRules.jacobyRule); }
+int setNoBackgammonPref(std::string_view value) { return storeFlag(value, gRules.noBackgammons); }
+int setOfferConcessionsPref(std::string_view value) { return storeFlag(value, gRules.offerConcessions); }
+int setAutomaticRollsPref(std::string_view value) { return storeFlag(value, gOptions.automaticRolls); }
+int setAutoMovesPref(std::string_view value) { return storeFlag(value, gMoving.automaticMoves); }
+int setAutoPassPref(std::string_view value) { return storeFlag(value, gMoving.automaticPass); }
+int setSmartPlacementPref(std::string_view value) { return storeFlag(value, gMoving.smartPlacement); }
+int setScreenBlackPref(std::string_view value) { return storeFlag(value, gOptions.screenBlack); }
+int setSpeechPref(std::string_view value) { return storeFlag(value, gSoundSpeech.speech); }
+int setSpeechRecognitionPref(std::string_view value) { return storeFlag(value, gSoundSpeech.speechRecognition); }
+int setSpeakDicePref(std::string_view value) { return storeFlag(value, gSoundSpeech.speakDice); }
+int setFastPlayPref(std::string_view value) { return storeFlag(value, gOptions.fastPlay); }
+int setAutoRollPref(std::string_view value) { return storeFlag(value, gOptions.autoRoll); }
+int setShowPipCountPref(std::string_view value) { return storeFlag(value, gOptions.showPipCount); }
+int setTutorActivePref(std::string_view value) { return storeFlag(value, gTutor.tutorActive); }
+int setShowRollLeftButtonPref(std::string_view value) { return storeFlag(value, gOptions.rollButtonLeft); }
+int setUseFileDicePref(std::string_view value) { return storeFlag(value, gOptions.diceFromFile); }
+int setAskToSwapDicePref(std::string_view value) { return storeFlag(value, gOptions.askToSwapDice); }
+int setShowPossibleMovesPref(std::string_view value) { return storeFlag(value, gMoving.showPossibleMoves); }
+int setDisplay4OnDoublesPref(std::string_view value) { return storeRoundedFlag(value, gOptions.fourDiceOnDoubles); }
+int setSaveGameOnExitPref(std::string_view value) { return storeRoundedFlag(value, gOptions.saveGameOnExit); }
+int setLoadGameOnStartupPref(std::string_view value) { return storeRoundedFlag(value, gOptions.loadGameOnStartup); }
+int setMoveMethodPref(std::string_view value) { return storeInRange(value, gMoving.moveMethod, 1, 6); }
+int setDiceSoundLengthPref(std::string_view value) { return storeInRange(value, gSoundSpeech.diceSoundLength, 3, 4); }
+int setSoundLevelPref(std::string_view value) { return storeInRange(value, gSoundSpeech.soundLevel, 1, 10); }
+int setPersonalityPref(std::string_view value) { return storeInRange(value, gRules.personality, 1, 4); }
+int setAutoDoubleMaxPref(std::string_view value) { return storeInRange(value, gRules.autoDoublesMax, 0, 7); }
+int setWhoRollsFirstPref(std::string_view value) { return storeInRange(value, gRules.whoRollsFirst, 1, 3); }
+int setMoveDelayPref(std::string_view value) { return storeInRange(value, gMoving.moveDelay, 0, 7); }
+int setPlayDirectionPref(std::string_view value) { return storeInRange(value, gMoving.playDirection, 0, 1); }
+int setPieceColorPref(std::string_view value) { return storeInRange(value, gOptions.pieceColour, 0, 1); }
+int setTutorDisplayPref(std::string_view value) { return storeInRange(value, gTutor.displayMode, 1, 5); }
+
+// A fraction below 1 would store level 0: only whole levels 1..5 are taken.
+int setSkillLevelPref(std::string_view value)
+{
+    std::optional<double> n = numberReading(value);
+    if (n && *n >= 1 && *n < 6) gRules.skillLevel = static_cast<std::int16_t>(*n);
+    return 0;
+}
+
+int setPieceSpeedPref(std::string_view value)
+{
+    std::optional<long long> n = integerReading(value);
+    if (n && ((*n >= 2 && *n <= 11) || *n == 20)) gMoving.pieceSpeed = static_cast<std::int16_t>(*n);
+    return 0;
+}
+
+int setClickAfterMovePref(std::string_view value, std::string_view key)
+{
+    return storeFlag(value, key == "CLICKAFTERYOURMOVE" ? gMoving.clickAfterYourMove : gMoving.clickAfterComputerMove);
+}
+
+int setSpeakMoveErrorsPref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) {
+        gSoundSpeech.speakMoveErrors = *f;
+        if (gSoundSpeech.speech != kTrue) gSoundSpeech.speakMoveErrors = kFalse;
+    }
+    return 0;
+}
+
+int setSpeakHumanDicePref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) gSoundSpeech.speakHumanDice = gPlayers[0].speakRolls = *f;
+    return 0;
+}
+
+int setSpeakComputerDicePref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) gSoundSpeech.speakComputerDice = gPlayers[1].speakRolls = *f;
+    return 0;
+}
+
+int setShortDiceMessagePref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value))
+        gSoundSpeech.shortDiceMessage = gPlayers[0].shortDiceMessage = gPlayers[1].shortDiceMessage = *f;
+    return 0;
+}
+
+int setPreviousGameWinnerPref(std::string_view value)
+{
+    if (std::optional<long long> n = acceptRange(value, 0, 1)) gSessionStats.header = static_cast<std::int32_t>(*n);
+    return 0;
+}
+
+// Whichever value is read, the newer version is announced again.
+int setDontShowNewerVersionPref(std::string_view value)
+{
+    if (acceptFlag(value)) gDontShowNewerVersion = kFalse;
+    return 0;
+}
+
+int setPlayTypePref(std::string_view value)
+{
+    std::optional<long long> n = acceptRange(value, 1, 3);
+    gPlayType = n ? static_cast<std::uint8_t>(*n) : play::_singleGame;
+    return 0;
+}
+
 bool applyPreferenceLine(const SettingsLine& line, SettingsReadState& state)
 {
     for (const PrefKey& entry : keyTable()) {
@@ -335,6 +409,8 @@ int loadPreferences()
 
 int writePreferences()
 {
+    // A rollout forces its own rules, sounds and play type; the file written before it holds the user's.
+    if (gPlayType == play::_rolloutPlay || isSet(gRolloutRunning)) return 0;
     writeSettingsFile(preferencesFileName(), preferencesText(), files::WriteNotice::oncePerQuit);
     return 0;
 }

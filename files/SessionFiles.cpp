@@ -82,6 +82,12 @@ void applyStyleCounter(const SettingsLine& line, int index, int offset)
     if (count) gAggressiveGames[index] = static_cast<std::int16_t>(*count);
 }
 
+int storeSessionFlag(std::string_view value, Flag& target)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) target = *f;
+    return 0;
+}
+
 } // namespace
 
 const char* sessionInfoFileName(int playType)
@@ -171,28 +177,41 @@ int writeRunningStats()
     return 0;
 }
 
+int setFiveMaxOnRowPref(std::string_view value) { return storeSessionFlag(value, gRules.fiveMenPerPoint); }
+int setCrawfordRulePref(std::string_view value) { return storeSessionFlag(value, gCrawfordRule); }
+int setMatchFinishedPref(std::string_view value) { return storeSessionFlag(value, gMatchOver); }
+
+int setCrawfordGamePref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) {
+        gCrawfordGame = *f;
+        if (*f != kFalse) gCrawfordGameOver = kFalse;
+    }
+    return 0;
+}
+
+int setCrawfordGameOverPref(std::string_view value)
+{
+    if (std::optional<Flag> f = acceptFlag(value)) {
+        gCrawfordGameOver = *f;
+        if (*f != kFalse) gCrawfordGame = kFalse;
+    }
+    return 0;
+}
+
 bool applySessionLine(const SettingsLine& line)
 {
     const std::string_view key = line.key;
-    auto flagInto = [&](Flag& target) {
-        if (std::optional<Flag> f = acceptFlag(line.value)) target = *f;
-    };
     if (key == "FIVEMAXONROW") {
-        flagInto(gRules.fiveMenPerPoint);
+        setFiveMaxOnRowPref(line.value);
     } else if (key == "CRAWFORDRULE") {
-        flagInto(gCrawfordRule);
+        setCrawfordRulePref(line.value);
     } else if (key == "CRAWFORDGAME") {
-        if (std::optional<Flag> f = acceptFlag(line.value)) {
-            gCrawfordGame = *f;
-            if (*f != kFalse) gCrawfordGameOver = kFalse;
-        }
+        setCrawfordGamePref(line.value);
     } else if (key == "CRAWFORDGAMEOVER") {
-        if (std::optional<Flag> f = acceptFlag(line.value)) {
-            gCrawfordGameOver = *f;
-            if (*f != kFalse) gCrawfordGame = kFalse;
-        }
+        setCrawfordGameOverPref(line.value);
     } else if (key == "MATCHFINISHED") {
-        flagInto(gMatchOver);
+        setMatchFinishedPref(line.value);
     } else if (key == "MATCHPOINTS") {
         std::optional<long long> length = wholePartIn(numberReading(line.value), std::numeric_limits<std::int16_t>::min(),
                                                       std::numeric_limits<std::int16_t>::max());

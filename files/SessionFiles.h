@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/SettingsFile.h"
@@ -34,6 +35,14 @@ int writeRunningStats();
 // The texts the two writers write.
 std::string sessionInfoText();
 std::string runningStatsText();
+
+// The handlers of the match and rules keys only the session file writes; a set Crawford-game flag clears
+// the post-Crawford flag and the other way round. They return 0.
+int setFiveMaxOnRowPref(std::string_view value);
+int setCrawfordRulePref(std::string_view value);
+int setCrawfordGamePref(std::string_view value);
+int setCrawfordGameOverPref(std::string_view value);
+int setMatchFinishedPref(std::string_view value);
 
 // The match, rules and counter keys of the session and running files; false for any other key.
 bool applySessionLine(const SettingsLine& line);

@@ -39,7 +39,9 @@ int movesLeft()
     return turn.diceMovesAllowed - turn.diceMovesUsed;
 }
 
-int menInHandEntries() { return std::clamp<int>(gMenInHand, 0, record::_lastTurnStep); }
+// The entries that may hold men in hand during play. A man put down frees its entry while the men after
+// it keep theirs, so every entry is looked at, not just the first gMenInHand.
+int menInHandEntries() { return inSetup() ? record::_lastTurnStep : record::_menPerTurn; }
 bool holdsMan(const TurnStepRec& entry) { return entry.piece >= 1 && entry.piece <= 30; }
 
 void refuse(std::int16_t message)
@@ -385,7 +387,8 @@ bool checkDistance(int from, int to, int piece)
     if (d2 != 0 && dist == 3 * d) {
         if (d0 == 0 || d1 == 0) return false;
         if (ownedByOpponent(from - d) || ownedByOpponent(from - 2 * d)) return false;
-        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 3) || isIntermediateBlocked(from - 2 * d, piece, 3)))
+        if (fiveMenRule() &&
+            (isIntermediateBlocked(from - d, piece, 3) || isIntermediateBlocked(from - 2 * d, piece, 3)))
             return false;
         return accept(3);
     }
@@ -393,7 +396,8 @@ bool checkDistance(int from, int to, int piece)
         if (d0 == 0 || d1 == 0 || d2 == 0) return false;
         if (ownedByOpponent(from - d) || ownedByOpponent(from - 2 * d) || ownedByOpponent(from - 3 * d))
             return false;
-        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 4) || isIntermediateBlocked(from - 2 * d, piece, 4) ||
+        if (fiveMenRule() && (isIntermediateBlocked(from - d, piece, 4) ||
+                              isIntermediateBlocked(from - 2 * d, piece, 4) ||
                               isIntermediateBlocked(from - 3 * d, piece, 4)))
             return false;
         return accept(4);

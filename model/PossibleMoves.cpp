@@ -80,8 +80,8 @@ void computePlace(int j, int side, int bar, bool entering, int unusedDice)
     for (int k = 1; k <= made; ++k) {
         const CandidateMoveRec& c = gCandidateMoves[k];
         if (isPoint(c.destination)) {
-            if (!isPointBlocked(side, c.destination) && !(isSet(gRules.fiveMenPerPoint) && gPoints[c.destination].count >= 5))
-                addPointDestination(j, c.destination);
+            const bool full = isSet(gRules.fiveMenPerPoint) && gPoints[c.destination].count >= 5;
+            if (!isPointBlocked(side, c.destination) && !full) addPointDestination(j, c.destination);
             continue;
         }
         if (trayAdded || !mayBearOff(side)) continue;

@@ -325,4 +325,61 @@ int rolloutSetupType()
     return hook ? hook() : 0;
 }
 
+void drawUsedDie(int die)
+{
+    if (auto& hook = hooks().drawUsedDie) hook(die);
+}
+
+bool rolloutShowsGames()
+{
+    auto& hook = hooks().rolloutShowsGames;
+    return hook ? hook() : false;
+}
+
+void playSoundAfterPrevious(int sound)
+{
+    if (auto& hook = hooks().playSoundAfterPrevious) hook(sound);
+}
+
+void playSoundAndWait(int sound)
+{
+    if (auto& hook = hooks().playSoundAndWait) hook(sound);
+}
+
+void stopListening()
+{
+    if (auto& hook = hooks().stopListening) hook();
+}
+
+void startListening()
+{
+    if (auto& hook = hooks().startListening) hook();
+}
+
+int activeDialog()
+{
+    auto& hook = hooks().activeDialog;
+    return hook ? hook() : 1;
+}
+
+void setActiveDialog(int window)
+{
+    if (auto& hook = hooks().setActiveDialog) hook(window);
+}
+
+void closeActiveDialog()
+{
+    if (auto& hook = hooks().closeActiveDialog) hook();
+}
+
+void disableMenus()
+{
+    if (auto& hook = hooks().disableMenus) hook();
+}
+
+void runManualDiceWindow()
+{
+    if (auto& hook = hooks().runManualDiceWindow) hook();
+}
+
 } // namespace services

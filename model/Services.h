@@ -90,6 +90,22 @@ struct Hooks {
     std::function<int()> rolloutSetupType;
     // Posts a private command event; without it the event goes to the queue for the current game.
     std::function<void(int kind)> postPrivateEvent;
+
+    // Dice on the board: the used-die painter of the board window, the rollout's show-the-games setting,
+    // the sounds of the shell (numbers of its sound table) and listening for spoken commands.
+    std::function<void(int die)> drawUsedDie;
+    std::function<bool()> rolloutShowsGames;
+    std::function<void(int sound)> playSoundAfterPrevious;
+    std::function<void(int sound)> playSoundAndWait;
+    std::function<void()> stopListening;
+    std::function<void()> startListening;
+    // The dialogs: the number of the open dialog (1 when only the board window is open), closing it, the
+    // menus while a window runs, and the manual-dice window (built and run modally by the dialogs).
+    std::function<int()> activeDialog;
+    std::function<void(int window)> setActiveDialog;
+    std::function<void()> closeActiveDialog;
+    std::function<void()> disableMenus;
+    std::function<void()> runManualDiceWindow;
 };
 
 Hooks& hooks();
@@ -185,5 +201,25 @@ void setButtonsForTurn();
 void setDrawerButton(int controlId, bool enabled);
 // The rollout type of the rollout set-up (0 while none is set up).
 int rolloutSetupType();
+
+// Dice on the board.
+// Draws die 0..3 of the roll greyed on the board window.
+void drawUsedDie(int die);
+// True when the rollout set-up shows the games it plays (false while none is set up).
+bool rolloutShowsGames();
+void playSoundAfterPrevious(int sound);
+// Plays the sound and shows random dice faces until it ends.
+void playSoundAndWait(int sound);
+void stopListening();
+void startListening();
+
+// Dialogs.
+// The number of the open dialog; 1 (the board window) while no hook is installed.
+int activeDialog();
+void setActiveDialog(int window);
+void closeActiveDialog();
+void disableMenus();
+// Shows the manual-dice window and runs it modally; returns when it has been ended.
+void runManualDiceWindow();
 
 } // namespace services

@@ -5,6 +5,7 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
+#include "board/DiceDrawing.h"
 #include "board/BoardImages.h"
 #include "board/BoardImageSet.h"
 #include "engine/EngineTables.h"
@@ -45,6 +46,7 @@
 #include "shell/PrivateCommands.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "shell/SpeechConnection.h"
 #include "shell/StatusLine.h"
 
 Flag gSkipVersionNotice = kFalse;
@@ -379,7 +381,11 @@ void startFirstGame()
 void installShellServices()
 {
     installFileServices();
+    installDiceDrawingServices();
+    connectShellAndSpeech();
     services::Hooks& hooks = services::hooks();
+    hooks.activeDialog = [] { return static_cast<int>(gActiveDialog); };
+    hooks.setActiveDialog = [](int window) { gActiveDialog = static_cast<std::int16_t>(window); };
     hooks.showStatusMessage = [](std::string_view text, bool speak) { showStatusLine(text, speak); };
     hooks.showInformationMessage = [](std::string_view text) { informationModal(text); };
     hooks.pauseSeconds = [](double seconds) { platform::pauseSeconds(seconds); };

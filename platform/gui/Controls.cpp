@@ -479,6 +479,14 @@ void setControlStyle(int window, int id, TextStyle style)
     if (ControlRecord* record = findControl(window, id)) applyStyle(record->widget, style);
 }
 
+void setEditFieldReadOnly(int window, int id, bool readOnly)
+{
+    ControlRecord* record = findControl(window, id);
+    if (!record) return;
+    if (auto* line = qobject_cast<QLineEdit*>(record->widget.data())) line->setReadOnly(readOnly);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(record->widget.data())) edit->setReadOnly(readOnly);
+}
+
 void setControlMenu(int window, int id, int menu)
 {
     ControlRecord* record = findControl(window, id);

@@ -68,6 +68,8 @@ void setControlText(int window, int id, std::string_view text);
 std::string getControlTitle(int window, int id);
 void setControlTitle(int window, int id, std::string_view title);
 void setControlStyle(int window, int id, TextStyle style);
+// An edit field the user can read and select but not change (the status line).
+void setEditFieldReadOnly(int window, int id, bool readOnly);
 // Refills a pop-up from its menu (after the menu changed).
 void setControlMenu(int window, int id, int menu);
 

@@ -93,6 +93,15 @@ void flushWindowRect(int window, QRect rect)
     else content->repaint(rect);
 }
 
+void invalidateWindowRect(int window, QRect rect)
+{
+    if (window <= 0) window = currentOutputWindow();
+    QWidget* content = windowContent(window);
+    if (!content) return;
+    if (rect.isEmpty()) content->update();
+    else content->update(rect);
+}
+
 QImage captureWindow(int window)
 {
     QWidget* content = windowContent(window);

@@ -50,6 +50,9 @@ Qt::CursorShape programCursorShape();
 // rectangle); a number of 0 or less means the current output window.
 void flushWindowRect(int window, QRect rect = {});
 
+// Asks for the rectangle (the whole content for an empty one) to be painted at the next turn of the loop.
+void invalidateWindowRect(int window, QRect rect = {});
+
 // The window's content as an image; a null image when the window is missing.
 QImage captureWindow(int window);
 // Written through a temporary file, so a failed write leaves an old file as it was.

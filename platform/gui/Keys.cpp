@@ -156,7 +156,7 @@ protected:
     {
         if (!isInputEvent(event->type())) return false;
         auto* input = static_cast<QInputEvent*>(event);
-        if (watched->isWidgetType()) trackMouse(event);
+        trackMouse(event);  // the system's events come to the window first, widgets get copies
         if (gDroppingInput || gTrackingMouse) return true;
         quint64 stamp = input->timestamp();
         // A stamp far below the mark means the clock started again (X wraps its clock), not a late event.

@@ -223,6 +223,8 @@ std::function<void(bool)> gActivationHandler;
 void installWatcher()
 {
     if (gWatcher || !qApp) return;
+    // Controls measure and show their texts in the system font at 12 pixels, as the dialogs are laid out.
+    QApplication::setFont(fontFor(fontnum::system, 12));
     gWatcher = new StackWatcher;
     gWatcher->setParent(qApp);
     qApp->installEventFilter(gWatcher);
@@ -262,8 +264,7 @@ QPoint placedTopLeft(const WindowPlacement& placement, QSize size)
         break;
     case WindowPlacement::Kind::centredOnScreen: break;
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    QRect area = mainScreenAvailableRect();
     return QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
@@ -343,6 +344,28 @@ void hideWindow(int number)
     if (!record) return;
     record->frame->hide();
     forget(record->frame);
+}
+
+void showWindowFullScreen(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    record->content->setFixedSize(mainScreenRect().size());
+    record->frame->setGeometry(mainScreenRect());  // not every platform moves a window it makes full screen
+    record->frame->showFullScreen();
+    bringToFront(record->frame);
+}
+
+QRect mainScreenRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+QRect mainScreenAvailableRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 bool isWindowVisible(int number)

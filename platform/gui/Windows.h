@@ -79,6 +79,11 @@ WindowClass windowClass(int number);
 void showWindow(int number);
 void hideWindow(int number);
 bool isWindowVisible(int number);
+// Shows the window over the whole main screen (the full-screen backdrop and board).
+void showWindowFullScreen(int number);
+// The main screen's whole area and the part free of panels and docks.
+QRect mainScreenRect();
+QRect mainScreenAvailableRect();
 // Shows, raises and activates the window and makes it the current output window.
 void selectWindow(int number);
 // The window that drawing and status output go to; changing it raises nothing.

@@ -6,6 +6,7 @@
 
 #include "analysis/HitProbably.h"
 #include "analysis/PositionFacts.h"
+#include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
 #include "engine/RemainingRolls.h"
 #include "tests/analysis/AnalysisFixture.h"
@@ -230,6 +231,21 @@ TEST_F(PositionFactsTest, BlotRisksWeighTheShooterHomeBoard)
     EXPECT_FLOAT_EQ(gOpponentBlotRisk, 17.0f * (1.0f + 1.0f / 9.0f));
 }
 
+// At start-up the flag is clear: the engine's move request must still analyse the shots before its search.
+TEST_F(PositionFactsTest, FirstMoveSearchAfterStartUpRunsTheShotAnalysis)
+{
+    ASSERT_EQ(gShotAnalysisWanted, kFalse);
+    EngineStateRec state;
+    state.cubeValue = 1;
+    state.cubeOwner = 2;
+    state.die1 = 3;
+    state.die2 = 1;
+    makeComputerDecision(engine::_engineMove, boardOf({{10, -1}, {4, 1}, {19, 2}, {20, 2}, {3, -3}}), state, 1, 0,
+                         5, 2);
+    EXPECT_FLOAT_EQ(gMoverBlotRisk, 17.0f * (1.0f + 4.0f / 9.0f));
+    EXPECT_FLOAT_EQ(gOpponentBlotRisk, 17.0f * (1.0f + 1.0f / 9.0f));
+}
+
 TEST_F(PositionFactsTest, RemainingRollsComeFromTheEstimator)
 {
     const SignedBoard b = boardOf({{3, -4}, {9, -2}, {20, 3}, {23, 2}});
@@ -297,7 +313,7 @@ TEST_F(PositionFactsTest, TheOtherSidesViewSwapsThePairedFacts)
                        double(gMoverDeepBackMen), double(gMoverGapsUnderMen), double(gMoverHomeGaps),
                        double(gMoverFirstHomeGap), double(gMoverMenAboveGap), gMoverTiming,
                        double(gMoverBlotCount), double(cblock), double(gMoverBlockHighPoint),
-                       double(gMoverLowGap), gRemainingRolls[1], gMenLeft[1], double(gMoverBehindBlock != 0)};
+                       double(gMoverLowGap), gRemainingRolls[1], double(gMenLeft[1]), double(gMoverBehindBlock != 0)};
             s.opponent = {double(gOpponentPips), double(gOpponentMenNotHome), double(gOpponentMenHome),
                           double(gOpponentPipsNotHome), double(gOpponentBackMen), double(gOpponentInnerPoints),
                           double(gOpponentInnerPointsValue), double(gOpponentAnchors), double(gOpponentMenOutOfPlay),
@@ -307,7 +323,7 @@ TEST_F(PositionFactsTest, TheOtherSidesViewSwapsThePairedFacts)
                           double(gOpponentBlotCount), double(hblock),
                           gOpponentBlockLowPoint == 0 ? 0.0 : double(25 - gOpponentBlockLowPoint),
                           gOpponentLowGap == 0 ? 0.0 : double(25 - gOpponentLowGap), gRemainingRolls[0],
-                          gMenLeft[0], double(gOpponentBehindBlock != 0)};
+                          double(gMenLeft[0]), double(gOpponentBehindBlock != 0)};
             return s;
         };
         const Snapshot one = take(1);

@@ -67,4 +67,20 @@ TEST_F(CubeTestingExport, NothingIsWrittenWithoutItsFolderOrOnCancel)
     EXPECT_EQ(read(*answer).substr(0, 5), "\r0 2 ");
 }
 
+TEST_F(CubeTestingExport, FailedWriteKeepsTheOldExportAndSaysSo)
+{
+    std::filesystem::create_directories(infoPath(""));
+    setupStartPosition();
+    exportCubeTestingPosition(kFalse, kFalse);
+    const std::string before = read(infoPath("Unamed CubeTestingFile"));
+    clearBoard();
+    addPiecesToPoint(0, 3, 15);
+    platform::injectWriteFailureAfter(10);
+    exportCubeTestingPosition(kFalse, kFalse);
+    EXPECT_EQ(read(infoPath("Unamed CubeTestingFile")), before);
+    EXPECT_EQ(gFileError, kTrue);
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_NE(information[0].find("Unamed CubeTestingFile"), std::string::npos);
+}
+
 } // namespace

@@ -350,6 +350,25 @@ TEST_F(Preferences, WhereTheFileIsRead)
     EXPECT_EQ(gSoundSpeech.soundLevel, 6);
 }
 
+TEST_F(Preferences, ARolloutsForcedSettingsAreNeverStored)
+{
+    gPlayType = play::_matchPlay;
+    writePreferences();
+    const std::string before = read(prefsPath());
+    // Set up, waiting for the move to roll out; then running with its own rules and sounds.
+    gPlayType = play::_rolloutPlay;
+    writePreferences();
+    EXPECT_EQ(read(prefsPath()), before);
+    gRolloutRunning = kTrue;
+    gSoundSpeech.sound = kFalse;
+    gRules.cubeUsed = kFalse;
+    writePreferences();
+    EXPECT_EQ(read(prefsPath()), before);
+    gPlayType = play::_matchPlay;
+    writePreferences();
+    EXPECT_EQ(read(prefsPath()), before);
+}
+
 TEST_F(Preferences, FailedWriteKeepsTheOldFile)
 {
     writePreferences();

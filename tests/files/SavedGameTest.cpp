@@ -323,6 +323,21 @@ TEST_F(SavedGames, TheStartPositionLoadsWithItsOpeningRoll)
     EXPECT_EQ(gPlayers[0].pipCount, 167);
 }
 
+TEST_F(SavedGames, ACubeBelowOneIsACubeOfOne)
+{
+    newGame();
+    save();
+    const std::string good = read(savedPath());
+    for (const char* value : {"CubeValue 0", "CubeValue-4"}) {
+        std::string text = good;
+        text.replace(text.find("CubeValue 1"), 11, value);
+        write(savedPath(), text);
+        gCube.value = 8;
+        ASSERT_EQ(loadGame("", kFalse), kTrue) << value << ": " << (information.empty() ? "" : information.back());
+        EXPECT_EQ(gCube.value, 1) << value;
+    }
+}
+
 TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
 {
     newGame();
@@ -421,7 +436,7 @@ TEST_F(SavedGames, ReaderAcceptsWhatTheFormatAllows)
 {
     const std::string body =
         "Board  0 -2  0  0  0  0  5  0  3  0  0  0 -5  5  0  0  0 -3  0 -5  0  0  0  0  2  0 \r"
-        "TRAYDICEC 3 4\rActivePlayer 0\rScores 1  2\rScores 5  6\rFutureKeyword 12\rCubeValue 2\r"
+        "TRAYDICEC 3 4\rActivePlayer 0\rScores 1  2\rScores 5  6\rscores 9  9\rFutureKeyword 12\rCubeValue 2\r"
         "CubeOwner 0\rDiceShowing  0\rDice  0 0 0 0\rDiceUsed  0  0  0  0\r";
     struct Case {
         const char* why;

@@ -132,7 +132,8 @@ struct Board : ::testing::Test {
     static void markDice(MoveRec& move)
     {
         int left = gDiceUsedByMove;
-        gTurns[gGame.turnIndex].diceMovesUsed = static_cast<std::int16_t>(gTurns[gGame.turnIndex].diceMovesUsed + left);
+        TurnRec& turn = gTurns[gGame.turnIndex];
+        turn.diceMovesUsed = static_cast<std::int16_t>(turn.diceMovesUsed + left);
         const bool doubles = gDice[2].value != 0;
         if (left == 1 && !doubles) {
             gDice[gSingleDieUsed].used = kTrue;
@@ -160,7 +161,8 @@ struct Board : ::testing::Test {
                 --gMenInHand;
             }
         }
-        if (gPieces[piece].place == from && gPoints[from].count > 0 && gPoints[from].slots[gPoints[from].count] == piece)
+        const PointRec& source = gPoints[from];
+        if (gPieces[piece].place == from && source.count > 0 && source.slots[source.count] == piece)
             takeTopPiece(from, r);
         MoveRec& move = gMoves[gGame.moveIndex];
         const int opponent = 1 - gGame.sideToMove;

@@ -119,6 +119,17 @@ TEST_F(MoveLegality, CombinedMoveAndTheBlotsOnItsWay)
         EXPECT_EQ(takeRuleError(), 0);
     }
 
+    // Places emptied by hits keep their old owner: nobody stands there, so both ways are open.
+    for (bool fiveMen : {false, true}) {
+        SetUp();
+        gRules.fiveMenPerPoint = toFlag(fiveMen);
+        position({{13, 0, 2}});
+        gPoints[7].owner = 1;
+        gPoints[10].owner = 1;
+        roll(6, 3);
+        EXPECT_TRUE(isLegalMove(13, 4, lift(13))) << "five men " << fiveMen;
+    }
+
     // Die by die through the blot on 7: the 6 hits, then the 3 goes on.
     position({{13, 0, 2}, {7, 1, 1}, {10, 1, 1}});
     roll(6, 3);
@@ -331,6 +342,23 @@ TEST_F(MoveLegality, MethodThreePickUpsAndDrops)
     EXPECT_EQ(takeRuleError(), 0);
 }
 
+// Three men in hand on a double; the first is put down and frees entry 1. The man from 6, still in
+// hand in entry 3, keeps the man from 1 from bearing off with a larger die.
+TEST_F(MoveLegality, MenInHandAfterAFreedEntryStillCount)
+{
+    position({{6, 0, 1}, {4, 0, 1}, {1, 0, 1}, {26, 0, 12}});
+    roll(3, 3);
+    method(3);
+    const int fromFour = lift(4);
+    const int fromOne = lift(1);
+    lift(6);
+    ASSERT_TRUE(isLegalMove(4, 1, fromFour));
+    putDown(4, 1, fromFour);
+    ASSERT_EQ(gMenInHand, 2);
+    EXPECT_FALSE(isLegalMove(1, 26, fromOne));
+    EXPECT_EQ(findListedMoveForPoint(26), 3);  // the man from 6 bears off with two 3s
+}
+
 TEST_F(MoveLegality, FiveMenRuleAndTheClickOnAFullStackInMethodThree)
 {
     position({{13, 0, 5}, {8, 0, 5}});
@@ -444,6 +472,38 @@ TEST_F(MoveLegality, MouseOverTheStack)
     EXPECT_FALSE(isMouseOnPoint(26));
     EXPECT_FALSE(isMouseOnPoint(28));
     EXPECT_FALSE(isMouseOnPoint(99));
+}
+
+// Trays: 27 stacks down from its top, 26 up from its bottom; 26 is a stack to click only in set-up mode.
+TEST_F(MoveLegality, MouseOverTheTrays)
+{
+    for (int k = 1; k <= 15; ++k) {
+        gTraySlotRects[1][0][k] = BoardRect{static_cast<std::int16_t>((k - 1) * 10), 600,
+                                            static_cast<std::int16_t>(k * 10), 620};
+        gTraySlotRects[0][0][k] = BoardRect{static_cast<std::int16_t>(200 - k * 10), 640,
+                                            static_cast<std::int16_t>(210 - k * 10), 660};
+    }
+    services::hooks().trayAreaRect = [](int tray, int) {
+        return tray == 1 ? BoardRect{0, 600, 200, 620} : BoardRect{0, 640, 200, 660};
+    };
+    position({{27, 1, 3}, {26, 0, 2}});
+    auto at = [](int x, int y) { legaltest::gMouse = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; };
+    at(610, 25);
+    EXPECT_TRUE(isMouseOnPoint(27));
+    at(610, 35);  // the slot of a fourth man
+    EXPECT_FALSE(isMouseOnPoint(27));
+    at(650, 185);
+    EXPECT_FALSE(isMouseOnPoint(26));
+    gBoardSetupMode = kTrue;
+    EXPECT_TRUE(isMouseOnPoint(26));
+
+    // A one-image board stacks its trays in point slots: in set-up mode the next slot counts as the stack.
+    gBoardKind = places::_boardKindOneImage;
+    position({{27, 1, 5}});
+    at(610, 3);
+    EXPECT_TRUE(isMouseOnPoint(27));
+    gBoardSetupMode = kFalse;
+    EXPECT_FALSE(isMouseOnPoint(27));
 }
 
 TEST_F(MoveLegality, PlaceTestsOfTheDisplayAndTheDrop)

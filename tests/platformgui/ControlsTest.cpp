@@ -130,6 +130,12 @@ TEST_F(ControlsTest, TextsArePlainUtf8)
     EXPECT_EQ(getControlText(222, 6), "line one\nline two");
     setControlText(222, 6, "新しい");
     EXPECT_EQ(getControlText(222, 6), "新しい");
+
+    setEditFieldReadOnly(222, 5, true);
+    guitest::typeText(controlWidget(222, 5), "x");
+    EXPECT_EQ(getControlText(222, 5), "Jürgené");
+    setControlText(222, 5, "Your turn");  // the program still writes it
+    EXPECT_EQ(getControlText(222, 5), "Your turn");
 }
 
 TEST_F(ControlsTest, AUserPaneShowsAndHidesItsControlsAsAWhole)

@@ -62,6 +62,10 @@ TEST_F(DrawingTest, FlushPaintsAtOnceWithoutTheEventLoop)
     EXPECT_EQ(paints, before + 2);
     flushWindowRect(77);  // missing: nothing
     EXPECT_EQ(paints, before + 2);
+
+    invalidateWindowRect(1, QRect(0, 0, 10, 10));
+    EXPECT_EQ(paints, before + 2) << "an invalidation painted at once";
+    EXPECT_TRUE(guitest::settleUntil([&] { return paints == before + 3; }));
 }
 
 TEST_F(DrawingTest, CaptureSavesAsPngAndJpeg)

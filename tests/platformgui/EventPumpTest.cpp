@@ -55,7 +55,7 @@ TEST_F(EventPumpTest, AnEventPostedDuringAPauseRunsAfterItNotInside)
         pollEvents();
     };
     privateEvents().post(100, false);
-    guitest::settle(100);
+    guitest::settleUntil([this] { return log.size() >= 4; });
     EXPECT_EQ(log, (std::vector<std::string>{"begin 100", "end 100", "begin 101", "end 101"}));
 }
 
@@ -67,7 +67,7 @@ TEST_F(EventPumpTest, NothingRunsInsideAnotherHandlerEvenInANestedLoopWithoutMar
         QTest::qWait(30);  // a plain nested loop, as a file panel or a menu would run
     };
     privateEvents().post(100, false);
-    guitest::settle(100);
+    guitest::settleUntil([this] { return log.size() >= 4; });
     EXPECT_EQ(log, (std::vector<std::string>{"begin 100", "end 100", "begin 101", "end 101"}));
 }
 
@@ -80,8 +80,17 @@ TEST_F(EventPumpTest, AControlHitHandlerHoldsEventsBackUntilItReturns)
         log.push_back("hit done");
     });
     QTest::mouseClick(controlWidget(1, 3), Qt::LeftButton);
-    guitest::settle(50);
+    guitest::settleUntil([this] { return log.size() >= 3; });
     EXPECT_EQ(log, (std::vector<std::string>{"hit done", "begin 102", "end 102"}));
+}
+
+TEST_F(EventPumpTest, EventsKeepRunningUnderAMovableModalDialog)
+{
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(200, 100));
+    selectWindow(222);
+    privateEvents().post(109, false);
+    EXPECT_TRUE(guitest::settleUntil([this] { return log.size() == 2; }));
+    EXPECT_EQ(frontWindow(), 222);
 }
 
 TEST_F(EventPumpTest, InputQueuedBeforeTheEventIsHandledFirst)
@@ -90,7 +99,7 @@ TEST_F(EventPumpTest, InputQueuedBeforeTheEventIsHandledFirst)
     onEvent = [this](int) { log.push_back("field " + field()->text().toStdString()); };
     privateEvents().post(100, false);
     postKey('k');
-    guitest::settle(50);
+    guitest::settleUntil([this] { return log.size() >= 3; });
     EXPECT_EQ(log, (std::vector<std::string>{"begin 100", "field k", "end 100"}));
 }
 

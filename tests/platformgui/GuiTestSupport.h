@@ -39,4 +39,12 @@ inline void settle(int milliseconds = 20)
     QTest::qWait(milliseconds);
 }
 
+// Runs the event loop until the condition holds or two seconds have passed; true when it held.
+template <typename Condition>
+bool settleUntil(Condition condition)
+{
+    for (int k = 0; k < 200 && !condition(); ++k) QTest::qWait(10);
+    return condition();
+}
+
 } // namespace guitest

@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -97,6 +98,8 @@ TEST_F(KeysTest, AKeyIsSeenOnceWhileQtPassesItToTheParents)
 
 TEST_F(KeysTest, ModifierKeysFollowTheMapping)
 {
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "an X server is asked for its modifiers, which test keys never reach";
     QWidget* field = controlWidget(222, 5);
     struct Case {
         Qt::Key key;

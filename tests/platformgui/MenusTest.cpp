@@ -198,6 +198,24 @@ TEST_F(MenusTest, CommandKeysWorkThroughCtrlOnTheBoard)
     EXPECT_EQ(chosen.back(), (Chosen{1, 15, 0}));
 }
 
+TEST_F(MenusTest, InstalledItemsKeepTheirDescribedState)
+{
+    MenuResource resource;
+    std::string error;
+    ASSERT_TRUE(parseMenuResource("menu Speed 12 Speed\nitem Slow | checked\nitem Fast | disabled | key=F\n"
+                                  "menu Top 30 Top\nitem Speed | submenu=Speed\n",
+                                  resource, error))
+        << error;
+    installMenus(resource);
+    EXPECT_TRUE(isMenuItemChecked(12, 1));
+    EXPECT_FALSE(isMenuItemEnabled(12, 2));
+    EXPECT_EQ(menuItemCommandKey(12, 2), 'F');
+    EXPECT_EQ(menuItemSubmenu(30, 1), 12);
+    EXPECT_EQ(menuWidget(30)->actions().front()->menu(), menuWidget(12));
+    deleteMenu(12);
+    EXPECT_EQ(menuItemSubmenu(30, 1), 0) << "an item still opened a deleted menu";
+}
+
 TEST_F(MenusTest, ItemsAreNumberedWithSeparatorsAndEditable)
 {
     createMenu(12, "Piece Speed");

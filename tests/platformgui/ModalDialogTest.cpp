@@ -108,7 +108,7 @@ TEST_F(ModalDialogTest, PrivateOkAndCancelGoToTheLoopAndOtherKindsWait)
     });
     EXPECT_EQ(runModalDialog(500), 255);
     EXPECT_TRUE(delivered.empty()) << "a turn step ran inside the modal loop";
-    guitest::settle();
+    guitest::settleUntil([this] { return !delivered.empty(); });
     EXPECT_EQ(delivered, (std::vector<int>{100}));
 
     later([] { privateEvents().post(2, false); });

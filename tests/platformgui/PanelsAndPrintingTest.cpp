@@ -37,7 +37,7 @@ TEST_F(PanelsAndPrintingTest, TheResponderAnswersEachPanel)
 
 TEST_F(PanelsAndPrintingTest, WithoutADisplayOrResponderPanelsAndPrintingCancel)
 {
-    ASSERT_TRUE(isHeadless());
+    if (!isHeadless()) GTEST_SKIP() << "a display can show the panels";
     EXPECT_EQ(chooseFileToOpen("Open Game"), std::nullopt);
     EXPECT_EQ(beginPrintJob("Game record"), nullptr);
     EXPECT_TRUE(runPageSetup());

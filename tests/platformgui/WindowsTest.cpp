@@ -124,6 +124,16 @@ TEST_F(WindowsTest, PlacementCentresOnTheScreenOrFollowsTheBoard)
     EXPECT_EQ(windowContentRect(6).topLeft(), windowContentRect(1).topLeft() + QPoint(0, 300));
 }
 
+TEST_F(WindowsTest, TheBackdropCoversTheScreen)
+{
+    openBoard();
+    createWindow(windownum::backdrop, WindowClass::borderless, "", QSize(10, 10));
+    showWindowFullScreen(windownum::backdrop);
+    selectWindow(windownum::board);
+    EXPECT_EQ(windowContentRect(windownum::backdrop), mainScreenRect());
+    EXPECT_EQ(windowStack(), (std::vector<int>{1, 9}));
+}
+
 TEST_F(WindowsTest, TheCloseBoxAsksTheHandlerAndClosesNothingByItself)
 {
     openBoard();
@@ -135,6 +145,20 @@ TEST_F(WindowsTest, TheCloseBoxAsksTheHandlerAndClosesNothingByItself)
     windowHandlers(1).closeBox = {};
     windowFrame(1)->close();
     EXPECT_TRUE(isWindowVisible(1));
+}
+
+TEST_F(WindowsTest, ActivationIsReportedToTheWindow)
+{
+    std::vector<std::string> seen;
+    createWindow(1, WindowClass::document, "Board", QSize(200, 100));
+    windowHandlers(1).activated = [&] { seen.push_back("board on"); };
+    windowHandlers(1).deactivated = [&] { seen.push_back("board off"); };
+    selectWindow(1);
+    ASSERT_TRUE(guitest::settleUntil([&] { return seen.size() == 1; }));
+    createWindow(222, WindowClass::movableModal, "Dialog", QSize(100, 100));
+    selectWindow(222);
+    ASSERT_TRUE(guitest::settleUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"board on", "board off"}));
 }
 
 TEST_F(WindowsTest, MouseDownReportsContentPointButtonAndModifiers)

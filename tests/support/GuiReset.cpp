@@ -3,7 +3,6 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "files/FileServices.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
 #include "shell/ShellReset.h"
+#include "speech/SpeechReset.h"
 
 namespace bgtest {
 
@@ -20,13 +20,13 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
     resetShellRecords();
+    resetSpeechRecords();
     platform::resetPlatformGuiRecords();
 }
 
