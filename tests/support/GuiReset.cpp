@@ -5,6 +5,7 @@
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -27,6 +28,7 @@ void resetAllRecords()
     platform::resetMediaRecords();
     resetBoardRecords();
     resetSpeechRecords();
+    resetFlowFolderRecords();
     platform::resetPlatformGuiRecords();
 }
 
