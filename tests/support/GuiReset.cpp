@@ -3,7 +3,6 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "files/FileServices.h"
 #include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
@@ -21,7 +20,6 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();
