@@ -4,6 +4,7 @@
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -27,6 +28,7 @@ void resetAllRecords()
     resetBoardRecords();
     resetShellRecords();
     resetSpeechRecords();
+    resetFlowFolderRecords();
     platform::resetPlatformGuiRecords();
 }
 
