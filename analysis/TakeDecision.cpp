@@ -87,8 +87,9 @@ void checkAcceptDouble(int skill, int cubeValue, int personality, std::uint8_t a
     PipDeltaMaxAdj = static_cast<float>(static_cast<double>(gPipDeltaMaxBase) * 1.2 * column);
 
     if (gPureRace != 0) {
-        // Ahead in the race with ten men or more each, the pip lead outweighs the estimates: a take.
-        if (CpipAdvantageStart > 0 && gMenLeft[1] >= 10 && gMenLeft[0] >= 10) {
+        // Ahead in pips with ten men or more each and no more men to bear off than the doubler: never far
+        // enough behind to pass, whatever the estimates say.
+        if (CpipAdvantageStart > 0 && gMenLeft[1] >= 10 && gMenLeft[0] >= 10 && gMenLeft[1] <= gMenLeft[0]) {
             take();
             return;
         }

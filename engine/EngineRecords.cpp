@@ -81,4 +81,5 @@ void resetEngineRecords()
     initOpeningMoves();
     gCandidateWatcher = nullptr;
     gRemainingRollsShown = {0.0f, 0.0f};
+    resetScoringRecords();
 }

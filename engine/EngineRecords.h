@@ -110,7 +110,7 @@ extern std::int16_t gFirstHitPoint;       // measure pass: landing point of the 
 extern Flag gHitInHomeBoard;      // a checker move other than an entry hits on 1..6
 
 // Every record of the engine back to its start-up state (factors, tables and book initialised,
-// search state cleared, tables empty).
+// search state cleared, tables empty, the scoring terms' records included).
 void resetEngineRecords();
 // Both best-move tables to empty entries: every field 0, totalScore -999.
 void clearBestMoveTables();

@@ -74,5 +74,6 @@ inline void traceScoringTerm(const char* term)
         gScoringTrace(term);
 }
 
-// Every record of the candidate evaluation and of the scoring terms back to its start-up state.
+// Every record of the candidate evaluation and of the scoring terms back to its start-up state; part of
+// resetEngineRecords.
 void resetScoringRecords();

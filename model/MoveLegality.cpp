@@ -39,7 +39,9 @@ int movesLeft()
     return turn.diceMovesAllowed - turn.diceMovesUsed;
 }
 
-int menInHandEntries() { return std::clamp<int>(gMenInHand, 0, record::_lastTurnStep); }
+// The entries that may hold men in hand during play. A man put down frees its entry while the men after
+// it keep theirs, so every entry is looked at, not just the first gMenInHand.
+int menInHandEntries() { return inSetup() ? record::_lastTurnStep : record::_menPerTurn; }
 bool holdsMan(const TurnStepRec& entry) { return entry.piece >= 1 && entry.piece <= 30; }
 
 void refuse(std::int16_t message)

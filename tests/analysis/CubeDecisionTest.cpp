@@ -314,6 +314,11 @@ TEST_F(CubeDecisionTest, ClearCutRaceTakes)
         ASSERT_GE(gMenLeft[0], 10);
         EXPECT_TRUE(taken);
     }
+    // A pip lead is no race lead with five men more to bear off: fifteen men on our 2-point need eight rolls
+    // without doubles, the doubler's ten men five. A pass.
+    const SignedBoard moreMen = position({{2, 15}}, {{5, 1}, {4, 3}, {3, 4}, {2, 2}});
+    EXPECT_FALSE(takes(moreMen));
+    ASSERT_EQ(CpipAdvantageStart, 3);
 }
 
 TEST_F(CubeDecisionTest, RandomRacesLedByAFewPipsAreTaken)
@@ -336,7 +341,7 @@ TEST_F(CubeDecisionTest, RandomRacesLedByAFewPipsAreTaken)
         }
         gEngineBoard = b;
         analyzePosition(1, 5);
-        if (CpipAdvantageStart < 1 || CpipAdvantageStart > 3) continue;
+        if (CpipAdvantageStart < 1 || CpipAdvantageStart > 3 || gMenLeft[1] > gMenLeft[0]) continue;
         ++checked;
         ASSERT_TRUE(takes(b)) << "round " << round << " lead " << CpipAdvantageStart << " pips " << gMoverPips;
     }

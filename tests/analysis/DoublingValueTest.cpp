@@ -100,6 +100,29 @@ TEST_F(DoublingValueTest, BackGameFlagsStayClearBelowSkill4)
     }
 }
 
+// Two opposing men moved from our 1-point to our 2-point change only the blocked-men step: its pip scale
+// must stay a real number below 170 pips (as an integer it would be 0 there).
+TEST_F(DoublingValueTest, BlockedMenScaleWithTheOpponentsPips)
+{
+    auto factorWithBackMenOn = [&](int point, double& divisor) {
+        SignedBoard b = boardOf({{3, -3}, {4, -3}, {6, -3}, {9, -3}, {13, -3}, {5, 2}, {18, 4}, {17, 3}, {19, 4}});
+        b[point] = 2;
+        analyze(b);
+        // Our made points 3, 4, 6 and 9 in front of the two men; the anchor on 5 adds nothing.
+        const int xo = point == 1 ? 32 / 6 : 32 / 7;
+        divisor = 1.0 - xo / ((gOpponentPips + 100) / 270.0 * Dblfact8);
+        computePipDeltaAdj(5, 0, doubling::_doublerView);
+        return static_cast<double>(PipCountFactor);
+    };
+    double onOne = 0.0;
+    double onTwo = 0.0;
+    const double f1 = factorWithBackMenOn(1, onOne);
+    ASSERT_LT(gOpponentPips, 170);
+    const double f2 = factorWithBackMenOn(2, onTwo);
+    EXPECT_NEAR(f1 / f2, onTwo / onOne, 1e-5);
+    EXPECT_GT(f1, f2);
+}
+
 TEST_F(DoublingValueTest, FactorStaysPositiveAndFinite)
 {
     // Two of the opponent's men on the bar against our five-point board.
@@ -133,7 +156,9 @@ TEST_F(DoublingValueTest, FactorStaysPositiveAndFinite)
         ASSERT_GT(PipCountFactor, 0.0f) << round;
         ASSERT_TRUE(std::isfinite(PipCountFactor)) << round;
         ASSERT_TRUE(std::isfinite(PipDeltaAdj)) << round;
-        if (skill < 4) ASSERT_EQ(gBackGameMode, kFalse) << round;
+        if (skill < 4) {
+            ASSERT_EQ(gBackGameMode, kFalse) << round;
+        }
     }
 }
 

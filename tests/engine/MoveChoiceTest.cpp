@@ -20,20 +20,6 @@ namespace {
 
 std::vector<std::string> gMessages;
 
-Position startPosition()
-{
-    Position p{};
-    p[24] = -2;
-    p[13] = -5;
-    p[8] = -3;
-    p[6] = -5;
-    p[1] = 2;
-    p[12] = 5;
-    p[17] = 3;
-    p[19] = 5;
-    return p;
-}
-
 EngineStateRec stateFor(int die1, int die2, bool firstMove = false)
 {
     EngineStateRec s;
@@ -128,6 +114,26 @@ TEST_F(MoveChoiceTest, RacePhaseMarksContactBroken)
     EXPECT_TRUE(isSet(gRacePhase));
     EXPECT_EQ(gContactBreakable, kTrue);
     EXPECT_TRUE(holdsPlay(bestMoves[0]));
+}
+
+// In a race either die bears off the last man but not both: the play must use the larger die, also when
+// the smaller is listed first (the human is then told to move six pips, not five).
+TEST_F(MoveChoiceTest, ARaceStillPlaysTheLargerOfTwoDiceThatCannotBothBePlayed)
+{
+    Position p{};
+    p[3] = -1;
+    p[20] = 8;
+    p[22] = 7;
+    for (auto [d1, d2] : {std::pair{5, 6}, {6, 5}}) {
+        decide(p, d1, d2);
+        ASSERT_TRUE(isSet(gRacePhase));
+        for (const BestMoveTable* t : {&bestMoves, &bestMovesDisplay}) {
+            ASSERT_TRUE(holdsPlay((*t)[0])) << d1 << "-" << d2;
+            EXPECT_EQ((*t)[0].pipsPlayed, 6) << d1 << "-" << d2;
+            EXPECT_EQ((*t)[0].steps[1].dieIndex, d1 == 6 ? 0 : 1) << d1 << "-" << d2;
+            for (int k = 1; k <= 5; ++k) EXPECT_FALSE(holdsPlay((*t)[k])) << d1 << "-" << d2 << " entry " << k;
+        }
+    }
 }
 
 TEST_F(MoveChoiceTest, OpeningRollTakesTheBookOnlyAtTheTopSkill)

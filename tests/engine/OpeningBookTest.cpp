@@ -20,20 +20,6 @@ namespace {
 
 std::vector<std::string> gMessages;
 
-Position startPosition()
-{
-    Position p{};
-    p[24] = -2;
-    p[13] = -5;
-    p[8] = -3;
-    p[6] = -5;
-    p[1] = 2;
-    p[12] = 5;
-    p[17] = 3;
-    p[19] = 5;
-    return p;
-}
-
 class OpeningBookTest : public ::testing::Test {
 protected:
     void SetUp() override

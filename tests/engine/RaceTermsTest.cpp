@@ -213,6 +213,29 @@ TEST_F(RaceTerms, AlmostRunningNeedsFewMenBehind)
     EXPECT_EQ(gAlmostRunning, kTrue);
 }
 
+// A race already on, behind: the pip ratio, the men still outside and the man borne off. A play that
+// just broke contact with the pips ahead: the last man past, and the lead weighed by RgFact.
+TEST_F(RaceTerms, TheRaceTermWeighsThePipRatioMenOutsideAndTheLead)
+{
+    const SignedBoard behind = boardOf({{9, -1}, {8, -1}, {6, -12}, {20, 15}});
+    RollsAheadStart = -1;
+    standPlay(behind, behind);
+    gRacePhase = kTrue;
+    gMenLeftBeforePlay[1] = 15;
+    gMenLeft[1] = 14;
+    scoreRace();
+    EXPECT_NEAR(miscScore, -(2 * 89 + 30) / 105.0 * 9.42548 - 1.14 * 2 + 4.24, 1e-4);
+
+    const SignedBoard ahead = boardOf({{9, -1}, {8, -1}, {6, -13}, {15, 15}});
+    RollsAheadStart = 2;
+    standPlay(ahead, ahead);
+    gRacePhase = kFalse;
+    gMoverContactMen = 1;
+    gMenLeft[1] = 15;
+    scoreRace();
+    EXPECT_NEAR(miscScore, 24 + (150 - 95) * 0.2814, 1e-4);
+}
+
 TEST_F(RaceTerms, TheBackGameTermPunishesLeavingTheDeepPointsAndRewardsTwoAnchors)
 {
     gBackGameMode = kTrue;

@@ -1,5 +1,5 @@
 // An independent reference for the legal plays of a roll, and random positions to feed it, shared by the
-// engine's tests.
+// engine's tests and benchmarks.
 #pragma once
 
 #include <array>
@@ -118,6 +118,21 @@ inline Position randomPosition(std::mt19937& rng, Kind kind)
         }
     }
     return b;
+}
+
+// The starting position for the side to move (its men negative, its bar at index 0).
+inline Position startPosition()
+{
+    Position p{};
+    p[24] = -2;
+    p[13] = -5;
+    p[8] = -3;
+    p[6] = -5;
+    p[1] = 2;
+    p[12] = 5;
+    p[17] = 3;
+    p[19] = 5;
+    return p;
 }
 
 inline SignedBoard toBoard(const Position& p)

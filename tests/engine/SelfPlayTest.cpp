@@ -111,7 +111,7 @@ TEST_F(SelfPlay, BearingOffTheLastManOutranksEveryOtherPlay)
     };
     for (const Case& c : cases) {
         Position start{};
-        for (auto [point, count] : c.men) start[static_cast<std::size_t>(point)] = static_cast<std::int16_t>(count);
+        for (auto [point, count] : c.men) start[static_cast<std::size_t>(point)] = count;
         for (std::int16_t skill = 1; skill <= 5; ++skill) {
             for (std::int16_t personality = 1; personality <= 3; ++personality) {
                 EngineStateRec state;

@@ -342,6 +342,23 @@ TEST_F(MoveLegality, MethodThreePickUpsAndDrops)
     EXPECT_EQ(takeRuleError(), 0);
 }
 
+// Three men in hand on a double; the first is put down and frees entry 1. The man from 6, still in
+// hand in entry 3, keeps the man from 1 from bearing off with a larger die.
+TEST_F(MoveLegality, MenInHandAfterAFreedEntryStillCount)
+{
+    position({{6, 0, 1}, {4, 0, 1}, {1, 0, 1}, {26, 0, 12}});
+    roll(3, 3);
+    method(3);
+    const int fromFour = lift(4);
+    const int fromOne = lift(1);
+    lift(6);
+    ASSERT_TRUE(isLegalMove(4, 1, fromFour));
+    putDown(4, 1, fromFour);
+    ASSERT_EQ(gMenInHand, 2);
+    EXPECT_FALSE(isLegalMove(1, 26, fromOne));
+    EXPECT_EQ(findListedMoveForPoint(26), 3);  // the man from 6 bears off with two 3s
+}
+
 TEST_F(MoveLegality, FiveMenRuleAndTheClickOnAFullStackInMethodThree)
 {
     position({{13, 0, 5}, {8, 0, 5}});

@@ -2,7 +2,6 @@
 
 #include "analysis/AnalysisReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
@@ -15,7 +14,6 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetAnalysisRecords();
 }

@@ -3,13 +3,14 @@
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
-#include "engine/Evaluate.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
 
 namespace bgtest {
@@ -20,13 +21,14 @@ void resetAllRecords()
     platform::privateEvents().clear();
     services::resetHooks();
     resetEngineRecords();
-    resetScoringRecords();
     resetModelRecords();
     resetFilesRecords();
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetShellRecords();
     resetSpeechRecords();
+    resetFlowFolderRecords();
     platform::resetPlatformGuiRecords();
 }
 
