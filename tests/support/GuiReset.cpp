@@ -10,6 +10,7 @@
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
 #include "speech/SpeechReset.h"
+#include "tools/ToolsDialogs.h"
 
 namespace bgtest {
 
@@ -25,6 +26,7 @@ void resetAllRecords()
     platform::resetMediaRecords();
     resetBoardRecords();
     resetSpeechRecords();
+    resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
 
