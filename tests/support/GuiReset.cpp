@@ -10,6 +10,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
 
 namespace bgtest {
@@ -25,6 +26,7 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetShellRecords();
     resetSpeechRecords();
     resetFlowFolderRecords();
     platform::resetPlatformGuiRecords();
