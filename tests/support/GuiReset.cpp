@@ -4,11 +4,13 @@
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
 #include "tools/ToolsDialogs.h"
 
@@ -25,7 +27,9 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetShellRecords();
     resetSpeechRecords();
+    resetFlowFolderRecords();
     resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
