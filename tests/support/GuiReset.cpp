@@ -4,12 +4,15 @@
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
+#include "tools/ToolsDialogs.h"
 
 namespace bgtest {
 
@@ -24,7 +27,10 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetShellRecords();
     resetSpeechRecords();
+    resetFlowFolderRecords();
+    resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
 
