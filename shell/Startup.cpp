@@ -16,6 +16,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Dice.h"
+#include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
@@ -46,7 +47,9 @@
 #include "shell/PrivateCommands.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "shell/FlowConnection.h"
 #include "shell/SpeechConnection.h"
+#include "shell/ToolsConnection.h"
 #include "shell/StatusLine.h"
 
 Flag gSkipVersionNotice = kFalse;
@@ -301,6 +304,8 @@ void runStartup()
     platform::flushWindowRect(windows::_boardWindow);
     updateBoardWindowTitle();
     platform::setCurrentOutputWindow(windows::_boardWindow);
+    if (platform::controlExists(windows::_boardWindow, statusline::_statusLineField))
+        platform::showControl(windows::_boardWindow, statusline::_statusLineField);
 
     const platform::Str255& name = gPlayers[0].name;
     if (name.view() != messageText(messages::_humanDefaultNameMessage) && utf8Length(name.view()) <= kLongestGreetedName)
@@ -316,7 +321,10 @@ void runStartup()
     }
     waitForSplashTime(splashStamp);
 
-    shell::call(up.closeSplashScreen);
+    if (up.closeSplashScreen)
+        up.closeSplashScreen();
+    else if (platform::windowExists(platform::windownum::mainSplash))
+        platform::closeWindow(platform::windownum::mainSplash);
     platform::setCurrentOutputWindow(windows::_boardWindow);
     drawBoardWindow();
     platform::flushWindowRect(windows::_boardWindow);
@@ -382,7 +390,10 @@ void installShellServices()
 {
     installFileServices();
     installDiceDrawingServices();
+    installDiceServices();
     connectShellAndSpeech();
+    connectShellAndFlow();
+    connectShellAndTools();
     services::Hooks& hooks = services::hooks();
     hooks.activeDialog = [] { return static_cast<int>(gActiveDialog); };
     hooks.setActiveDialog = [](int window) { gActiveDialog = static_cast<std::int16_t>(window); };
@@ -414,12 +425,17 @@ void installShellServices()
     };
     hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
     hooks.postPrivateEvent = [](int kind) { postPrivateEventKind(kind); };
-    // The drawer follows the wish once the loop runs: the toggle, delivered then, opens or closes it.
-    hooks.setDrawerOpen = [](bool open) {
-        const bool shown = platform::windowExists(windows::_drawerWindow) && platform::isWindowVisible(windows::_drawerWindow);
-        if (open == shown) return;
-        gDrawerOpen = toFlag(shown);
-        postPrivateEventKind(prvt::_toggleInfoDrawer);
+    // Before the board window exists the preferences' wish for an open drawer waits for the loop: the
+    // toggle delivered then opens it. Afterwards the drawer's own service does the work.
+    hooks.setDrawerOpen = [drawer = hooks.setDrawerOpen](bool open) {
+        if (!platform::windowExists(windows::_boardWindow)) {
+            if (open) {
+                gDrawerOpen = kFalse;
+                postPrivateEventKind(prvt::_toggleInfoDrawer);
+            }
+            return;
+        }
+        if (drawer) drawer(open);
     };
 }
 

@@ -31,6 +31,9 @@ protected:
         shell::upper().pingHost = [](std::string_view, int) { return false; };
         // The names dialog is not there: start-up goes on to the first game.
         shell::upper().enterNameDialog = nullptr;
+        // The game flow's own first game, buttons included.
+        shell::upper().startNewGame = nullptr;
+        shell::upper().handleRollButton = nullptr;
     }
     void removeSettingsFiles()
     {
@@ -86,7 +89,7 @@ TEST_F(SessionTest, BoardAndInformationWindowOnTheScreen)
     const char* folder = std::getenv("BG_SHOT_DIR");
     const QRect board = platform::windowContentRect(1);
     EXPECT_EQ(platform::getControlText(1, 15), "Your turn: roll the dice.");
-    EXPECT_TRUE(platform::isControlShown(1, 3));
+    EXPECT_TRUE(platform::isControlShown(1, 15));
 
     QImage boardShot;
     QImage informationShot;

@@ -12,6 +12,7 @@
 #include "platform/media/MediaRecords.h"
 #include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
+#include "tools/ToolsDialogs.h"
 
 namespace bgtest {
 
@@ -29,6 +30,7 @@ void resetAllRecords()
     resetShellRecords();
     resetSpeechRecords();
     resetFlowFolderRecords();
+    resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
 
