@@ -11,6 +11,9 @@
 #include "tools/StatsWindows.h"
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
+#include "flow/FlowHooks.h"
+#include "shell/ShellHooks.h"
+#include "tools/PrintedGameRecord.h"
 
 bool handleToolsDialogEvent(int window, int event, int item)
 {
@@ -55,7 +58,22 @@ bool handleToolsKey(int window, int character)
     return false;
 }
 
-void installToolServices() { installRolloutServices(); }
+void installToolServices()
+{
+    installRolloutServices();
+    flow::Hooks& f = flow::hooks();
+    f.endGameDialog = [](std::string_view text) { endGameDialog(text); };
+    f.showTutorReview = [] { showTutorReview(); };
+    f.startRollout = [](std::string_view moveText) {
+        gRollout.moveText = moveText;
+        startRollout();
+    };
+    f.tallyRolloutGame = [] { tallyRolloutGame(); };
+    f.nextRolloutGame = [] { nextRolloutGame(); };
+    f.rolloutStopRequested = [] { return isSet(gRollout.stopRequested); };
+    f.endRollout = [] { endRollout(); };
+    shell::upper().displaySuggestionsDialog = [] { displaySuggestionsDialog(); };
+}
 
 void resetToolsRecords()
 {
