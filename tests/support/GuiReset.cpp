@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
+#include "dialogs/DialogFrame.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
 #include "model/ModelReset.h"
@@ -25,6 +26,7 @@ void resetAllRecords()
     platform::resetMediaRecords();
     resetBoardRecords();
     resetSpeechRecords();
+    resetDialogsRecords();
     platform::resetPlatformGuiRecords();
 }
 
