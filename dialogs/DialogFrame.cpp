@@ -99,7 +99,6 @@ int centreLeftOf(int windowWidth, int buttonWidth)
 
 } // namespace dlg
 
-void resetDialogFrameRecords();
 void resetDialogFrameRecords()
 {
     gActiveDialog = dlg::_boardWindow;

@@ -102,4 +102,6 @@ std::string_view msg(int n);
 int centreLeftOf(int windowWidth, int buttonWidth);
 } // namespace dlg
 
+// The frame's three records alone, and every record of the dialogs.
+void resetDialogFrameRecords();
 void resetDialogsRecords();

@@ -8,7 +8,7 @@
 #include "model/Services.h"
 #include "speech/SpeechHooks.h"
 
-void resetDialogFrameRecords();
+void connectDialogsToShellAndFlow();
 
 namespace dialogs {
 
@@ -44,6 +44,8 @@ void installDialogServices()
     };
     voice.installEmptyDialogHandler = [] { emptyDialogHandler(); };
     voice.disableMenus = [] { dialogs::call(dialogs::hooks().disableMenus); };
+
+    connectDialogsToShellAndFlow();
 }
 
 void resetDialogsRecords()

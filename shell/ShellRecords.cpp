@@ -1,0 +1,7 @@
+#include "shell/ShellRecords.h"
+
+
+void resetShellWindowRecords()
+{
+    resetDialogFrameRecords();
+}
