@@ -13,6 +13,7 @@
 #include "platform/media/MediaRecords.h"
 #include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
+#include "tools/ToolsDialogs.h"
 
 namespace bgtest {
 
@@ -31,6 +32,7 @@ void resetAllRecords()
     resetSpeechRecords();
     resetDialogsRecords();
     resetFlowFolderRecords();
+    resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
 

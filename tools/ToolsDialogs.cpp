@@ -1,0 +1,66 @@
+#include "tools/ToolsDialogs.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+#include "model/Services.h"
+#include "tools/EndGameDialog.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutRun.h"
+#include "tools/RolloutSetup.h"
+#include "tools/StatsWindows.h"
+#include "tools/Suggestions.h"
+#include "tools/ToolHooks.h"
+
+bool handleToolsDialogEvent(int window, int event, int item)
+{
+    if (event != 1 && event != 23) return false;
+    switch (window) {
+    case rollout::_rolloutSetupWindow: return handleRolloutSetupCommand(item);
+    case rollout::_rolloutProgressWindow: return handleRolloutProgressCommand(item);
+    case suggest::_suggestionsWindow: return handleSuggestionsCommand(item);
+    case statswin::_sessionStatsWindow:
+    case statswin::_gameStatsWindow:
+    case statswin::_totalStatsWindow:
+    case statswin::_rolloutStatsWindow: handleStatsCommand(window, item); return true;
+    case statswin::_diceRollsWindow: return handleDiceRollsCommand(item);
+    case statswin::_endGameWindow: handleEndGameCommand(item); return true;
+    default: return false;
+    }
+}
+
+bool handleToolsKey(int window, int character)
+{
+    switch (window) {
+    case suggest::_suggestionsWindow: return handleSuggestionsKey(character);
+    // The set-up and progress windows' keys go to their fields, never to commands.
+    case rollout::_rolloutSetupWindow:
+    case rollout::_rolloutProgressWindow: return false;
+    default: break;
+    }
+    if (window == statswin::_endGameWindow || window == statswin::_totalStatsWindow || window == statswin::_sessionStatsWindow ||
+        window == statswin::_gameStatsWindow || window == statswin::_rolloutStatsWindow ||
+        window == statswin::_diceRollsWindow) {
+        if (character == 13 || character == 3) {
+            if (platform::controlExists(window, 1)) platform::flashControl(window, 1);
+            postPrivateEvent(1);
+            return true;
+        }
+        if (character == 27) {
+            if (platform::controlExists(window, 2)) platform::flashControl(window, 2);
+            postPrivateEvent(2);
+            return true;
+        }
+    }
+    return false;
+}
+
+void installToolServices() { installRolloutServices(); }
+
+void resetToolsRecords()
+{
+    resetRolloutRecords();
+    gRolloutBoardImage = QImage();
+    tools::resetToolHooks();
+    setRolloutClockForTesting(nullptr);
+}

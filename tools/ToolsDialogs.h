@@ -1,0 +1,11 @@
+// The commands of the rollout, suggestion, statistics and end-of-game windows, as the dialog dispatcher
+// passes them on: event 1 a control hit, 23 a posted command.
+#pragma once
+
+// True when the window is one of ours and the command was taken (handled or deliberately ignored).
+bool handleToolsDialogEvent(int window, int event, int item);
+// Keys typed while one of our windows is in front; true when the key was taken.
+bool handleToolsKey(int window, int character);
+// The game model's questions about the rollout set-up answered from our records.
+void installToolServices();
+void resetToolsRecords();
