@@ -127,6 +127,7 @@ int runInProcessWithoutAudio(const std::string& filter, std::string& output)
     env.insert("PULSE_SERVER", "unix:/nonexistent/tavrenix-no-audio");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromStdString("--gtest_filter=" + filter), "--gtest_also_run_disabled_tests"});
     if (!child.waitForFinished(120000)) {

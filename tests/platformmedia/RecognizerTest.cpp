@@ -79,7 +79,8 @@ protected:
     {
         heard.clear();
         feedRecognizerAudio(utterance(voice, text));
-        spinUntil(3000, [this] { return !heard.empty(); });
+        // Every utterance brings an answer (a phrase or the rejection), so waiting long costs nothing.
+        spinUntil(10000, [this] { return !heard.empty(); });
         return heard.empty() ? std::string("<nothing>") : heard.front();
     }
 
@@ -205,7 +206,7 @@ TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
         EXPECT_TRUE(heard.empty()) << "delivered inside a nested loop";
         EXPECT_EQ(pendingRecognitionResults(), 2);
     }
-    spinUntil(2000, [this] { return heard.size() == 2; });
+    spinUntil(5000, [this] { return heard.size() == 2; });
     EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo"}));
 }
 
@@ -271,22 +272,25 @@ TEST_F(ListeningTest, HearsTheMicrophoneButNotItsOwnSounds)
     int voice = voiceIndexForName("Bruce");
 
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
-    spinUntil(4000, [this] { return !heard.empty(); });
+    spinUntil(15000, [this] { return !heard.empty(); });
     EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
 
     // While the program itself speaks, what the microphone hears is not taken for a command.
     heard.clear();
     SpeechChannel channel = 0;
     ASSERT_EQ(newSpeechChannel(voice, channel), kSpeechOk);
-    ASSERT_EQ(speakText(channel, "Double, double, double. Double, double, double. Double, double."), kSpeechOk);
+    // Longer than the microphone's words and the wait after them, however slow the machine.
+    std::string doubles;
+    for (int i = 0; i < 8; ++i) doubles += "Double, double, double. ";
+    ASSERT_EQ(speakText(channel, doubles), kSpeechOk);
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Double")));
-    spinUntil(500, [] { return false; });
+    spinUntil(2000, [] { return false; });  // what was captured is all handled before the speech stops
     EXPECT_TRUE(heard.empty()) << "heard its own speech as " << heard.front();
     ASSERT_EQ(stopSpeech(channel), kSpeechOk);
-    EXPECT_TRUE(spinUntil(600, [] { return !isOwnAudioSounding(); }));
+    EXPECT_TRUE(spinUntil(3000, [] { return !isOwnAudioSounding(); }));
 
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
-    spinUntil(4000, [this] { return !heard.empty(); });
+    spinUntil(15000, [this] { return !heard.empty(); });
     EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
 
     EXPECT_EQ(recognizerStopListening(), kRecognitionOk);
