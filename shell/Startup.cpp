@@ -16,6 +16,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Dice.h"
+#include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
@@ -48,6 +49,7 @@
 #include "shell/ShellRecords.h"
 #include "shell/FlowConnection.h"
 #include "shell/SpeechConnection.h"
+#include "shell/ToolsConnection.h"
 #include "shell/StatusLine.h"
 
 Flag gSkipVersionNotice = kFalse;
@@ -319,7 +321,10 @@ void runStartup()
     }
     waitForSplashTime(splashStamp);
 
-    shell::call(up.closeSplashScreen);
+    if (up.closeSplashScreen)
+        up.closeSplashScreen();
+    else if (platform::windowExists(platform::windownum::mainSplash))
+        platform::closeWindow(platform::windownum::mainSplash);
     platform::setCurrentOutputWindow(windows::_boardWindow);
     drawBoardWindow();
     platform::flushWindowRect(windows::_boardWindow);
@@ -385,8 +390,10 @@ void installShellServices()
 {
     installFileServices();
     installDiceDrawingServices();
+    installDiceServices();
     connectShellAndSpeech();
     connectShellAndFlow();
+    connectShellAndTools();
     services::Hooks& hooks = services::hooks();
     hooks.activeDialog = [] { return static_cast<int>(gActiveDialog); };
     hooks.setActiveDialog = [](int window) { gActiveDialog = static_cast<std::int16_t>(window); };
