@@ -400,7 +400,7 @@ void installShellServices()
     hooks.showStatusMessage = [](std::string_view text, bool speak) { showStatusLine(text, speak); };
     hooks.showInformationMessage = [](std::string_view text) { informationModal(text); };
     hooks.pauseSeconds = [](double seconds) { platform::pauseSeconds(seconds); };
-    hooks.redrawBoard = [] { drawBoardWindow(); };
+    if (!hooks.redrawBoard) hooks.redrawBoard = [] { drawBoardWindow(); };
     hooks.isModifierKeyDown = [](services::Modifier key) {
         switch (key) {
         case services::Modifier::command: return platform::isModifierKeyDown(8) != 0;
@@ -410,20 +410,20 @@ void installShellServices()
         }
         return false;
     };
-    hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
-    hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
-    hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
-    hooks.setBoardWindowTitle = [](std::string_view title) {
+    if (!hooks.mainScreenHeight) hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
+    if (!hooks.mainScreenWidth) hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
+    if (!hooks.useBoardWindowForOutput) hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
+    if (!hooks.setBoardWindowTitle) hooks.setBoardWindowTitle = [](std::string_view title) {
         if (platform::windowExists(windows::_boardWindow)) platform::setWindowTitle(windows::_boardWindow, title);
     };
-    hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
+    if (!hooks.boardWindowContentRect) hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
         if (!platform::windowExists(windows::_boardWindow)) return std::nullopt;
         const QRect r = platform::windowContentRect(windows::_boardWindow);
         return platform::Rect16{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
                                 static_cast<std::int16_t>(r.left() + r.width()),
                                 static_cast<std::int16_t>(r.top() + r.height())};
     };
-    hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
+    if (!hooks.discardQueuedInput) hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
     hooks.postPrivateEvent = [](int kind) { postPrivateEventKind(kind); };
     // Before the board window exists the preferences' wish for an open drawer waits for the loop: the
     // toggle delivered then opens it. Afterwards the drawer's own service does the work.
