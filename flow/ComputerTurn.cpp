@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/PipCount.h"
+#include "board/BoardImageSet.h"
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/ConcedeCode.h"
@@ -166,6 +167,10 @@ void playEngineMove()
             hitMan = takeTopPiece(to, hitStart);
         BoardRect dest;
         nextPieceSlotRect(to, dest);
+        // A man bound for a tray lands where the tray's thinner men stand.
+        const int trayShift = (gTrayPieceRect.bottom - gTrayPieceRect.top) - (gPieceRect.bottom - gPieceRect.top);
+        if (to == 27) dest = offsetRect(dest, trayShift / 4);
+        else if (to == 26) dest = offsetRect(dest, trayShift);
         call(hooks().animatePiece, start, dest, to, man, 1);
         putPieceOnPoint(to, dest, man);
         playLandingSound(to);

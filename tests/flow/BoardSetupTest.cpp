@@ -140,3 +140,56 @@ TEST_F(Setup, WithoutDiceRolledTheHumanMustPressRoll)
 }
 
 } // namespace
+
+#include "flow/SetupWindow.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+
+namespace {
+
+class SetupWindow : public Setup {
+protected:
+    void TearDown() override { platform::closeAllWindows(); }
+    static bool shown(int id) { return platform::isControlShown(setupwin::_boardSetupWindow, id); }
+    static void click(int id, int value)
+    {
+        platform::setControlValue(setupwin::_boardSetupWindow, id, value);
+        handleSetupWindowCommand(id);
+    }
+};
+
+TEST_F(SetupWindow, TheDiceBoxesShowAndHideThePopupsAndOkStartsPlay)
+{
+    startNewGame(true);
+    enterBoardSetup(false);
+    handleSetupDoneButton();
+    ASSERT_TRUE(platform::windowExists(setupwin::_boardSetupWindow));
+    platform::showWindow(setupwin::_boardSetupWindow);
+    EXPECT_FALSE(shown(22));
+    EXPECT_FALSE(shown(10));
+    click(11, 1);
+    EXPECT_TRUE(shown(22));
+    EXPECT_TRUE(shown(23));
+    EXPECT_TRUE(shown(10));
+    click(10, 1);
+    EXPECT_FALSE(shown(22));
+    click(11, 0);
+    EXPECT_FALSE(shown(10));
+    click(11, 1);
+    EXPECT_FALSE(shown(22));   // random dice still ticked
+
+    platform::setControlValue(setupwin::_boardSetupWindow, 16, 1);   // side 0 on roll
+    platform::setControlValue(setupwin::_boardSetupWindow, 19, 3);   // cube 4
+    platform::setControlValue(setupwin::_boardSetupWindow, 13, 1);   // owned by side 0
+    handleSetupWindowCommand(1);
+    EXPECT_FALSE(platform::windowExists(setupwin::_boardSetupWindow));
+    EXPECT_EQ(gBoardSetupMode, kFalse);
+    EXPECT_EQ(gCube.value, 4);
+    EXPECT_EQ(gCube.owner, 0);
+    EXPECT_EQ(gGame.diceShowing, kTrue);
+    EXPECT_GE(gDice[0].value, 1);
+    EXPECT_LE(gDice[0].value, 6);
+    EXPECT_EQ(takeQueued(), std::vector<int>{flow::_rollForHuman});
+}
+
+} // namespace
