@@ -7,6 +7,8 @@
 #include "board/BoardGeometry.h"
 #include "board/DiceDrawing.h"
 #include "board/BoardImages.h"
+#include "board/BoardLoading.h"
+#include "board/BoardWindowServices.h"
 #include "board/BoardImageSet.h"
 #include "engine/EngineTables.h"
 #include "engine/EvaluationFactors.h"
@@ -93,7 +95,7 @@ void loadStartupBoardWithoutMenus()
 {
     if (gBoardKind != boards::_boardKindBuiltInMedium && gBoardKind != boards::_boardKindBuiltInSmall)
         gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
-    if (!loadBuiltInBoardGraphics()) platform::devLog("the built-in board could not be loaded");
+    if (!loadBoardGraphics()) platform::devLog("the built-in board could not be loaded");
     setStatusTextSize();
 }
 
@@ -389,6 +391,7 @@ void startFirstGame()
 void installShellServices()
 {
     installFileServices();
+    installBoardWindowServices();
     installDiceDrawingServices();
     installDiceServices();
     connectShellAndSpeech();
@@ -435,7 +438,10 @@ void installShellServices()
             }
             return;
         }
-        if (drawer) drawer(open);
+        if (drawer)
+            drawer(open);
+        else
+            refreshDrawer();
     };
 }
 
