@@ -11,6 +11,8 @@
 #include "tools/StatsWindows.h"
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
+#include "flow/FlowHooks.h"
+#include "tools/PrintedGameRecord.h"
 
 bool handleToolsDialogEvent(int window, int event, int item)
 {
@@ -55,7 +57,30 @@ bool handleToolsKey(int window, int character)
     return false;
 }
 
-void installToolServices() { installRolloutServices(); }
+namespace {
+// Entries already filled (by a test, or by a subsystem's own choice) are left as they are.
+template <typename F, typename G>
+void fill(std::function<F>& entry, G&& step)
+{
+    if (!entry) entry = std::forward<G>(step);
+}
+} // namespace
+
+void installToolServices()
+{
+    installRolloutServices();
+    flow::Hooks& f = flow::hooks();
+    fill(f.endGameDialog, [](std::string_view text) { endGameDialog(text); });
+    fill(f.showTutorReview, [] { showTutorReview(); });
+    fill(f.startRollout, [](std::string_view moveText) {
+        gRollout.moveText = moveText;
+        startRollout();
+    });
+    fill(f.tallyRolloutGame, [] { tallyRolloutGame(); });
+    fill(f.nextRolloutGame, [] { nextRolloutGame(); });
+    fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });
+    fill(f.endRollout, [] { endRollout(); });
+}
 
 void resetToolsRecords()
 {

@@ -6,6 +6,7 @@
 bool handleToolsDialogEvent(int window, int event, int item);
 // Keys typed while one of our windows is in front; true when the key was taken.
 bool handleToolsKey(int window, int character);
-// The game model's questions about the rollout set-up answered from our records.
+// Our answers to the game model, the game flow and the shell (the rollout set-up, the end of a game,
+// the tutor's review, the rollout cycle, the suggestions).
 void installToolServices();
 void resetToolsRecords();

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
+#include "dialogs/DialogFrame.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
 #include "flow/FlowInstall.h"
@@ -29,6 +30,7 @@ void resetAllRecords()
     resetBoardRecords();
     resetShellRecords();
     resetSpeechRecords();
+    resetDialogsRecords();
     resetFlowFolderRecords();
     resetToolsRecords();
     platform::resetPlatformGuiRecords();

@@ -1,0 +1,30 @@
+// The players' names dialog (window 229) and two-humans mode with its names window (247).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Players.h"
+#include "model/Stats.h"
+#include "platform/core/BoundedArray.h"
+
+// Both player records and the session statistics as they were when two-humans mode was switched on.
+extern platform::BoundedArray<PlayerRec, 0, 1> gSavedPlayers;
+extern StatsRec gSavedSessionStats;
+
+void enterNameDialog();
+void readPlayerNames();
+// The Game menu command that switches two-humans mode.
+void toggleHumanPlay();
+void humanPlayDialog();
+void readTwoPlayerNames();
+void restoreAfterHumanPlay();
+
+namespace dlg {
+// The first `count` characters (not bytes) of a UTF-8 text.
+std::string firstCharacters(std::string_view text, std::size_t count);
+// A name as typed: one trailing Return dropped, other line breaks made blanks.
+std::string cleanedName(std::string_view text);
+} // namespace dlg
+
+void resetNameDialogsRecords();
