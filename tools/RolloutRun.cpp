@@ -141,6 +141,7 @@ void restoreAfterRollout()
 
 void installRolloutServices()
 {
-    services::hooks().rolloutSetupType = [] { return static_cast<int>(gRolloutSetup.type); };
-    services::hooks().rolloutShowsGames = [] { return isSet(gRolloutSetup.showGames); };
+    auto& h = services::hooks();
+    if (!h.rolloutSetupType) h.rolloutSetupType = [] { return static_cast<int>(gRolloutSetup.type); };
+    if (!h.rolloutShowsGames) h.rolloutShowsGames = [] { return isSet(gRolloutSetup.showGames); };
 }

@@ -11,6 +11,9 @@
 #include "tools/StatsWindows.h"
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
+#include "dialogs/DialogHooks.h"
+#include "flow/FlowHooks.h"
+#include "tools/PrintedGameRecord.h"
 
 bool handleToolsDialogEvent(int window, int event, int item)
 {
@@ -27,6 +30,15 @@ bool handleToolsDialogEvent(int window, int event, int item)
     case statswin::_endGameWindow: handleEndGameCommand(item); return true;
     default: return false;
     }
+}
+
+bool toolsDialogBranch(int window, int event, int item)
+{
+    if (event != 1 && event != 23) return false;
+    if (window == suggest::_suggestionsWindow && item == 1) return handleSuggestionsCommand(item);
+    if (window == rollout::_rolloutSetupWindow && item == rollout::_setupOk) return okRolloutSetup();
+    handleToolsDialogEvent(window, event, item);
+    return false;
 }
 
 bool handleToolsKey(int window, int character)
@@ -55,7 +67,31 @@ bool handleToolsKey(int window, int character)
     return false;
 }
 
-void installToolServices() { installRolloutServices(); }
+namespace {
+// Entries already filled (by a test, or by a subsystem's own choice) are left as they are.
+template <typename F, typename G>
+void fill(std::function<F>& entry, G&& step)
+{
+    if (!entry) entry = std::forward<G>(step);
+}
+} // namespace
+
+void installToolServices()
+{
+    installRolloutServices();
+    flow::Hooks& f = flow::hooks();
+    fill(f.endGameDialog, [](std::string_view text) { endGameDialog(text); });
+    fill(f.showTutorReview, [] { showTutorReview(); });
+    fill(f.startRollout, [](std::string_view moveText) {
+        gRollout.moveText = moveText;
+        startRollout();
+    });
+    fill(f.tallyRolloutGame, [] { tallyRolloutGame(); });
+    fill(f.nextRolloutGame, [] { nextRolloutGame(); });
+    fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });
+    fill(f.endRollout, [] { endRollout(); });
+    fill(dialogs::hooks().toolsDialogEvent, [](int window, int event, int id) { return toolsDialogBranch(window, event, id); });
+}
 
 void resetToolsRecords()
 {

@@ -11,6 +11,7 @@
 
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/TextFile.h"
+#include "platform/gui/EventPump.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/MediaRecords.h"
 #include "platform/media/RecognizerWords.h"
@@ -193,11 +194,17 @@ TEST_F(RecognizerTest, SilenceGivesNoResult)
     EXPECT_TRUE(heard.empty()) << "silence was heard as " << heard.front();
 }
 
-// Results wait while a pause or modal loop runs, and come in order afterwards.
+// Results wait while a pause or modal loop runs, or a handler that runs a loop of its own (a menu, a
+// panel), and come in order afterwards, each as a handler of its own.
 TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
 {
     ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Undo"})), kRecognitionOk);
     int voice = voiceIndexForName("Bruce");
+    std::vector<int> depths;
+    setRecognitionHandler([&](std::string_view text) {
+        heard.emplace_back(text);
+        depths.push_back(handlerDepth());
+    });
     {
         NestedLoop pause;
         feedRecognizerAudio(utterance(voice, "Roll the dice"));
@@ -206,8 +213,15 @@ TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
         EXPECT_TRUE(heard.empty()) << "delivered inside a nested loop";
         EXPECT_EQ(pendingRecognitionResults(), 2);
     }
-    spinUntil(5000, [this] { return heard.size() == 2; });
-    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo"}));
+    {
+        HandlerScope hit;
+        feedRecognizerAudio(utterance(voice, "Done"));
+        spinUntil(300, [] { return false; });
+        EXPECT_TRUE(heard.empty()) << "delivered inside another handler";
+    }
+    spinUntil(5000, [this] { return heard.size() == 3; });
+    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo", "Done"}));
+    EXPECT_EQ(depths, (std::vector<int>{1, 1, 1}));
 }
 
 // The model in force decides what can be heard: a phrase of another model is never returned.
