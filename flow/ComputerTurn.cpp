@@ -34,7 +34,7 @@
 using namespace flow;
 
 namespace {
-constexpr int _gameMenu = 0;   // the whole-menu item
+constexpr int _wholeMenu = 0;   // item 0 stands for the whole menu
 void beginBusy()
 {
     services::disableMenus();
@@ -65,7 +65,7 @@ void startComputerTurn()
 {
     if (gGame.gameOver == kTrue) return;
     beginBusy();
-    setMenuItemEnabled(_boardMenu, _gameMenu, false);
+    setMenuItemEnabled(_boardMenu, _wholeMenu, false);
     if (gRolloutRunning == kTrue) services::useBoardWindowForOutput();
     if (gGame.openingRollPending != kTrue) {
         const bool closed = isClosedOut(1);
@@ -250,7 +250,7 @@ void endOfTurn()
         gClosedOutShown[next] = kTrue;
         gClickToContinue = kTrue;
     }
-    if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, 0, true);
+    if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, _wholeMenu, true);
     call(hooks().updateLastTurn, true);
     gGame.sideToMove = static_cast<std::int16_t>(next);
     refreshDrawer();

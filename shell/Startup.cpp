@@ -7,6 +7,8 @@
 #include "board/BoardGeometry.h"
 #include "board/DiceDrawing.h"
 #include "board/BoardImages.h"
+#include "board/BoardLoading.h"
+#include "board/BoardWindowServices.h"
 #include "board/BoardImageSet.h"
 #include "engine/EngineTables.h"
 #include "engine/EvaluationFactors.h"
@@ -93,7 +95,7 @@ void loadStartupBoardWithoutMenus()
 {
     if (gBoardKind != boards::_boardKindBuiltInMedium && gBoardKind != boards::_boardKindBuiltInSmall)
         gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
-    if (!loadBuiltInBoardGraphics()) platform::devLog("the built-in board could not be loaded");
+    if (!loadBoardGraphics()) platform::devLog("the built-in board could not be loaded");
     setStatusTextSize();
 }
 
@@ -389,6 +391,7 @@ void startFirstGame()
 void installShellServices()
 {
     installFileServices();
+    installBoardWindowServices();
     installDiceDrawingServices();
     installDiceServices();
     connectShellAndSpeech();
@@ -400,7 +403,7 @@ void installShellServices()
     hooks.showStatusMessage = [](std::string_view text, bool speak) { showStatusLine(text, speak); };
     hooks.showInformationMessage = [](std::string_view text) { informationModal(text); };
     hooks.pauseSeconds = [](double seconds) { platform::pauseSeconds(seconds); };
-    hooks.redrawBoard = [] { drawBoardWindow(); };
+    if (!hooks.redrawBoard) hooks.redrawBoard = [] { drawBoardWindow(); };
     hooks.isModifierKeyDown = [](services::Modifier key) {
         switch (key) {
         case services::Modifier::command: return platform::isModifierKeyDown(8) != 0;
@@ -410,20 +413,20 @@ void installShellServices()
         }
         return false;
     };
-    hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
-    hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
-    hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
-    hooks.setBoardWindowTitle = [](std::string_view title) {
+    if (!hooks.mainScreenHeight) hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
+    if (!hooks.mainScreenWidth) hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
+    if (!hooks.useBoardWindowForOutput) hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
+    if (!hooks.setBoardWindowTitle) hooks.setBoardWindowTitle = [](std::string_view title) {
         if (platform::windowExists(windows::_boardWindow)) platform::setWindowTitle(windows::_boardWindow, title);
     };
-    hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
+    if (!hooks.boardWindowContentRect) hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
         if (!platform::windowExists(windows::_boardWindow)) return std::nullopt;
         const QRect r = platform::windowContentRect(windows::_boardWindow);
         return platform::Rect16{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
                                 static_cast<std::int16_t>(r.left() + r.width()),
                                 static_cast<std::int16_t>(r.top() + r.height())};
     };
-    hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
+    if (!hooks.discardQueuedInput) hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
     hooks.postPrivateEvent = [](int kind) { postPrivateEventKind(kind); };
     // Before the board window exists the preferences' wish for an open drawer waits for the loop: the
     // toggle delivered then opens it. Afterwards the drawer's own service does the work.
@@ -435,7 +438,10 @@ void installShellServices()
             }
             return;
         }
-        if (drawer) drawer(open);
+        if (drawer)
+            drawer(open);
+        else
+            refreshDrawer();
     };
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/Dice.h"
@@ -40,7 +41,8 @@ std::string rolloutWinText()
 {
     const std::int32_t counted = rolloutGamesCounted();
     const double won = counted > 0 ? static_cast<double>(gRollout.gamesWon[0]) / counted * 100.0 : 0.0;
-    return platform::formatPicture(won + 0.5, "##");
+    // The half added rounds to the nearest whole percent; the picture then must not round a second time.
+    return platform::formatPicture(std::floor(won + 0.5), "##");
 }
 
 RolloutReportText rolloutReportText()

@@ -59,11 +59,12 @@ double fieldNumber(int id)
     return std::trunc(value);
 }
 
-void refuse(std::string_view text)
+bool refuse(std::string_view text)
 {
     showInformationMessage(text);
     if (auto& h = tools::toolHooks().enableMenus) h();
     if (auto& h = tools::toolHooks().updateBoardCursor) h();
+    return true;
 }
 
 void saveRestoreGame()
@@ -138,7 +139,7 @@ void openRolloutBestMoveDialog()
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
 }
 
-void confirmRolloutSetup()
+bool confirmRolloutSetup()
 {
     auto& h = tools::toolHooks();
     if (isSet(gGame.diceShowing) && h.takeBackOneMove) {
@@ -152,7 +153,7 @@ void confirmRolloutSetup()
         saveRestoreGame();
         openRolloutBestMoveDialog();
         gPlayType = play::_rolloutPlay;
-        return;
+        return false;
     case rollout::_rolloutAcceptDouble:
         if (gGame.moveIndex < 2) return refuse("Nothing has happended yet");
         if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
@@ -163,32 +164,37 @@ void confirmRolloutSetup()
         gGame.sideToMove = 1;
         saveRestoreGame();
         startRollout();
-        return;
+        return false;
     case rollout::_rolloutShouldDouble:
         if (gCube.owner == 1) return refuse("You can't double. Your opponent owns the cube");
         if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
         if (h.isButtonShown && h.isButtonShown(kTakeBackCubeButton) && h.takeBackCube) h.takeBackCube();
         saveRestoreGame();
         startRollout();
-        return;
+        return false;
     case rollout::_rolloutWhoIsAhead:
         saveRestoreGame();
         startRollout();
-        return;
+        return false;
     default:
         showStatusMessage("something is wrong with rollout type", true);
-        return;
+        return false;
     }
+}
+
+bool okRolloutSetup()
+{
+    readRolloutSetupDialog();
+    platform::closeWindow(kWindow);
+    services::setActiveDialog(1);
+    return confirmRolloutSetup();
 }
 
 bool handleRolloutSetupCommand(int item)
 {
     switch (item) {
     case rollout::_setupOk:
-        readRolloutSetupDialog();
-        platform::closeWindow(kWindow);
-        services::setActiveDialog(1);
-        confirmRolloutSetup();
+        okRolloutSetup();
         return true;
     case rollout::_setupCancel:
         closeToolWindow(kWindow);

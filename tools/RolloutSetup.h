@@ -21,4 +21,7 @@ void openRolloutBestMoveDialog();
 // OK, Cancel and Help of window 257; false for any other item.
 bool handleRolloutSetupCommand(int item);
 // What OK does once the window is read: the moves taken back and the rollout of the chosen type begun.
-void confirmRolloutSetup();
+// True when the set-up was refused (the refusal ends the command's handling at once).
+bool confirmRolloutSetup();
+// OK of window 257: read, close, confirm; true when refused.
+bool okRolloutSetup();

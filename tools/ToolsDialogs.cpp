@@ -11,6 +11,7 @@
 #include "tools/StatsWindows.h"
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
+#include "dialogs/DialogHooks.h"
 #include "flow/FlowHooks.h"
 #include "tools/PrintedGameRecord.h"
 
@@ -29,6 +30,15 @@ bool handleToolsDialogEvent(int window, int event, int item)
     case statswin::_endGameWindow: handleEndGameCommand(item); return true;
     default: return false;
     }
+}
+
+bool toolsDialogBranch(int window, int event, int item)
+{
+    if (event != 1 && event != 23) return false;
+    if (window == suggest::_suggestionsWindow && item == 1) return handleSuggestionsCommand(item);
+    if (window == rollout::_rolloutSetupWindow && item == rollout::_setupOk) return okRolloutSetup();
+    handleToolsDialogEvent(window, event, item);
+    return false;
 }
 
 bool handleToolsKey(int window, int character)
@@ -80,6 +90,7 @@ void installToolServices()
     fill(f.nextRolloutGame, [] { nextRolloutGame(); });
     fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });
     fill(f.endRollout, [] { endRollout(); });
+    fill(dialogs::hooks().toolsDialogEvent, [](int window, int event, int id) { return toolsDialogBranch(window, event, id); });
 }
 
 void resetToolsRecords()

@@ -2,6 +2,7 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "analysis/DoubleDecision.h"
+#include "board/BoardGeometry.h"
 #include "flow/TakeBack.h"
 #include "model/MatchState.h"
 
@@ -72,7 +73,12 @@ TEST_F(Cube, WhoMayDoubleAndWhyNot)
 TEST_F(Cube, TheComputerTakesTheHumansDoubleAtTheStartAndTheTakeCanBeTakenBack)
 {
     setupStartPosition();
+    for (int place = 0; place <= 2; ++place) gCubeRects[0][place].top = static_cast<std::int16_t>(100 * (place + 1));
+    std::vector<std::pair<int, int>> slides;
+    flow::hooks().animateCube = [&slides](int from, int to) { slides.emplace_back(from, to); };
     handlePassCubeButton();
+    // From the centre to the place of the computer, which plays in direction 1.
+    EXPECT_EQ(slides, (std::vector<std::pair<int, int>>{{300, 200}}));
     EXPECT_EQ(gGame.gameOver, kFalse);
     EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gCube.owner, 1);

@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         shell::upper().pingHost = [](std::string_view, int) { return false; };
         // The names dialog is not there: start-up goes on to the first game.
         shell::upper().enterNameDialog = nullptr;
         // The game flow's own first game, buttons included.
         shell::upper().startNewGame = nullptr;
         shell::upper().handleRollButton = nullptr;
+        installShellServices();
     }
     void removeSettingsFiles()
     {
