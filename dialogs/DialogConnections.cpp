@@ -6,6 +6,7 @@
 #include "dialogs/DialogHooks.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/InfoDialogs.h"
+#include "dialogs/ModalWindows.h"
 #include "dialogs/NameDialogs.h"
 #include "dialogs/PreferencesDialog.h"
 #include "flow/BoardControls.h"
@@ -23,6 +24,8 @@
 #include "platform/media/NamedSounds.h"
 #include "shell/ShellHooks.h"
 #include "shell/Startup.h"
+#include "tools/ToolHooks.h"
+#include "tools/ToolsDialogs.h"
 
 namespace {
 
@@ -71,7 +74,16 @@ void connectDialogsToShellAndFlow()
     fl.concedeSelectionDialog = [] { concedeSelectionDialog(); };
     fl.displayConcedeDialog = [] { displayConcedeDialog(); };
 
+    tools::ToolHooks& tl = tools::toolHooks();
+    tl.printBestMoves = [] { printBestMoves(); };
+    tl.newMatchDialog = [] { newMatchDialog(); };
+
     dialogs::Hooks& h = dialogs::hooks();
+    // The tools' windows close and open windows through the frame, so the common tail always fits.
+    fill(h.toolsDialogEvent, [](int window, int event, int id) {
+        handleToolsDialogEvent(window, event, id);
+        return false;
+    });
     fill(h.enableMenus, [] { shell::call(shell::upper().enableMenus); });
     fill(h.disableMenus, [] { shell::call(shell::upper().disableMenus); });
     fill(h.updateBoardCursor, [] { shell::call(shell::upper().updateBoardCursor); });

@@ -102,7 +102,8 @@ bool largeMessageDoneBranch(int event, int id)
     if (!isClickOrCommand(event) || id != dlg::_okBtn) return false;
     const int front = platform::frontWindow();
     if (front != 0) platform::closeWindow(front);
-    gActiveDialog = gPreviousDialog;
+    // The focus is never 0: a long text opened over the bare board hands it back to the board.
+    gActiveDialog = gPreviousDialog != 0 ? gPreviousDialog : static_cast<std::int16_t>(dlg::_boardWindow);
     gPreviousDialog = dlg::_boardWindow;
     if (platform::windowExists(gActiveDialog)) platform::selectWindow(gActiveDialog);
     return true;
@@ -122,8 +123,12 @@ int handleCEDialogEvents(int event, int id)
     case dlg::_buttonHelpWindow: buttonHelpBranch(event, id); break;
     case dlg::_preferencesWindow: ends = answer && preferencesBranch(event, id); break;
     case dlg::_boardSetupWindow: ends = boardSetupBranch(event, id); break;
-    case dlg::_oneLineWindow:
-    case dlg::_diceRollsWindow: ends = oneLineBranch(event, id); break;
+    case dlg::_oneLineWindow: ends = oneLineBranch(event, id); break;
+    case dlg::_diceRollsWindow:
+        // The dice-roll window shares the one-line branch unless its own subsystem answers it.
+        if (auto& hook = dialogs::hooks().toolsDialogEvent) ends = hook(front, event, id);
+        else ends = oneLineBranch(event, id);
+        break;
     case dlg::_enterNameWindow: ends = answer && enterNameBranch(event, id); break;
     case dlg::_aboutWindow:
     case dlg::_creditsWindow: ends = answer && aboutCreditsBranch(event, id); break;

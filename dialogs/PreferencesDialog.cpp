@@ -34,9 +34,14 @@ void ensureMenu(int menu, std::string_view title, std::string_view items)
 
 int labelWidth(int message) { return dlg::textWidthAt(dlg::msg(message), kPaneTextSize); }
 
+// Controls are placed in the window's coordinates; the panes' layouts are given from the pane's corner.
+constexpr int kPaneLeft = 10;
+constexpr int kPaneTop = 40;
+QRect at(int x, int y, int width, int height) { return QRect(x + kPaneLeft, y + kPaneTop, width, height); }
+
 void checkBox(int id, int message, int x, int y, int width, int pane)
 {
-    platform::createCheckBox(W, id, QRect(x, y, width, 18), dlg::msg(message), 0, pane);
+    platform::createCheckBox(W, id, at(x, y, width, 18), dlg::msg(message), 0, pane);
 }
 
 // A pop-up with its label: the label's width plus `extra` for the menu part.
@@ -44,14 +49,14 @@ void popup(int id, int menu, int message, int x, int y, int extra, int pane)
 {
     const int width = labelWidth(message) + extra;
     const int labelPart = labelWidth(message) + 8;
-    platform::createStaticText(W, id + 1000, QRect(x, y + 4, labelPart, 18), dlg::msg(message),
+    platform::createStaticText(W, id + 1000, at(x, y + 4, labelPart, 18), dlg::msg(message),
                                platform::TextStyle{0, kPaneTextSize}, pane);
-    platform::createPopup(W, id, QRect(x + labelPart, y, std::max(60, width - labelPart), 25), menu, 1, pane);
+    platform::createPopup(W, id, at(x + labelPart, y, std::max(60, width - labelPart), 25), menu, 1, pane);
 }
 
 void radio(int group, int id, std::string_view title, int x, int y, int width, int height)
 {
-    platform::addRadioButton(W, group, id, QRect(x, y, width, height), title);
+    platform::addRadioButton(W, group, id, at(x, y, width, height), title);
 }
 
 Flag fromBox(int id) { return toFlag(platform::getControlValue(W, id) == 1); }
@@ -108,8 +113,8 @@ void buildRulesPane()
     popup(60, prefs::_skillLevelMenu, 104, 10, 5, 145, pane);
     popup(61, prefs::_personalityMenu, 182, 10, 35, 130, pane);
     popup(15, prefs::_autoDoublesMenu, 49, 10, 65, dlg::textWidthAt("5", kPaneTextSize) + 40 + 40, pane);
-    platform::createGroupBox(W, 16, QRect(10, 100, 276, 88), dlg::msg(50), pane);
-    platform::createRadioGroup(W, 17, QRect(13, 120, 270, 64), 16);
+    platform::createGroupBox(W, 16, at(10, 100, 276, 88), dlg::msg(50), pane);
+    platform::createRadioGroup(W, 17, at(13, 120, 270, 64), 16);
     radio(17, 18, dlg::msg(51), 15, 122, 260, 18);
     radio(17, 19, dlg::msg(52), 15, 142, 260, 18);
     radio(17, 20, dlg::msg(235), 15, 162, 260, 18);
@@ -129,11 +134,11 @@ void buildMovingPane()
     checkBox(43, 221, 10, 71, 250, pane);
     popup(39, prefs::_pieceSpeedMenu, 64, 10, 95, dlg::textWidthAt("20", kPaneTextSize) + 40 + 30, pane);
     popup(40, prefs::_moveDelayMenu, 312, 10, 125, dlg::textWidthAt("3.0", kPaneTextSize) + 40 + 30, pane);
-    platform::createGroupBox(W, 44, QRect(10, 160, 240, 63), dlg::msg(67), pane);
+    platform::createGroupBox(W, 44, at(10, 160, 240, 63), dlg::msg(67), pane);
     checkBox(45, 68, 18, 180, 225, 44);
     checkBox(46, 69, 18, 200, 225, 44);
-    platform::createGroupBox(W, 50, QRect(265, 5, 245, 140), dlg::msg(74), pane);
-    platform::createRadioGroup(W, 51, QRect(270, 23, 235, 120), 50);
+    platform::createGroupBox(W, 50, at(265, 5, 245, 140), dlg::msg(74), pane);
+    platform::createRadioGroup(W, 51, at(270, 23, 235, 120), 50);
     const int labels[] = {70, 75, 76, 66, 283, 348};
     for (int k = 0; k < 6; ++k) radio(51, 52 + k, dlg::msg(labels[k]), 272, 25 + 19 * k, 230, 18);
 }
@@ -154,8 +159,8 @@ void buildSoundSpeechPane()
     checkBox(29, 356, 54, 170, 220, pane);
     checkBox(31, 357, 54, 190, 220, pane);
     checkBox(37, 179, 18, 215, 260, pane);
-    platform::createGroupBox(W, 32, QRect(295, 5, 185, 66), dlg::msg(59), pane);
-    platform::createRadioGroup(W, 33, QRect(300, 22, 170, 46), 32);
+    platform::createGroupBox(W, 32, at(295, 5, 185, 66), dlg::msg(59), pane);
+    platform::createRadioGroup(W, 33, at(300, 22, 170, 46), 32);
     radio(33, 34, dlg::msg(60), 305, 24, 160, 18);
     radio(33, 35, dlg::msg(61), 305, 46, 160, 18);
 }
@@ -164,8 +169,8 @@ void buildTutorPane()
 {
     constexpr int pane = 7;
     checkBox(62, 183, 30, 5, 250, pane);
-    platform::createGroupBox(W, 67, QRect(30, 47, 430, 129), dlg::msg(334), pane);
-    platform::createRadioGroup(W, 68, QRect(35, 65, 420, 108), 67);
+    platform::createGroupBox(W, 67, at(30, 47, 430, 129), dlg::msg(334), pane);
+    platform::createRadioGroup(W, 68, at(35, 65, 420, 108), 67);
     radio(68, 69, dlg::msg(335), 40, 67, 388, 18);
     radio(68, 70, std::string(dlg::msg(335)) + " - " + std::string(dlg::msg(343)), 40, 88, 388, 18);
     radio(68, 71, dlg::msg(336), 40, 109, 388, 18);

@@ -39,7 +39,10 @@ protected:
     {
         resetAllRecords();
         gLanguage = 1;
+        initConstantTables();
         loadMessagesAndDefaultNames();
+        // Every comparison with a message is empty against empty without it.
+        ASSERT_FALSE(messageText(33).empty()) << "the English messages did not load";
         MenuLoad();
         platform::createWindow(dlg::_boardWindow, platform::WindowClass::document, "board", QSize(400, 300));
         platform::selectWindow(dlg::_boardWindow);

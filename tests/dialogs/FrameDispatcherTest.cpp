@@ -278,3 +278,20 @@ TEST_F(NewMatchTest, SpokenCrawfordTogglesTheBoxAndSpokenLengthFillsTheField)
 
 } // namespace
 } // namespace bgtest
+
+namespace bgtest {
+namespace {
+
+TEST_F(FrameTest, LongTextOverTheBareBoardHandsTheFocusBackToTheBoardNotToZero)
+{
+    platform::createWindow(dlg::_largeMessageDoneWindow, platform::WindowClass::movableModal, "", QSize(200, 100));
+    platform::selectWindow(dlg::_largeMessageDoneWindow);
+    gActiveDialog = dlg::_largeMessageDoneWindow;
+    gPreviousDialog = 0;
+    command(1);
+    EXPECT_EQ(gActiveDialog, dlg::_boardWindow);
+    EXPECT_EQ(front(), dlg::_boardWindow);
+}
+
+} // namespace
+} // namespace bgtest
