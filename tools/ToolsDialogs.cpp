@@ -12,7 +12,13 @@
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
 #include "dialogs/DialogHooks.h"
+#include "flow/ButtonCode.h"
+#include "flow/ComputerTurn.h"
 #include "flow/FlowHooks.h"
+#include "flow/FlowRecords.h"
+#include "flow/NewGame.h"
+#include "flow/TakeBack.h"
+#include "flow/TurnMachine.h"
 #include "tools/PrintedGameRecord.h"
 
 bool handleToolsDialogEvent(int window, int event, int item)
@@ -90,6 +96,18 @@ void installToolServices()
     fill(f.nextRolloutGame, [] { nextRolloutGame(); });
     fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });
     fill(f.endRollout, [] { endRollout(); });
+    tools::ToolHooks& t = tools::toolHooks();
+    fill(t.takeBackOneMove, [] { takeBackOneMove(0, nullptr, false); });
+    fill(t.undoRoll, [] { undoRoll(); });
+    fill(t.takeBackCube, [] { takeBackCube(); });
+    fill(t.takeBackTurn, [](Flag quiet) { takeBackTurn(isSet(quiet)); });
+    fill(t.isButtonShown, [](int id) { return isButtonShown(id); });
+    fill(t.playSuggestedMove, [](int k) { playSuggestedMove(k); });
+    fill(t.undoAllMoves, [] { undoAllMoves(); });
+    fill(t.madeGoodMove, [] { madeGoodMove(); });
+    fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
+    fill(t.computerRollsAndMoves, [] { computerRollsAndMoves(); });
+    fill(t.markMovePendingConfirmation, [] { gConfirmMovePending = -1; });
     fill(dialogs::hooks().toolsDialogEvent, [](int window, int event, int id) { return toolsDialogBranch(window, event, id); });
 }
 

@@ -106,6 +106,7 @@ struct BoardWindowTest : ::testing::Test {
         boardhooks::hooks().setStatusTextSize = nullptr;
         boardhooks::hooks().toggleInfoDrawer = nullptr;
         boardhooks::hooks().largeMessageNotice = nullptr;   // its window waits for a click
+        boardhooks::hooks().appActive = [] { return true; };
         setPipCountTextMeasure([](int size, std::string_view text) { return static_cast<int>(size * text.size() / 2); });
         gPlayers[0].direction = 0;
         gPlayers[1].direction = 1;
