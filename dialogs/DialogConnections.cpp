@@ -21,6 +21,7 @@
 #include "flow/TakeBack.h"
 #include "flow/TurnMachine.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
 #include "platform/media/NamedSounds.h"
 #include "shell/ShellHooks.h"
 #include "shell/Startup.h"
@@ -58,7 +59,11 @@ void connectDialogsToShellAndFlow()
 {
     shell::UpperHooks& up = shell::upper();
     up.handleCEDialogEvents = [](int event, int id) { handleCEDialogEvents(event, id); };
-    up.closeActiveDialog = [] { closeActiveDialog(); };
+    up.closeActiveDialog = [] {
+        const bool namesWindow = platform::frontWindow() == dlg::_humanPlayWindow;
+        closeActiveDialog();
+        if (namesWindow) abandonTwoHumansSwitch();
+    };
     up.enterNameDialog = [] { enterNameDialog(); };
     up.newerVersionDialog = [](std::string_view text) { newerVersionDialog(text); };
     up.askSwapDice = [] { askSwapDice(); };

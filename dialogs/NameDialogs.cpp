@@ -21,6 +21,11 @@ platform::BoundedArray<PlayerRec, 0, 1> gSavedPlayers{};
 StatsRec gSavedSessionStats{};
 
 namespace {
+// The state of the mode has been saved and window 247 waits for the names that start the mode.
+bool gTwoHumansPending = false;
+} // namespace
+
+namespace {
 
 constexpr int kGameMenu = 3;
 constexpr int kTwoHumansItem = 9;
@@ -149,6 +154,7 @@ void toggleHumanPlay()
         gPlayers[1].name.clear();
         gPlayers[1].kind = 0;
         gSavedSessionStats = gSessionStats;
+        gTwoHumansPending = true;
         humanPlayDialog();
     }
     if (platform::menuExists(kGameMenu)) {
@@ -191,6 +197,7 @@ bool humanPlayBranch(int event, int id)
     readTwoPlayerNames();
     closeActiveDialog();
     if (!isSet(gGame.twoHumans)) {
+        gTwoHumansPending = false;
         gGame.twoHumans = kTrue;
         services::startNewSession();
     } else {
@@ -212,8 +219,19 @@ void restoreAfterHumanPlay()
     refreshDrawer();
 }
 
+void abandonTwoHumansSwitch()
+{
+    if (!gTwoHumansPending || isSet(gGame.twoHumans)) return;
+    gTwoHumansPending = false;
+    restoreAfterHumanPlay();
+    setMenuItem(kBoardMenu, kTakeBackTurnItem, true);
+    if (platform::menuExists(kGameMenu))
+        platform::setMenuItemText(kGameMenu, kTwoHumansItem, dlg::firstCharacters(dlg::msg(219), 63));
+}
+
 void resetNameDialogsRecords()
 {
+    gTwoHumansPending = false;
     gSavedPlayers.fill(PlayerRec{});
     gSavedSessionStats = StatsRec{};
 }

@@ -19,6 +19,9 @@ void toggleHumanPlay();
 void humanPlayDialog();
 void readTwoPlayerNames();
 void restoreAfterHumanPlay();
+// Window 247 closed other than by its OK while the mode was being switched on (the program quits): the
+// state saved for the mode is put back, so that the computer's side is not stored as a nameless human.
+void abandonTwoHumansSwitch();
 
 namespace dlg {
 // The first `count` characters (not bytes) of a UTF-8 text.

@@ -144,7 +144,12 @@ void toggleInfoDrawer()
     services::setDrawerOpen(gDrawerOpen == kTrue);
 }
 
-void clearStatusLine() { showStatusMessage("", false); }
+void clearStatusLine()
+{
+    // Emptied even while a rollout keeps the status line quiet.
+    gStatusText = "";
+    showStatusMessage("", false);
+}
 
 void handleBoardButton(int id)
 {

@@ -107,6 +107,9 @@ void installToolServices()
     fill(t.madeGoodMove, [] { madeGoodMove(); });
     fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
     fill(t.computerRollsAndMoves, [] { computerRollsAndMoves(); });
+    fill(t.beep, [] { flow::call(flow::hooks().beep); });
+    fill(t.enableMenus, [] { flow::call(flow::hooks().enableMenus); });
+    fill(t.restorePreviousLanguageModel, [] { flow::call(flow::hooks().restorePreviousLanguageModel); });
     fill(t.markMovePendingConfirmation, [] { gConfirmMovePending = -1; });
     fill(dialogs::hooks().toolsDialogEvent, [](int window, int event, int id) { return toolsDialogBranch(window, event, id); });
 }

@@ -7,6 +7,7 @@
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "shell/ShellHooks.h"
 
 namespace bgtest {
 namespace {
@@ -160,6 +161,20 @@ TEST_F(TwoHumansTest, SwitchingOffPutsEverythingBackAndStartsANewGame)
     EXPECT_TRUE(platform::isMenuItemEnabled(4, 15));
     EXPECT_EQ(platform::menuItemText(3, 9), msg(219));
     EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "newGame redraw"}));
+}
+
+TEST_F(TwoHumansTest, QuittingBeforeTheNamesAreConfirmedPutsTheSavedStateBack)
+{
+    const std::string computerName = gPlayers[1].name.str();
+    toggleHumanPlay();
+    // The shell closes the open dialog first when the program quits.
+    shell::call(shell::upper().closeActiveDialog);
+    EXPECT_FALSE(platform::windowExists(H));
+    EXPECT_EQ(gGame.twoHumans, kFalse);
+    EXPECT_EQ(gPlayers[1].kind, 1);
+    EXPECT_EQ(gPlayers[1].name.str(), computerName);
+    EXPECT_EQ(gTutor.tutorActive, kTrue);
+    EXPECT_TRUE(platform::isMenuItemEnabled(4, 15));
 }
 
 } // namespace

@@ -214,6 +214,22 @@ TEST_F(PreferencesTest, CancelKeepsTheImmediateChangesAndNothingElse)
     EXPECT_TRUE(calls.empty());  // the cube is not redrawn by Cancel
 }
 
+TEST_F(PreferencesTest, AVoiceChosenTakesEffectAtOnceAndCancelKeepsIt)
+{
+    if (!platform::menuExists(prefs::_voicesMenu)) platform::createMenu(prefs::_voicesMenu, "Voices");
+    platform::deleteMenuItems(prefs::_voicesMenu);
+    platform::appendMenuItems(prefs::_voicesMenu, "one;two;three");
+    gSoundSpeech.voiceMenuItem = 1;
+    open();
+    tab(3);
+    EXPECT_EQ(value(P, 36), 1);
+    platform::setControlValue(P, 36, 3);
+    handleCEDialogEvents(dlg::_dialogControlHit, 36);
+    EXPECT_EQ(gSoundSpeech.voiceMenuItem, 3);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(gSoundSpeech.voiceMenuItem, 3);
+}
+
 TEST_F(PreferencesTest, ReturnDoesWhatOkDoesWithTheCubeAndTheDrawer)
 {
     gRules.cubeUsed = kTrue;

@@ -131,3 +131,27 @@ TEST_F(ComputerTurn, PersonalityFourDrawsOneToThreeAndClosedOutAndRaceTestsHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
+{
+    gGame.twoHumans = kTrue;
+    gGame.flipBoardForTwoHumans = kFalse;
+    gPlayers[1].kind = players::_human;
+    startMidGame();
+    // Side 1 on the bar against side 0's closed home board.
+    setPosition({{1, 0, 1}, {1, 12, 14}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 20, 3}});
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gBoardBusy, kFalse);
+    EXPECT_TRUE(isButtonShown(flow::_rollButton));
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].closedOut, kTrue);
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].side, 1);
+}
+
+} // namespace

@@ -188,3 +188,25 @@ TEST_F(TakeBack, TheUndoItemFollowsTheTurn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TakeBack, ReplayingAHitPutsTheHitManBackOnTheBar)
+{
+    startMidGame();
+    setPosition({{0, 13, 15}, {1, 12, 1}, {1, 1, 14}});
+    rollHuman(1, 1);
+    ASSERT_TRUE(playRankedMove(0));
+    ASSERT_GT(gPoints[0].count, 0) << "the play did not hit";
+    madeGoodMove();
+    platform::privateEvents().clear();
+    const Counts after = snapshot();
+    // As the computer's turn would find it: no dice showing, the computer to move.
+    showDiceSlots(false);
+    gGame.sideToMove = 1;
+    instantReplay();
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+} // namespace

@@ -75,7 +75,8 @@ public:
             delete process;
             return;
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) {
+        // A busy machine can take seconds to start it; a test skipped for that would hide its faults.
+        for (int i = 0; i < 1500 && !std::filesystem::exists(socket); ++i) {
             if (process->state() == QProcess::NotRunning) break;
             QThread::msleep(10);
         }

@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "files/FileLocations.h"
@@ -43,8 +44,8 @@ protected:
                                              "DiceRolls"};
 };
 
-// The three ways out (the quit event, the board's close box, the system's quit request) each write every
-// file and end the loop.
+// Every way out (the quit event, the board's close box, the system's quit request, the session's end)
+// writes every file and ends the loop.
 TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
 {
     runStartup();
@@ -57,7 +58,8 @@ TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
              event.kind = evkind::_commandProcess;
              event.command = menucmd::_quit;
              handleBoardWindowEvent(event);
-         }}};
+         }},
+        {"session ends", [] { std::raise(SIGTERM); }}};
     for (const auto& [name, quit] : quits) {
         removeSettingsFiles();
         gQuitting = kFalse;
