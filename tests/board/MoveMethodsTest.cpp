@@ -1,5 +1,6 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
 
 using namespace boardtest;
@@ -50,7 +51,11 @@ TEST_F(BoardWindowTest, BearingOffLandsTheManInTheTrayAndRecordsIt)
     BoardRect slot;
     const int man = takeTopPiece(3, slot);
     gMenInHand = 1;
+    redrawBoard(gBoardBuffer.get());
     completePieceMove(26, 3, slot, man, 3);
+    // The window shows one man left on 3: the slot it left shows the bare board again.
+    const platform::Point16 left = centreOf(slot);
+    EXPECT_EQ(windowPixel(left), platform::offscreenPixel(gBoardGWorld.get(), left.x, left.y));
     EXPECT_EQ(menOn(26), before + 1);
     EXPECT_EQ(gPieces[man].place, 26);
     EXPECT_EQ(gMoves[gGame.moveIndex - 1].to, 26);
@@ -161,6 +166,26 @@ TEST_F(BoardWindowTest, AnOpenDrawerIsClosedForTheLoadAndOpenedAgain)
     gDrawerOpen = kFalse;
     ASSERT_TRUE(loadBoardGraphics());
     EXPECT_TRUE(toggles.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardWindowTest, AHiddenRolloutDrawsNothingAtAll)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    gRolloutRunning = kTrue;
+    services::hooks().rolloutShowsGames = [] { return false; };
+    const platform::Point16 on13 = centreOf(pieceSlotRect(13, 1));
+    platform::fillOffscreenRect(gBoardBuffer.get(), toRect16(gBoardImageRect), 0xFF123456);
+    redrawBoard(gBoardBuffer.get());
+    EXPECT_EQ(platform::offscreenPixel(gBoardBuffer.get(), on13.x, on13.y), 0xFF123456u);
+    const std::uint32_t shown = windowPixel(on13);
+    animatePiece(on13, {static_cast<std::int16_t>(on13.x - 200), on13.y}, 7, 1, 3);
+    EXPECT_EQ(lastSlideFrames(), 0);
+    EXPECT_EQ(windowPixel(on13), shown);
 }
 
 } // namespace
