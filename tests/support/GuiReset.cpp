@@ -9,6 +9,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/MenuCommands.h"
 #include "speech/SpeechReset.h"
 
 namespace bgtest {
@@ -25,6 +26,7 @@ void resetAllRecords()
     platform::resetMediaRecords();
     resetBoardRecords();
     resetSpeechRecords();
+    resetShellMenuRecords();
     platform::resetPlatformGuiRecords();
 }
 
