@@ -6,15 +6,8 @@
 
 #include "platform/core/Folders.h"
 #include "platform/core/PrivateEvents.h"
-#include "platform/gui/EventPump.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/Windows.h"
-
-namespace {
-
-constexpr int kQuitEvent = 103;
-
-} // namespace
+#include "shell/Startup.h"
 
 int main(int argc, char* argv[])
 {
@@ -26,26 +19,14 @@ int main(int argc, char* argv[])
     // Some desktops report no modifier before a window has focus: --hold-command and the like stand in.
     platform::readStartupModifierSwitches(argc, argv);
 
-    platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Tavrenix Backgammon",
-                           QSize(800, 600));
-    // Closing the board window quits through the same private event as the Quit command.
-    platform::windowHandlers(platform::windownum::board).closeBox = [] {
-        platform::privateEvents().post(kQuitEvent, false);
-    };
-    platform::selectWindow(platform::windownum::board);
+    installShellServices();
+    runStartup();
+    platform::clearStartupModifiers();
 
-    platform::installPrivateEventPump([&](const platform::PrivateEvent& event) {
-        // exit, not quit: quit asks every window to close, and closing the board posts the quit event.
-        if (event.kind == kQuitEvent) QCoreApplication::exit(0);
-    });
-
-    // "--post-event N" queues a private event at start, which lets tests drive a start and a quit.
+    // "--post-event N" queues a private event after start-up, which lets tests drive a start and a quit.
     for (int k = 1; k + 1 < argc; ++k)
         if (std::strcmp(argv[k], "--post-event") == 0)
             platform::privateEvents().post(std::atoi(argv[k + 1]), false);
 
-    int code = QApplication::exec();
-    platform::removePrivateEventPump();
-    platform::closeAllWindows();
-    return code;
+    return runApplicationAfterStartup();
 }

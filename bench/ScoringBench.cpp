@@ -1,26 +1,16 @@
 // A complete move decision, scoring every legal play, over fixed positions of each kind of game.
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
 #include <vector>
 
 #include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
+#include "tests/engine/ScoringFixture.h"
 #include "tests/engine/SelfPlayHarness.h"
 
 namespace {
 
-struct Men {
-    int point, count;   // the mover's men negative; 0 its bar, 25 the opponent's
-};
-
-SignedBoard boardOf(std::initializer_list<Men> men)
-{
-    SignedBoard b;
-    b.fill(0);
-    for (const Men& m : men) b[m.point] = static_cast<std::int16_t>(m.count);
-    return b;
-}
+using scoringtest::boardOf;
 
 const std::vector<SignedBoard>& positionsOf(int kind)
 {

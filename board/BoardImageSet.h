@@ -73,6 +73,14 @@ struct OneImageBoardRec {
     std::int16_t sixthPointX = 0;
     std::int16_t firstRightPointX = 0;
     std::int16_t rightTrayX = 0;
+    // Where its image files are: the folder joined directly with each file name.
+    platform::Str255 folder;
+    platform::Str63 boardFile;
+    platform::Str63 pointNumberFile0;  // direction 0
+    platform::Str63 pointNumberFile1;  // direction 1
+    platform::Point16 pointNumberPlace;
+    platform::Str63 pieceMaskFile;
+    std::int16_t pointNumberMiddle = 0;
 };
 extern OneImageBoardRec gOneImageBoard;
 

@@ -3,10 +3,12 @@
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardImages.h"
+#include "board/BoardWindowServices.h"
 #include "board/DiceDrawing.h"
 
 void resetBoardRecords()
 {
+    resetBoardWindowServiceRecords();
     resetBoardImageRecords();
     resetBoardGeometryRecords();
     resetBoardCoordinatesRecords();

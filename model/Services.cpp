@@ -88,7 +88,14 @@ void setMenuItemEnabled(int menu, int item, bool enabled)
 
 void resetServiceRecords() { gStatusText.clear(); }
 
-void postPrivateEvent(int kind) { platform::privateEvents().post(kind); }
+void postPrivateEvent(int kind)
+{
+    if (auto& hook = services::hooks().postPrivateEvent) {
+        hook(kind);
+        return;
+    }
+    platform::privateEvents().post(kind);
+}
 
 namespace services {
 

@@ -88,6 +88,8 @@ struct Hooks {
     std::function<void()> setButtonsForTurn;
     std::function<void(int controlId, bool enabled)> setDrawerButton;
     std::function<int()> rolloutSetupType;
+    // Posts a private command event; without it the event goes to the queue for the current game.
+    std::function<void(int kind)> postPrivateEvent;
 
     // Dice on the board: the used-die painter of the board window, the rollout's show-the-games setting,
     // the sounds of the shell (numbers of its sound table) and listening for spoken commands.

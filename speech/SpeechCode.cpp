@@ -107,6 +107,8 @@ std::int16_t buildVoiceMenu()
     gSpeechAvailable = kFalse;
     if (isSpeechSynthesisAvailable() != 0) return 0;
     gSpeechAvailable = kTrue;
+    // A channel left from an earlier build would outlive the one made here.
+    disposeSpeechChannel();
     int count = 0;
     if (fetchVoice(1) != 0 || synthesizerCalls().newChannel(gVoiceSpec, gSpeechChannel) != 0 ||
         synthesizerCalls().countVoices(count) != 0) {

@@ -3,6 +3,7 @@
 #include "board/BoardImageSet.h"
 #include "model/ProgramConstants.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/gui/Controls.h"
@@ -299,6 +300,60 @@ int languageModelSlot(speech::ModelRef model)
     for (int slot = 0; slot <= 9; ++slot)
         if (gLanguageModels[slot] == model) return slot;
     return -1;
+}
+
+void installDialogLanguageModel(int slot)
+{
+    gPreviousLanguageModel = gActiveLanguageModel;
+    installLanguageModelSlot(slot);
+}
+
+void restorePreviousLanguageModel() { installLanguageModel(gPreviousLanguageModel); }
+
+namespace {
+
+// Opens the recognizer and switches spoken commands on; the setting goes off when that fails.
+void openAndSwitchOn(bool atStartup)
+{
+    if (isSpeechRecognitionAvailable() == kFalse) {
+        gSoundSpeech.speechRecognition = kFalse;
+        if (!atStartup) showInformationMessage("Speech Recognition is not installed on this machine");
+        return;
+    }
+    if (openSpeechRecognizer() != 0) {
+        closeSpeechRecognition();
+        if (atStartup) platform::devLog("SR shutdown");
+        return;
+    }
+    if (!atStartup) pauseSeconds(1.0);
+    if (speechRecognitionOn() == 0) {
+        if (atStartup) platform::devLog("SR Activated");
+        return;
+    }
+    if (atStartup) platform::devLog("SR shutdown");
+    gSoundSpeech.speechRecognition = kFalse;
+    closeSpeechRecognition();
+}
+
+} // namespace
+
+void startSpeechRecognitionAtStartup()
+{
+    installRecognitionHandler();
+    if (gSoundSpeech.speechRecognition != kFalse) openAndSwitchOn(true);
+}
+
+void speechRecognitionSettingChanged()
+{
+    if (gSoundSpeech.speechRecognition != kFalse) openAndSwitchOn(false);
+    else closeSpeechRecognition();
+}
+
+void toggleSpeechRecognition()
+{
+    if (gSoundSpeech.speechRecognition == kFalse) return;
+    if (gSpeechRecognitionActive != kFalse) speechRecognitionOff();
+    else speechRecognitionOn();
 }
 
 void openSpeechFeedbackWindow()

@@ -74,6 +74,19 @@ void installLanguageModelSlot(int slot);
 // The slot (0..9) of a model, -1 when it is none of the ten.
 int languageModelSlot(speech::ModelRef model);
 
+// A voice-answerable dialog saves the model in force, then installs its own; closing puts it back.
+void installDialogLanguageModel(int slot);
+void restorePreviousLanguageModel();
+
+// Start-up: the handler, then spoken commands on when the setting wants them and they can run (the
+// setting is switched off when they cannot).
+void startSpeechRecognitionAtStartup();
+// The preferences changed the setting: on opens and starts recognition (or says it is not installed),
+// off closes it.
+void speechRecognitionSettingChanged();
+// The key that switches spoken commands on and off while the setting is on.
+void toggleSpeechRecognition();
+
 // The feedback window (window 7), centred over the board picture.
 void openSpeechFeedbackWindow();
 void closeSpeechFeedbackWindow();

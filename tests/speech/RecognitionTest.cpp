@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "board/BoardImageSet.h"
 #include "model/RunFlags.h"
+#include "model/Settings.h"
 #include "tests/speech/SpeechFixture.h"
 // After the board records: Qt's keywords would clash with their field names.
+#include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 
 namespace {
@@ -12,9 +15,8 @@ namespace {
 using speechtest::Status;
 
 struct Recognition : speechtest::SpeechBoard {
-    std::vector<std::string> sets(std::initializer_list<int> kinds, std::initializer_list<int> firsts = {})
+    std::vector<std::string> sets(std::initializer_list<int> kinds)
     {
-        (void)firsts;
         std::vector<std::string> out;
         for (int kind : kinds)
             for (int n = 1; n <= gPhraseSets[kind].count; ++n) out.push_back(gPhraseSets[kind].entries[n].phrase.str());
@@ -185,6 +187,74 @@ TEST_F(Recognition, UnavailableRecognitionIsRecorded)
     recognizer.available = false;
     EXPECT_EQ(isSpeechRecognitionAvailable(), kFalse);
     EXPECT_EQ(gSpeechErrorText.view(), "SR not available");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Recognition, SettingDecidesWhetherRecognitionStartsAndFailuresSwitchItOff)
+{
+    gSoundSpeech.speechRecognition = kFalse;
+    startSpeechRecognitionAtStartup();
+    EXPECT_TRUE(recognizer.handler) << "the handler is installed either way";
+    EXPECT_FALSE(recognizer.open);
+
+    gSoundSpeech.speechRecognition = kTrue;
+    startSpeechRecognitionAtStartup();
+    EXPECT_EQ(gSpeechRecognitionActive, kTrue);
+    toggleSpeechRecognition();
+    EXPECT_EQ(gSpeechRecognitionActive, kFalse);
+    toggleSpeechRecognition();
+    EXPECT_EQ(gSpeechRecognitionActive, kTrue);
+    gSoundSpeech.speechRecognition = kFalse;
+    speechRecognitionSettingChanged();
+    EXPECT_FALSE(recognizer.open);
+    toggleSpeechRecognition();
+    EXPECT_EQ(gSpeechRecognitionActive, kFalse) << "the key does nothing while the setting is off";
+
+    // No microphone: the setting goes off again, and the recognizer is closed.
+    recognizer.startStatus = -5105;
+    gSoundSpeech.speechRecognition = kTrue;
+    startSpeechRecognitionAtStartup();
+    EXPECT_EQ(gSoundSpeech.speechRecognition, kFalse);
+    EXPECT_FALSE(recognizer.open);
+
+    std::vector<std::string> notes;
+    services::hooks().showInformationMessage = [&](std::string_view t) { notes.emplace_back(t); };
+    recognizer.available = false;
+    gSoundSpeech.speechRecognition = kTrue;
+    speechRecognitionSettingChanged();
+    EXPECT_EQ(gSoundSpeech.speechRecognition, kFalse);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Speech Recognition is not installed on this machine"}));
+}
+
+TEST_F(Recognition, DialogsPutTheModelTheyCoveredBack)
+{
+    ASSERT_EQ(openSpeechRecognizer(), 0);
+    ASSERT_EQ(speechRecognitionOn(), 0);
+    installLanguageModelSlot(srmodel::_moveModel);
+    installDialogLanguageModel(srmodel::_simpleDialogModel);
+    EXPECT_EQ(recognizer.inForce, gLanguageModels[srmodel::_simpleDialogModel]);
+    restorePreviousLanguageModel();
+    EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_moveModel]);
+    EXPECT_EQ(recognizer.inForce, gLanguageModels[srmodel::_moveModel]);
+}
+
+TEST_F(Recognition, FeedbackWindowSitsCentredOverTheBoardPicture)
+{
+    gBoardImageRect = BoardRect{0, 0, 425, 650};
+    ASSERT_TRUE(platform::createWindow(speech::_boardWindow, platform::WindowClass::document, "", QSize(650, 425),
+                                       platform::WindowPlacement::at(QPoint(40, 60))));
+    platform::showWindow(speech::_boardWindow);
+    openSpeechFeedbackWindow();
+    ASSERT_TRUE(platform::windowExists(speech::_speechFeedbackWindow));
+    EXPECT_EQ(platform::windowContentRect(speech::_speechFeedbackWindow).topLeft(),
+              platform::windowContentRect(speech::_boardWindow).topLeft() + QPoint(250, 200));
+    EXPECT_EQ(platform::windowContentRect(speech::_speechFeedbackWindow).size(), QSize(150, 25));
+    EXPECT_EQ(platform::getControlText(speech::_speechFeedbackWindow, 3), std::string(45, '_'));
+    EXPECT_EQ(platform::getControlText(speech::_speechFeedbackWindow, 7), "Command - ");
+    EXPECT_EQ(platform::getControlText(speech::_speechFeedbackWindow, 6), "");
 }
 
 } // namespace

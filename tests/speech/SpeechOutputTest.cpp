@@ -11,6 +11,7 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "platform/gui/Menus.h"
 #include "speech/SpeakDice.h"
 #include "speech/SpeechCode.h"
 #include "speech/SynthesizerCalls.h"
@@ -115,6 +116,20 @@ TEST_F(SpeechOutput, TheSavedVoiceElseAKnownOneElseTheFirst)
         EXPECT_EQ(gSpeechChannel, 100 + c.index);
     }
     EXPECT_TRUE(synth.spoken.empty()) << "no greeting during start-up";
+}
+
+TEST_F(SpeechOutput, TheVoicesMenuListsEveryVoiceAfreshWithTheChosenOneChecked)
+{
+    ASSERT_TRUE(platform::createMenu(gVoicesMenu, "Speech"));
+    synth.voices = {"Alex", "Fred", "Zoe"};
+    gSoundSpeech.voiceName = "Fred";
+    initSpeech();
+    initSpeech();
+    ASSERT_EQ(platform::countMenuItems(gVoicesMenu), 3);
+    EXPECT_EQ(platform::menuItemText(gVoicesMenu, 3), "Zoe");
+    EXPECT_TRUE(platform::isMenuItemChecked(gVoicesMenu, 2));
+    EXPECT_FALSE(platform::isMenuItemChecked(gVoicesMenu, 1));
+    EXPECT_EQ(synth.channels, 1) << "one channel, for the chosen voice";
 }
 
 TEST_F(SpeechOutput, NoSynthesizerSwitchesSpeechOff)

@@ -4,12 +4,14 @@
 #include "board/BoardReset.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
+#include "flow/FlowInstall.h"
 #include "model/ModelReset.h"
 #include "model/Services.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
 #include "shell/MenuCommands.h"
+#include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
 
 namespace bgtest {
@@ -25,8 +27,10 @@ void resetAllRecords()
     resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
+    resetShellRecords();
     resetSpeechRecords();
     resetShellMenuRecords();
+    resetFlowFolderRecords();
     platform::resetPlatformGuiRecords();
 }
 

@@ -1,0 +1,34 @@
+// Drawing the board: the men of every place, the whole board composed in layers, the exchange of the two
+// colours, and freeing the image set.
+#pragma once
+
+#include <string>
+
+#include "board/BoardImageSet.h"
+
+// Set the first time the too-many-pieces alert is shown; never cleared.
+extern bool gTooManyPiecesShown;
+
+// The image variant 0..3 of the n-th man (1 = bottom) of the place.
+int pieceShadowKind(int place, int n);
+// Every man of places 0..27 into the port, under the port's clip; raises the too-many-pieces alert.
+void drawAllPieces(platform::Offscreen* port);
+// One man's image (its colour, a variant) at `at`, through the mask or keyed on the one-image board.
+void drawPieceImage(platform::Offscreen* port, int colour, int variant, const BoardRect& at);
+// Clips the port to the board window's content and composes the whole board into it.
+void redrawBoard(platform::Offscreen* port);
+// The board picture, the dice and the cube, the tutor's grade, the men, the lights and the pip counts.
+void composeBoard(platform::Offscreen* port);
+// The whole board again in the work buffer and in the window.
+void redrawBoardEverywhere();
+// Exchanges the images of the two colours; with redraw also the setting, and shows the board.
+void swapPieceColors(Flag redraw);
+// Frees the board's image set before another board is loaded; the grade pictures only when quitting.
+void disposeAllGraphics(bool quitting = false);
+void disposeGWorld(OffscreenPtr& image);
+// The first image of the file as a new offscreen, or null when the file holds none.
+OffscreenPtr loadBundleImage(const std::string& path);
+// A cube face drawn through the cube mask (keyed on the one-image board) at `at`.
+void drawCubeFace(platform::Offscreen* port, int face, const BoardRect& at);
+
+void resetBoardDrawingRecords();

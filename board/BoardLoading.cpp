@@ -1,0 +1,158 @@
+#include "board/BoardLoading.h"
+
+#include "board/BoardCoordinates.h"
+#include "board/BoardDrawing.h"
+#include "board/BoardFilePictures.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardHooks.h"
+#include "board/BoardImages.h"
+#include "board/BoardWindow.h"
+#include "board/DiceDrawing.h"
+#include "board/ScoreDrawer.h"
+#include "files/FileLocations.h"
+#include "files/SavedGame.h"
+#include "model/Places.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Windows.h"
+
+std::string gBoardFileUrl;
+std::string gBoardFileSpec;
+
+namespace {
+
+bool builtInKind() { return gBoardKind == boards::_boardKindBuiltInMedium || gBoardKind == boards::_boardKindBuiltInSmall; }
+
+// Everything after the pictures that every kind shares.
+void finishLoad(bool reopenDrawer)
+{
+    if (isSet(gStartingUp) || !platform::windowExists(boardwindow::_boardWindow)) createBoardWindow();
+    else resizeBoardWindow();
+    buildPieceRegion();
+    if (gOptions.pieceColour != 0) swapPieceColors(kFalse);
+    computeBoardLayout();
+    placeDice();
+    computeBoardLayout();
+    if (reopenDrawer) boardhooks::call(boardhooks::hooks().toggleInfoDrawer);
+    if (boardhooks::hooks().enableMediumBoardItem)
+        boardhooks::hooks().enableMediumBoardItem(gBoardName.view() != "builtInLargeBoard");
+    if (boardhooks::hooks().enableSmallBoardItem)
+        boardhooks::hooks().enableSmallBoardItem(gBoardName.view() != "builtInSmallBoard");
+    computeBoardLayout();
+}
+
+// The pictures of a board file in the driver's order; false when a picture it cannot do without is missing.
+bool loadBoardFilePictures()
+{
+    std::vector<std::string> lines;
+    bool inNewest = false;
+    if (boardCoordinateList(lines, inNewest)) {
+        BoardStringList list{lines, inNewest};
+        loadBoardCoordinatesFromResource(&list);
+    } else {
+        loadBoardCoordinatesFromResource(nullptr);
+    }
+    if (!drawBoardFromResource()) return false;
+    boardhooks::call(boardhooks::hooks().setStatusTextSize);
+    if (!loadPieceGraphics() || !loadDiceGraphics() || !loadMoveLightGraphics()) return false;
+    computeBoardLayout();
+    if (!loadCubeGraphics()) return false;
+    gBoardBuffer = platform::newOffscreen(toRect16(gBoardImageRect));
+    gSpriteBuffer = platform::newOffscreen(toRect16(gBoardImageRect));
+    return gBoardBuffer && gSpriteBuffer;
+}
+
+bool loadBuiltIn(bool reopenDrawer)
+{
+    if (!loadBuiltInBoardGraphics()) return false;
+    boardhooks::call(boardhooks::hooks().setStatusTextSize);
+    finishLoad(reopenDrawer);
+    return true;
+}
+
+} // namespace
+
+void initBoardGraphics() {}
+
+void useBuiltInBoard()
+{
+    if (gPreferredDefaultBoard == 1) {
+        gBoardName = "builtInLargeBoard";
+        gBoardKind = boards::_boardKindBuiltInMedium;
+        gImageSizeSuffix = "M";
+    } else {
+        gBoardName = "builtInSmallBoard";
+        gBoardKind = boards::_boardKindBuiltInSmall;
+        gImageSizeSuffix = "S";
+    }
+}
+
+bool switchResourseFile()
+{
+    platform::devLog("in switchResourseFile");
+    if (gBoardName.size() == 0) {
+        useBuiltInBoard();
+        return true;
+    }
+    gBoardFileSpec = gBoardFileUrl;
+    if (!openBoardFile(gBoardFileSpec)) {
+        useBuiltInBoard();
+        return true;
+    }
+    platform::devLog("board file opened: " + gBoardFileUrl);
+    return true;
+}
+
+bool locateBoardFile()
+{
+    if (builtInKind()) {
+        useBuiltInBoard();
+        return true;
+    }
+    if (isSet(gStartingUp)) {
+        if (!gBoardFileUrl.empty() && urlFileExists(gBoardFileUrl)) return switchResourseFile();
+        showInformationMessage("Couldn't locate " + gBoardName.str() + "\r\rIt must have been moved");
+        useBuiltInBoard();
+        return true;
+    }
+    return false;
+}
+
+bool buildBoardImage()
+{
+    if (builtInKind()) return loadBoardImage();
+    if (gBoardKind == boards::_boardKindOneImage) return drawBoardFromImageFile();
+    return drawBoardFromResource();
+}
+
+bool loadBoardGraphics()
+{
+    const bool opened = isSet(gFileDropped) ? switchResourseFile() : locateBoardFile();
+    if (!opened) return false;
+    gBoardHasUsedDice = kTrue;
+    gBoardHasDicePlaces = kTrue;
+    const bool reopenDrawer = isSet(gDrawerOpen) && isSet(gDrawerBuilt);
+    if (reopenDrawer) boardhooks::call(boardhooks::hooks().toggleInfoDrawer);
+    if (builtInKind()) return loadBuiltIn(reopenDrawer);
+
+    if (!isSet(gStartingUp)) disposeAllGraphics();
+    if (loadBoardFilePictures()) {
+        finishLoad(reopenDrawer);
+        return true;
+    }
+    // A board file that lacks the pictures the board is drawn from is left for the preferred built-in
+    // board: nothing is drawn from an image that is not there.
+    platform::devLog("board file incomplete: " + gBoardName.str());
+    disposeAllGraphics();
+    useBuiltInBoard();
+    return loadBuiltIn(reopenDrawer);
+}
+
+void resetBoardLoadingRecords()
+{
+    gBoardFileUrl.clear();
+    gBoardFileSpec.clear();
+}

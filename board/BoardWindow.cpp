@@ -1,0 +1,199 @@
+#include "board/BoardWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/BoardGeometry.h"
+#include "board/BoardHooks.h"
+#include "board/BoardMouse.h"
+#include "board/PossibleMovesDrawing.h"
+#include "board/ScoreDrawer.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/ImageCursor.h"
+#include "platform/gui/Mouse.h"
+#include "platform/gui/WindowSurface.h"
+#include "platform/gui/Windows.h"
+
+BoardRect gBoardClipRect;
+platform::Offscreen* gBoardWindowPort = nullptr;
+Flag gDrawerBuilt = kFalse;
+
+namespace {
+
+using namespace boardwindow;
+
+OffscreenPtr gWindowSurface;
+
+constexpr std::uint32_t kBandColour = 0xFFE6E6E6;
+
+int menuBarHeight()
+{
+    return std::max(0, platform::mainScreenAvailableRect().top() - platform::mainScreenRect().top());
+}
+
+// A new surface for the window's content, the band under the board painted like a dialog.
+void makeSurface()
+{
+    OffscreenPtr surface = platform::newOffscreen(platform::makeRect(0, 0, gBoardWidth, gBoardHeight + _bandHeight));
+    if (surface)
+        platform::fillOffscreenRect(surface.get(), platform::makeRect(0, 0, gBoardWidth, gBoardHeight + _bandHeight),
+                                    kBandColour);
+    platform::setWindowSurface(_boardWindow, surface.get());
+    gWindowSurface = std::move(surface);
+    gBoardWindowPort = gWindowSurface.get();
+}
+
+void setClipRect() { gBoardClipRect = boardRect(0, 0, gBoardWidth, gBoardHeight + _bandHeight); }
+
+} // namespace
+
+bool rectHolds(const BoardRect& r, platform::Point16 p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+BoardRect unionRect(const BoardRect& a, const BoardRect& b)
+{
+    if (a.right <= a.left || a.bottom <= a.top) return b;
+    if (b.right <= b.left || b.bottom <= b.top) return a;
+    return boardRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom));
+}
+
+BoardRect rectAt(const BoardRect& bounds, int left, int top)
+{
+    return boardRect(left, top, left + rectWidth(bounds), top + rectHeight(bounds));
+}
+
+platform::Point16 boardMouse()
+{
+    if (!platform::windowExists(_boardWindow)) return {};
+    QPoint p = platform::mouseLocation(_boardWindow);
+    return {static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())};
+}
+
+bool isBoardWindowPort(const platform::Offscreen* port) { return port && port == gBoardWindowPort; }
+
+void flushBoardWindow(const BoardRect& changed)
+{
+    if (!gBoardWindowPort) return;
+    platform::flushWindowSurface(_boardWindow, toRect16(changed));
+}
+
+void invalidateBoardWindow(const BoardRect& changed)
+{
+    if (!gBoardWindowPort || !platform::windowExists(_boardWindow)) return;
+    const platform::Rect16 r = toRect16(changed);
+    platform::invalidateWindowRect(_boardWindow, r.empty() ? QRect() : QRect(r.left, r.top, r.width(), r.height()));
+}
+
+void createBoardWindow()
+{
+    const QRect screen = platform::mainScreenRect();
+    int left = gSavedWindowRect.left, top = gSavedWindowRect.top;
+    if (gSavedWindowRect.top == 0 && gSavedWindowRect.left == 0) {
+        left = screen.left() + (screen.width() - gBoardWidth) / 2;
+        top = screen.top() + (screen.height() - gBoardHeight + _bandHeight) / 2;
+        if (screen.width() == _specialDisplayWidth) top = screen.top() + 2 * menuBarHeight();
+    }
+    if (screen.width() > 0 && screen.width() < gBoardWidth) {
+        std::string text = "This board is larger than your display. You can either increase the resolution of your "
+                           "monitor or try a smaller board\r\r";
+        text += gOtherBoardsUrl.str();
+        text += "\r\rUse the Help menu for how to use other boards";
+        if (boardhooks::hooks().largeMessageNotice)
+            boardhooks::hooks().largeMessageNotice(_noticeWidth, _noticeHeight, text);
+        else
+            showInformationMessage(text);
+    }
+    setClipRect();
+    if (!platform::windowExists(_boardWindow))
+        platform::createWindow(_boardWindow, platform::WindowClass::document, "",
+                               QSize(gBoardWidth, gBoardHeight + _bandHeight),
+                               platform::WindowPlacement::at(QPoint(left, top)));
+    makeSurface();
+    services::setActiveDialog(_boardWindow);
+    gDrawerBuilt = kTrue;
+    buildDrawer();
+}
+
+void resizeBoardWindow()
+{
+    if (!platform::windowExists(_boardWindow)) {
+        createBoardWindow();
+        return;
+    }
+    const QRect content = platform::windowContentRect(_boardWindow);
+    const int frameTop = content.top() - _frameTop;
+    const int frameHeight = content.height() + _frameTop;
+    const int cx = content.left() + content.width() / 2;
+    const int cy = frameTop + frameHeight / 2;
+    int newLeft = cx - gBoardWidth / 2;
+    int newTop;
+    const bool grows = !(content.height() > gBoardHeight);
+    if (!grows)
+        newTop = cy - gBoardHeight / 2;
+    else
+        newTop = frameTop + frameHeight - gBoardHeight - _bandHeight;
+    newLeft = std::max(newLeft, _minimumLeft);
+    newTop = std::max(newTop, menuBarHeight() + _frameTop);
+    setClipRect();
+    if (grows) boardhooks::call(boardhooks::hooks().relayoutBoardControls);
+    platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));
+    platform::moveWindowContent(_boardWindow, QPoint(newLeft, newTop));
+    makeSurface();
+    layoutDrawer();
+}
+
+void updateBoardCursor()
+{
+    if (platform::frontWindow() != _boardWindow) {
+        platform::setArrowCursor();
+        return;
+    }
+    const platform::Point16 mouse = boardMouse();
+    if (!rectHolds(gBoardImageRect, mouse) || !boardhooks::ask(boardhooks::hooks().appActive, true)) {
+        platform::setArrowCursor();
+        return;
+    }
+    if (isSet(gGame.diceShowing)) {
+        platform::setImageCursor("openHandCursor");
+        const int side = gGame.sideToMove == 1 ? 1 : 0;
+        if (gPlayers[side].direction == 0 && gMenInHand == 0) {
+            const int place = hitTestBoard(mouse);
+            if (!boardhooks::ask(boardhooks::hooks().listening)) showPossibleMovesFrom(gBoardWindowPort, place);
+        }
+        return;
+    }
+    if (isSet(gBoardSetupMode) || !rectHolds(gPointCursorArea, mouse)) {
+        platform::setImageCursor("openHandCursor");
+        return;
+    }
+    const char* cursor = "openHandCursor";
+    if (gMoving.playDirection == 0) {
+        if (rectHolds(gPointCursorZones[0], mouse)) cursor = "DPointCursor";
+        else if (rectHolds(gPointCursorZones[2], mouse)) cursor = "LPointCursor";
+        else if (rectHolds(gPointCursorZones[3], mouse)) cursor = "RPointCursor";
+    } else if (gMoving.playDirection == 1) {
+        if (rectHolds(gPointCursorZones[1], mouse)) cursor = "DPointCursor";
+        else if (rectHolds(gPointCursorZones[2], mouse)) cursor = "RPointCursor";
+        else if (rectHolds(gPointCursorZones[3], mouse)) cursor = "LPointCursor";
+    }
+    platform::setImageCursor(cursor);
+}
+
+void resetBoardWindowRecords()
+{
+    if (platform::windowExists(_boardWindow)) platform::setWindowSurface(_boardWindow, nullptr);
+    gWindowSurface.reset();
+    gBoardWindowPort = nullptr;
+    gBoardClipRect = {};
+    gDrawerBuilt = kFalse;
+}

@@ -1,0 +1,69 @@
+#include "board/PossibleMovesDrawing.h"
+
+#include "board/BoardCoordinates.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardWindow.h"
+#include "model/Places.h"
+#include "model/PossibleMoves.h"
+
+std::int16_t gHoverPoint = 99;
+
+namespace {
+
+constexpr std::uint32_t kLightGreen = 0xFF00FD00;  // red 0, green 65000, blue 0
+
+bool isLightPlace(int place) { return place >= 0 && place <= 30; }
+
+} // namespace
+
+void setPossibleMoveMark(int place, Flag flag)
+{
+    if (!isLightPlace(place)) return;
+    gPointHighlights[place].shown = flag;
+    if (isSet(flag) || !gBoardGWorld) return;
+    const platform::Rect16 r = toRect16(gPointHighlights[place].rect);
+    if (r.empty()) return;
+    for (platform::Offscreen* port : {gBoardWindowPort, gBoardBuffer.get()}) {
+        if (!port) continue;
+        platform::setOffscreenClip(port, r);
+        platform::copyOffscreen(gBoardGWorld.get(), port, r, r);
+        platform::clearOffscreenClip(port);
+    }
+    invalidateBoardWindow(gPointHighlights[place].rect);
+}
+
+void drawPossibleMoveMark(int place, platform::Offscreen* port)
+{
+    if (!port || !isLightPlace(place)) return;
+    const BoardRect at = gPointHighlights[place].rect;
+    const bool imageKind = gBoardKind == boards::_boardKindBuiltInMedium || gBoardKind == boards::_boardKindBuiltInSmall ||
+                           gBoardKind == boards::_boardKindResource || gBoardKind == boards::_boardKindOneImage;
+    // A board whose light picture is missing shows the green bar rather than nothing.
+    if (imageKind && gMoveLightImage && gMoveLightMask) {
+        const platform::Rect16 source = toRect16(gMoveLightRect);
+        platform::copyMaskedOffscreen(gMoveLightImage.get(), gMoveLightMask.get(), port, source, source, toRect16(at));
+    } else {
+        platform::fillOffscreenRect(port, toRect16(at), kLightGreen);
+    }
+    if (isBoardWindowPort(port)) invalidateBoardWindow(at);
+}
+
+void drawPossibleMoves(platform::Offscreen* port)
+{
+    for (int place = 1; place <= 27; ++place)
+        if (isSet(gPointHighlights[place].shown)) drawPossibleMoveMark(place, port);
+}
+
+void showPossibleMovesFrom(platform::Offscreen* port, int place)
+{
+    if (gHoverPoint >= 0 && gHoverPoint <= 25) unmarkPossibleMoves(gHoverPoint);
+    gHoverPoint = static_cast<std::int16_t>(place);
+    if (place >= 0 && place <= 25) markPossibleMoves(place);
+    if (port) {
+        platform::setOffscreenClip(port, toRect16(gBoardClipRect));
+        drawPossibleMoves(port);
+        platform::clearOffscreenClip(port);
+    }
+}
+
+void resetPossibleMovesDrawingRecords() { gHoverPoint = 99; }

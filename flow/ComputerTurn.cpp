@@ -1,0 +1,302 @@
+#include "flow/ComputerTurn.h"
+
+#include <array>
+
+#include "analysis/PipCount.h"
+#include "engine/RemainingRolls.h"
+#include "flow/ButtonCode.h"
+#include "flow/ConcedeCode.h"
+#include "flow/CubeCode.h"
+#include "flow/EndOfGameFlow.h"
+#include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
+#include "flow/FlowRecords.h"
+#include "flow/TurnMachine.h"
+#include "flow/TutorGrade.h"
+#include "model/Dice.h"
+#include "model/DiceOnBoard.h"
+#include "model/EndOfGame.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MessageTable.h"
+#include "model/MoveLegality.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "model/SignedBoard.h"
+#include "model/Stats.h"
+#include "platform/core/Random.h"
+
+using namespace flow;
+
+namespace {
+constexpr int _gameMenu = 0;   // the whole-menu item
+void beginBusy()
+{
+    services::disableMenus();
+    gBoardBusy = kTrue;
+    if (gAutoPlay != kTrue) services::discardQueuedInput();
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+void recomputeRemainingRolls()
+{
+    convertBoardRowsForPlayer(0, gPlayers[0].direction);
+    computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+}
+} // namespace
+
+int requestPersonality()
+{
+    if (gRules.personality == 4) return platform::randomInRange(1, 3);
+    return gRules.personality;
+}
+
+void startComputerTurn()
+{
+    if (gGame.gameOver == kTrue) return;
+    beginBusy();
+    setMenuItemEnabled(_boardMenu, _gameMenu, false);
+    if (gRolloutRunning == kTrue) services::useBoardWindowForOutput();
+    if (gGame.openingRollPending != kTrue) {
+        const bool closed = isClosedOut(1);
+        if (closed) {
+            if (gClosedOutShown[1] != kTrue) {
+                showStatusMessage(msg(11), true);
+                gClosedOutShown[1] = kTrue;
+            } else {
+                showStatusMessage(capitalised(msg(213)), true);
+            }
+        } else {
+            gClosedOutShown[1] = kFalse;
+        }
+        if (gDiceAlreadyRolled != kTrue) eraseDiceFromBoard();
+        gGame.sideToMove = 1;
+        if (!closed && gDiceAlreadyRolled != kTrue) {
+            services::redrawDice();
+            services::flushWindowBuffer();
+            if (computerDoubles()) {
+                if (gAutoPlay == kTrue && gAutoFinish != kTrue) postPrivateEvent(_okBtn);
+                return;
+            }
+            considerOfferingConcession();
+            if (gGame.engineOffersConcession == kTrue) return;
+        }
+    } else {
+        services::redrawDice();
+    }
+    refreshDrawer();
+    computerRollsAndMoves();
+}
+
+void computerRollsAndMoves()
+{
+    beginBusy();
+    gGame.engineDoubles = 0;
+    const bool closed = isClosedOut(1);
+    if (gGame.openingRollPending != kTrue) {
+        if (gDiceAlreadyRolled != kTrue) eraseDiceFromBoard();
+        gGame.sideToMove = 1;
+        if (!closed && gDiceAlreadyRolled != kTrue) {
+            rollDiceForTurn();
+            clearStatusLine();
+        }
+        if (closed) gTurns[gGame.turnIndex].closedOut = kTrue;
+    }
+    if (!closed) {
+        showDiceSlots(true);
+        services::redrawDice();
+        if (gDiceAlreadyRolled != kTrue) services::shakeDice();
+        services::redrawDice();
+        services::flushWindowBuffer();
+        call(hooks().speakDice);
+        call(hooks().pollEvents);
+        const int delay = gMoving.moveDelay;
+        if (delay >= 1 && delay <= 7) pauseSeconds(gMoveDelaySeconds[delay]);
+    }
+    gDiceAlreadyRolled = kFalse;
+    if (closed) {
+        rollIntoTurnRecord();
+    } else {
+        askEngine(engine::_engineMove, 1, 1, 1, 0, gRules.skillLevel, static_cast<std::int16_t>(requestPersonality()));
+        eraseTutorGrade();
+        gChosenMove = bestMoves[0];
+        if (gChosenMove.diceUsed > 0) {
+            services::stopListening();
+            playEngineMove();
+            services::startListening();
+            if (gGame.gameOver != kTrue && gChosenMove.diceUsed < gTurns[gGame.turnIndex].diceMovesAllowed)
+                showStatusMessage(msg(99), true);
+        } else {
+            showStatusMessage(msg(11), true);
+            pauseSeconds(1.5);
+        }
+    }
+    endOfTurn();
+}
+
+void playEngineMove()
+{
+    const int side = gGame.sideToMove;
+    const int direction = gPlayers[side].direction;
+    for (int i = 1; i <= gChosenMove.diceUsed && i <= 4; ++i) {
+        const BestMoveStepRec& step = gChosenMove.steps[i];
+        const int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
+        int to = step.toPoint;
+        if (direction == 1) {
+            if (to != 27) to = 25 - to;
+        } else if (to == 27) {
+            to = 26;
+        }
+        BoardRect start;
+        const int man = takeTopPiece(from, start);
+        if (man == kNone) break;   // the position does not hold the play: stop rather than corrupt it
+        redrawBoard();
+        int hitMan = kNone;
+        BoardRect hitStart;
+        if (to >= 1 && to <= 24 && gPoints[to].count > 0 && gPoints[to].owner == 1 - side)
+            hitMan = takeTopPiece(to, hitStart);
+        BoardRect dest;
+        nextPieceSlotRect(to, dest);
+        call(hooks().animatePiece, start, dest, to, man, 1);
+        putPieceOnPoint(to, dest, man);
+        playLandingSound(to);
+        if (hitMan != kNone) {
+            const int bar = barPointOf(1 - side);
+            BoardRect barRect;
+            nextPieceSlotRect(bar, barRect);
+            redrawBoard();
+            call(hooks().animatePiece, hitStart, barRect, bar, hitMan, 3);
+            putPieceOnPoint(bar, barRect, hitMan);
+            playLandingSound(bar);
+            gMoves[gGame.moveIndex].hit = kTrue;
+        }
+        gDiceUsedByMove = 1;
+        gSingleDieUsed = step.dieIndex;
+        markDiceUsed();
+        gPieces[man].cameFrom = static_cast<std::int16_t>(from);
+        MoveRec& move = gMoves[gGame.moveIndex];
+        move.to = static_cast<std::int16_t>(to);
+        move.from = static_cast<std::int16_t>(from);
+        move.piece = static_cast<std::int16_t>(man);
+        move.side = static_cast<std::int16_t>(side);
+        move.turn = gGame.turnIndex;
+        gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
+        if (!nextMoveRecord()) return;
+        if (gAutoPlay != kTrue) services::discardQueuedInput();
+        doPipCount();
+    }
+}
+
+void endOfTurn()
+{
+    eraseTutorGrade();
+    services::flushWindowBuffer();
+    pauseSeconds(0.2);
+    gGame.openingRollPending = kFalse;
+    if (checkGameOver()) {
+        handleEndOfGame();
+        return;
+    }
+    if (gMoving.clickAfterComputerMove == kTrue && gRolloutRunning != kTrue) {
+        call(hooks().waitForMouseDown);
+        services::discardQueuedInput();
+    }
+    if (!nextTurnRecord()) return;
+    eraseDiceFromBoard();
+    const int next = 1 - gGame.sideToMove;
+    if (!isClosedOut(next)) {
+        gClosedOutShown[next] = kFalse;
+    } else {
+        gTurns[gGame.turnIndex].closedOut = kTrue;
+        rollIntoTurnRecord();
+        if (!isModifierKeyDown(services::Modifier::control)) {
+            std::string notice = gGame.twoHumans == kTrue
+                                     ? std::string(gPlayers[next].name.view()) + " " + msg(353)
+                                     : msg(21);
+            showStatusMessage(notice, gClosedOutShown[next] != kTrue);
+            gClosedOutShown[next] = kTrue;
+            pauseSeconds(1.0);
+            hideMoveButtons();
+            showDiceSlots(false);
+            // The closed-out side's turn is closed at once; the side that just moved plays again.
+            gGame.sideToMove = static_cast<std::int16_t>(next);
+            const bool opened = nextTurnRecord();
+            gGame.sideToMove = static_cast<std::int16_t>(1 - next);
+            if (!opened) return;
+            if (gGame.twoHumans != kTrue) {
+                postPrivateEvent(_startComputerTurn);
+            } else {
+                setButtonsForTurn();
+                gBoardBusy = kFalse;
+                call(hooks().enableMenus);
+            }
+            return;
+        }
+        showStatusMessage(msg(21), true);
+        gClosedOutShown[next] = kTrue;
+        gClickToContinue = kTrue;
+    }
+    if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, 0, true);
+    call(hooks().updateLastTurn, true);
+    gGame.sideToMove = static_cast<std::int16_t>(next);
+    refreshDrawer();
+    setButtonsForTurn();
+    if (gClickToContinue == kTrue) setButton(_doneButton, true);
+    setDrawerButton(_drawerReplayButton, 1);
+    recomputeRemainingRolls();
+    services::flushWindowBuffer();
+    call(hooks().showSpokenMoveEcho);
+    if (hooks().rolloutStopRequested && hooks().rolloutStopRequested()) {
+        call(hooks().endRollout);
+        return;
+    }
+    if (gAutoPlay == kTrue) {
+        handleRollButton();
+    } else if (gOptions.automaticRolls == kTrue && gRules.cubeUsed != kTrue && isButtonShown(_rollButton)) {
+        handleRollButton();
+    }
+    if (gAutoPlay != kTrue) services::discardQueuedInput();
+    call(hooks().enableMenus);
+    gBoardBusy = kFalse;
+}
+
+void humanTakesDouble(int answer)
+{
+    if (answer == 16) beaverCube();
+    if (gGame.twoHumans == kTrue) {
+        call(hooks().restorePreviousLanguageModel);
+    } else {
+        postPrivateEvent(_computerRollsAndMoves);
+    }
+    updateStats(1 - gGame.sideToMove, stats::_statCubesAccepted, 1);
+}
+
+bool isClosedOut(int side)
+{
+    const int bar = barPointOf(side);
+    if (gPoints[bar].count == 0) return false;
+    const int first = gPlayers[side].direction == 0 ? 19 : 1;
+    for (int p = first; p < first + 6; ++p)
+        if (gPoints[p].owner != 1 - side || gPoints[p].count < 2) return false;
+    return true;
+}
+
+bool isRace()
+{
+    bool seenSide0 = false;
+    for (int p = 25; p >= 0; --p) {
+        if (gPoints[p].count == 0) continue;
+        if (gPoints[p].owner == 0) seenSide0 = true;
+        else if (gPoints[p].owner == 1 && seenSide0) return false;
+    }
+    return true;
+}

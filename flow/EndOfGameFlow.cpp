@@ -1,0 +1,64 @@
+#include "flow/EndOfGameFlow.h"
+
+#include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
+#include "flow/FlowRecords.h"
+#include "flow/NewGame.h"
+#include "model/GameRecord.h"
+#include "model/GameResult.h"
+#include "model/GameState.h"
+#include "model/MatchPlay.h"
+#include "model/MatchState.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Stats.h"
+
+using namespace flow;
+
+void handleEndOfGame()
+{
+    computeGameResult();
+    if (gRolloutRunning == kTrue) call(hooks().tallyRolloutGame);
+    call(hooks().enableMenus);
+    gBoardBusy = kFalse;
+
+    closeTurnRecord();
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
+    call(hooks().updateLastTurn, true);
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+
+    const bool counted = gGame.notCounted != kTrue;
+    if (counted) updateGameStats();
+    if (gPlayType == play::_matchPlay) updateMatchState();
+    gGame.replaySameDice = kFalse;
+
+    const bool abandoned = gGame.abandoned == kTrue;
+    if (!abandoned) {
+        if (gRolloutRunning == kTrue) {
+            call(hooks().nextRolloutGame);
+            return;
+        }
+        if (gAutoFinish == kTrue) call(hooks().stopAutoPlay);
+        call(hooks().endGameDialog, std::string(gameResultText().view()));
+    } else if (gAutoFinish == kTrue) {
+        call(hooks().stopAutoPlay);
+    }
+    services::stopListening();
+
+    const int winner = gGame.winner;
+    if (winner == 0 || gGame.twoHumans == kTrue) {
+        services::useBoardWindowForOutput();
+        showStatusMessage(namePrefix(winner) + msg(115), true);
+    }
+    if (counted) gSessionStats.header = winner;
+    pauseSeconds(0.1);
+    if (abandoned) {
+        startNewGame(true);
+        return;
+    }
+    postPrivateEvent(_restartListening);
+    gGame.gameOver = kTrue;
+    if (counted) ++gGamesFinished;
+    if (gAutoPlay == kTrue) postPrivateEvent(_okBtn);
+}

@@ -1,0 +1,117 @@
+#include "flow/NewGame.h"
+
+#include <array>
+
+#include "engine/RemainingRolls.h"
+#include "flow/ButtonCode.h"
+#include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
+#include "flow/FlowRecords.h"
+#include "flow/TurnMachine.h"
+#include "model/DiceOnBoard.h"
+#include "model/DiceTable.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MatchPlay.h"
+#include "model/MatchState.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/PossibleMoves.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "model/SignedBoard.h"
+#include "model/Stats.h"
+#include "platform/core/PrivateEvents.h"
+
+using namespace flow;
+
+void startNewGame(bool redraw)
+{
+    if (gAutoPlay != kTrue) services::discardQueuedInput();
+    // Steps still queued for the game being replaced must not run in the new one.
+    platform::privateEvents().beginNewGeneration();
+    gGame.howGameBegan = game::_beganNewGame;
+    if (gAutoFinish == kTrue) call(hooks().stopAutoPlay);
+    if (gPlayType == play::_matchPlay) updateBoardWindowTitle();
+    if (gOptions.diceFromFile == kTrue && gGame.replaySameDice != kTrue) makeRandomDiceRollsFile();
+
+    for (int side = 0; side <= 1; ++side)
+        for (int k = 0; k <= 1; ++k) gDiceSlots[side][k].used = kFalse;
+    if (gRolloutRunning == kTrue) services::useBoardWindowForOutput();
+
+    clearPossibleMoves();
+    setupStartPosition();
+    eraseDiceFromBoard();
+    for (int k = 0; k <= 3; ++k) gDice[k] = DieRec{};
+    gGame.diceShowing = kFalse;
+
+    gGame.openingRollPending = kTrue;
+    gGame.moveIndex = 0;
+    gGame.turnIndex = 0;
+    gGame.conceded = kFalse;
+    gGame.doubleDropped = kFalse;
+    gGame.abandoned = kFalse;
+    gGame.engineDoubles = 0;
+    gGame.bookDrawMade = kFalse;
+    gGame.turnsTakenBack = 0;
+    gGame.concessionOffersAllowed = kTrue;
+    gGame.offerCounter = 0;
+    gGame.offeredOnce = kFalse;
+    gGame.notCounted = kFalse;
+    gConfirmMovePending = 0;
+    gClickToContinue = kFalse;
+    gDiceAlreadyRolled = kFalse;
+
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
+    refreshDrawer();
+
+    openNewGameRecord();
+    call(hooks().clearLastTurn);
+    showDiceSlots(false);
+    gGame.gameOver = kFalse;
+
+    if (gStartingUp != kTrue) clearStatusLine();
+    gGameStats = gEmptyStats;
+    gGame.sideToMove = 0;
+
+    call(hooks().enableMenus);
+    setButtonsForTurn();
+    setButton(_buttonHelpButton, true);
+
+    convertBoardRowsForPlayer(0, 0);
+    computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+    setMenuItemEnabled(_editMenu, _undoItem, false);
+    if (redraw) redrawBoard();
+
+    const int rule = gRules.whoRollsFirst;
+    const int previous = gSessionStats.header;
+    const bool byWinner = (rule == 2 || rule == 3) && previous != kNone;
+    // Under Auto Play the opening roll is made here only when no rule skips it.
+    if (gAutoPlay == kTrue && gStartingUp != kTrue && !byWinner) handleRollButton();
+    setMenuItemEnabled(_boardMenu, _takeBackTurnItem, false);
+
+    if (byWinner) {
+        gGame.openingRollPending = kFalse;
+        if (gGame.twoHumans == kTrue) {
+            showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
+        } else if ((rule == 2 && previous == 1) || (rule == 3 && previous == 0)) {
+            postPrivateEvent(_startComputerTurn);
+        } else if (gAutoPlay == kTrue && gStartingUp != kTrue) {
+            handleRollButton();
+        }
+        setButtonsForTurn();
+    } else if (rule == 1 && gOptions.diceFromFile == kTrue && gGame.replaySameDice != kTrue &&
+               gOptions.askToSwapDice == kTrue) {
+        postPrivateEvent(_askSwapDice);
+    }
+}
+
+void startNewSession()
+{
+    gSessionStats = gEmptyStats;
+    gSessionStats.header = kNone;
+    refreshDrawer();
+    startNewGame(true);
+}

@@ -1,0 +1,110 @@
+#include "flow/SwitchSides.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/RemainingRolls.h"
+#include "flow/ButtonCode.h"
+#include "flow/FlowEngine.h"
+#include "flow/FlowRecords.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/Services.h"
+#include "model/SignedBoard.h"
+
+using namespace flow;
+
+namespace {
+int mirrorOwner(int owner) { return owner == 0 ? 1 : owner == 1 ? 0 : owner; }
+
+void exchangePlaces(bool mirrorOwners)
+{
+    auto swapPair = [mirrorOwners](int a, int b) {
+        std::swap(gPoints[a], gPoints[b]);
+        if (mirrorOwners) {
+            gPoints[a].owner = static_cast<std::int16_t>(mirrorOwner(gPoints[a].owner));
+            gPoints[b].owner = static_cast<std::int16_t>(mirrorOwner(gPoints[b].owner));
+        }
+    };
+    for (int i = 1; i <= 12; ++i) swapPair(i, 25 - i);
+    swapPair(0, 25);
+    swapPair(26, 27);
+    for (int p = 0; p <= 25; ++p) gPoints[p].position = static_cast<std::int16_t>(p);
+    gPoints[26].position = 0;
+    gPoints[27].position = 25;
+    std::swap(gMenOnBoard[0], gMenOnBoard[1]);
+}
+} // namespace
+
+int mirrorPlace(int place)
+{
+    if (place == 26) return 27;
+    if (place == 27) return 26;
+    return 25 - place;
+}
+
+void mirrorPointPair(int& from, int& to, int)
+{
+    from = mirrorPlace(from);
+    to = mirrorPlace(to);
+}
+
+void switchSides(bool fromMenu)
+{
+    if (fromMenu) {
+        if (gGame.openingRollPending == kTrue && gGame.diceShowing != kTrue) return;
+        gTurns[gGame.turnIndex].sidesSwitched = kTrue;
+        if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
+            for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
+            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            services::placeDice();
+            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            services::redrawDice();
+            gDiceAlreadyRolled = kTrue;
+        }
+        if (gGame.twoHumans == kTrue) {
+            std::swap(gPlayers[0].name, gPlayers[1].name);
+            showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
+            return;
+        }
+    }
+    exchangePlaces(true);
+    for (int id = 1; id <= 30; ++id) {
+        gPieces[id].place = static_cast<std::int16_t>(mirrorPlace(gPieces[id].place));
+        gPieces[id].side = static_cast<std::int16_t>(1 - gPieces[id].side);
+    }
+    if (gCube.owner != game::_cubeCentred) {
+        gCube.owner = static_cast<std::int16_t>(mirrorOwner(gCube.owner));
+        if (gCube.previousOwner != game::_cubeCentred)
+            gCube.previousOwner = static_cast<std::int16_t>(mirrorOwner(gCube.previousOwner));
+    }
+    for (int k = 0; k <= 1; ++k) std::swap(gDiceSlots[0][k], gDiceSlots[1][k]);
+    const int made = gTurns[gGame.turnIndex].movesMade;
+    for (int i = gGame.moveIndex - made; i < gGame.moveIndex; ++i) {
+        if (i < 0) continue;
+        int from = gMoves[i].from;
+        int to = gMoves[i].to;
+        mirrorPointPair(from, to);
+        gMoves[i].from = static_cast<std::int16_t>(from);
+        gMoves[i].to = static_cast<std::int16_t>(to);
+    }
+    refreshDrawer();
+    if (fromMenu && !isModifierKeyDown(services::Modifier::command) && gGame.twoHumans != kTrue) {
+        postPrivateEvent(_startComputerTurn);
+        hideRollButtons();
+        hideMoveButtons();
+    }
+}
+
+void flipBoard()
+{
+    exchangePlaces(false);
+    for (int id = 1; id <= 30; ++id) gPieces[id].place = static_cast<std::int16_t>(mirrorPlace(gPieces[id].place));
+    gPlayers[gGame.sideToMove].direction = 0;
+    gPlayers[1 - gGame.sideToMove].direction = 1;
+    redrawBoard();
+    convertBoardRowsForPlayer(gGame.sideToMove, gPlayers[gGame.sideToMove].direction);
+    computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+}

@@ -1,0 +1,343 @@
+#include "flow/TakeBack.h"
+
+#include <array>
+
+#include "engine/RemainingRolls.h"
+#include "flow/ButtonCode.h"
+#include "flow/CubeCode.h"
+#include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
+#include "flow/FlowRecords.h"
+#include "flow/SwitchSides.h"
+#include "flow/TutorGrade.h"
+#include "model/DiceOnBoard.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/EndOfGame.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/PossibleMoves.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/SignedBoard.h"
+#include "model/Settings.h"
+#include "model/Stats.h"
+
+using namespace flow;
+
+namespace {
+constexpr int _moveSet = 2;
+constexpr int _rollSet = 0;
+
+bool turnedForTwoHumans() { return gGame.twoHumans == kTrue && gGame.flipBoardForTwoHumans == kTrue; }
+
+// Takes the man off the place, or uses the one the mouse already holds.
+int liftMan(int place, int givenPiece, BoardRect& rect)
+{
+    if (givenPiece != 0) return givenPiece;
+    return takeTopPiece(place, rect);
+}
+
+void sideDiceFromTurn(int side, int turnIndex)
+{
+    if (gGame.turnIndex > 2 && turnIndex >= 0) {
+        gDiceSlots[side][0].value = gTurns[turnIndex].dice[0];
+        gDiceSlots[side][1].value = gTurns[turnIndex].dice[1];
+    }
+    gDiceSlots[side][0].used = kFalse;
+    gDiceSlots[side][1].used = kFalse;
+}
+
+void takeBackMovesOfTurn(int turnIndex)
+{
+    const int made = gTurns[turnIndex].movesMade;
+    for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, false);
+}
+} // namespace
+
+void takeBackOneMove(int piece, const BoardRect* rect, bool replay)
+{
+    const TurnRec& current = gTurns[gGame.turnIndex];
+    if (gGame.moveIndex <= 1 || gGame.moveIndex <= current.firstMove) return;
+    BoardRect kept;
+    if (rect) kept = *rect;
+    gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex - 1);
+    gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade - 1);
+    MoveRec& m = gMoves[gGame.moveIndex];
+    int from = m.from;
+    int to = m.to;
+    int moverBar = barPointOf(1 - gGame.sideToMove);
+    if (replay && turnedForTwoHumans()) {
+        mirrorPointPair(from, to);
+        moverBar = mirrorPlace(moverBar);
+    }
+    int man = kNone;
+    BoardRect manRect;
+    if (m.hit == kTrue) {
+        BoardRect hitRect;
+        const int hitMan = takeTopPiece(moverBar, hitRect);
+        redrawBoard();
+        man = liftMan(to, rect ? piece : 0, manRect);
+        BoardRect dest;
+        nextPieceSlotRect(to, dest);
+        call(hooks().animatePiece, hitRect, dest, to, hitMan, 3);
+        if (hitMan != kNone) putPieceOnPoint(to, dest, hitMan);
+        playLandingSound(to);
+        redrawBoard();
+    }
+    if (man == kNone) man = liftMan(to, rect ? piece : 0, manRect);
+    redrawBoard();
+    BoardRect start = manRect;
+    if (man != kNone && man >= 1 && man <= 30 && gPieces[man].inHand == kTrue) {
+        start = kept;
+        gPieces[man].inHand = kFalse;
+        if (gMenInHand > 0) --gMenInHand;
+    } else if (to == 26) {
+        start.top = static_cast<std::int16_t>(start.top - 15);
+        start.bottom = static_cast<std::int16_t>(start.bottom - 15);
+    }
+    BoardRect dest;
+    nextPieceSlotRect(from, dest);
+    call(hooks().animatePiece, start, dest, from, man, 1);
+    if (man != kNone) putPieceOnPoint(from, dest, man);
+    playLandingSound(from);
+
+    for (int k = 0; k <= 3; ++k) {
+        if (m.diceUsed[k] != kTrue) continue;
+        gDice[k].used = kFalse;
+        if (!replay) {
+            gTurns[gGame.turnIndex].diceMovesUsed = static_cast<std::int16_t>(gTurns[gGame.turnIndex].diceMovesUsed - 1);
+            m.diceUsed[k] = kFalse;
+        }
+        gPipsMovedThisTurn = static_cast<std::int16_t>(gPipsMovedThisTurn - gDice[k].value);
+        services::redrawDice();
+    }
+    redrawBoard();
+    computePossibleMoves();
+    if (!replay) {
+        m = MoveRec{};
+        m.takenBack = kTrue;
+        m.side = kNone;
+    }
+    call(hooks().selectLanguageModel, _moveSet);
+}
+
+bool noDieUsed()
+{
+    for (int k = 0; k <= 3; ++k)
+        if (gDice[k].value > 0 && gDice[k].used == kTrue) return false;
+    return true;
+}
+
+void takeBackMove(int piece, const BoardRect* rect)
+{
+    if (gBoardSetupMode == kTrue || noDieUsed()) return;
+    hideRollButtons();
+    clearPossibleMoves();
+    takeBackOneMove(piece, rect, false);
+    computePossibleMoves();
+    gHighlightedPlace = kNone;
+    gConfirmMovePending = 0;
+    setButtonsForTurn();
+    eraseTutorGrade();
+}
+
+void undoAllMoves()
+{
+    const int made = gTurns[gGame.turnIndex].movesMade;
+    for (int i = 0; i < made; ++i) takeBackMove();
+}
+
+void undoRoll()
+{
+    if (gGame.diceShowing != kTrue || !noDieUsed()) return;
+    gGame.diceShowing = kFalse;
+    setButtonsForTurn();
+    showDiceSlots(false);
+    redrawBoard();
+}
+
+void takeBackCube()
+{
+    if (gTurns[gGame.turnIndex].doubleOffered == kTrue) restoreCubeFromTurn();
+}
+
+void restoreCubeFromTurn()
+{
+    TurnRec& turn = gTurns[gGame.turnIndex];
+    if (turn.doubleOffered != kTrue) return;
+    if (turn.beaver == kTrue) gCube.value = static_cast<std::int16_t>(gCube.value / 2);
+    gCube.value = static_cast<std::int16_t>(gCube.value / 2);
+    if (gCube.value < 1) gCube.value = 1;
+    gCube.owner = turn.cubeOwnerStart;
+    gCube.previousOwner = gCube.owner == game::_cubeCentred ? game::_cubeCentred : turn.cubeOwnerEnd;
+    redrawBoard();
+    turn.doubleOffered = kFalse;
+    turn.beaver = kFalse;
+    turn.cubeValueStart = gCube.value;
+    turn.cubeValueEnd = gCube.value;
+    turn.cubeOwnerStart = gCube.owner;
+    clearStatusLine();
+    setButtonsForTurn();
+}
+
+void takeBackTurn(bool forRollout)
+{
+    if (gGame.sideToMove != 0 || gGame.twoHumans == kTrue || gGame.diceShowing == kTrue ||
+        gGame.openingRollPending == kTrue || gGame.turnIndex < 2)
+        return;
+    TurnRec& current = gTurns[gGame.turnIndex];
+    if (current.finished != kTrue && current.cubeValueStart != gCube.value) return;
+    gGame.diceDrawingSuppressed = kTrue;
+    {
+        const TurnRec kept = current;
+        current = TurnRec{};
+        current.dice = kept.dice;
+        current.takenBack = kept.takenBack;
+    }
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+    gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
+    gGame.sideToMove = 1;
+    takeBackMovesOfTurn(gGame.turnIndex);
+    sideDiceFromTurn(1, gGame.turnIndex - 2);
+    restoreCubeFromTurn();
+    {
+        TurnRec& computer = gTurns[gGame.turnIndex];
+        const TurnRec kept = computer;
+        computer = TurnRec{};
+        computer.firstMove = kept.firstMove;
+        computer.dice = kept.dice;
+        computer.takenBack = kept.takenBack;
+    }
+    if (forRollout && services::rolloutSetupType() == _rolloutAcceptDouble) {
+        if (gGame.turnIndex == 1) detectStartPosition();
+        gGame.diceDrawingSuppressed = kFalse;
+        return;
+    }
+    if (gGame.turnIndex > 1) {
+        gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+        gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
+        gGame.sideToMove = 0;
+        takeBackMovesOfTurn(gGame.turnIndex);
+        sideDiceFromTurn(0, gGame.turnIndex - 2);
+        restoreCubeFromTurn();
+    }
+    gGame.sideToMove = 1;
+    if (gGame.turnIndex == 1) detectStartPosition();
+    eraseDiceFromBoard();
+    services::redrawDice();
+    services::flushWindowBuffer();
+    gGame.sideToMove = 0;
+    showDiceSlots(false);
+    convertBoardRowsForPlayer(0, gPlayers[0].direction);
+    computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+    gGame.diceDrawingSuppressed = kFalse;
+    gGame.turnsTakenBack = static_cast<std::int16_t>(gGame.turnsTakenBack + 1);
+    call(hooks().selectLanguageModel, _rollSet);
+    setButtonsForTurn();
+
+    if (gGame.openingRollPending == kTrue) {
+        const int previous = gSessionStats.header;
+        const int rule = gRules.whoRollsFirst;
+        if ((rule == 2 || rule == 3) && previous != kNone) {
+            gGame.openingRollPending = kFalse;
+            if ((rule == 2 && previous == 1) || (rule == 3 && previous == 0)) postPrivateEvent(_startComputerTurn);
+        }
+    }
+}
+
+void replayNextMove(bool mirror)
+{
+    MoveRec& m = gMoves[gGame.moveIndex];
+    if (m.side == kNone) return;
+    gReplayingMove = kTrue;
+    int from = m.from;
+    int to = m.to;
+    if (mirror && turnedForTwoHumans()) mirrorPointPair(from, to);
+    BoardRect start;
+    const int man = takeTopPiece(from, start);
+    gTurnSteps[1].piece = static_cast<std::int16_t>(man);
+    gTurnSteps[1].from = static_cast<std::int16_t>(from);
+    gMenInHand = 1;
+    redrawBoard();
+    BoardRect dest;
+    nextPieceSlotRect(to, dest);
+    call(hooks().animatePiece, start, dest, to, man, 1);
+    if (man != kNone) {
+        // A hit man goes back to the bar as it did when the move was made.
+        if (m.hit == kTrue && gPoints[to].count > 0 && gPoints[to].owner != gPieces[man].side) {
+            BoardRect hitRect;
+            const int hitMan = takeTopPiece(to, hitRect);
+            const int bar = barPointOf(gPieces[man].side == 0 ? 1 : 0);
+            BoardRect barRect;
+            nextPieceSlotRect(bar, barRect);
+            if (hitMan != kNone) putPieceOnPoint(bar, barRect, hitMan);
+        }
+        putPieceOnPoint(to, dest, man);
+        gPieces[man].cameFrom = static_cast<std::int16_t>(from);
+    }
+    playLandingSound(to);
+    markDiceUsedFromMoveRecord();
+    gTurnSteps[1].piece = kNone;
+    gMenInHand = 0;
+    gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex + 1);
+    gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
+    gReplayingMove = kFalse;
+}
+
+void instantReplay()
+{
+    if (gGame.diceShowing == kTrue || gGame.openingRollPending == kTrue || gGame.turnIndex < 2 ||
+        gGame.moveIndex < 2)
+        return;
+    if (gTurns[gGame.turnIndex - 1].movesMade == 0) {
+        showStatusMessage(msg(341), true);
+        return;
+    }
+    setDrawerButton(_drawerReplayButton, 0);
+    setButton(_rollButton, false);
+    setButton(_passCubeButton, false);
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+    if (gGame.turnIndex == 1) gGame.openingRollPending = kTrue;
+    gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+    if (gGame.twoHumans == kTrue) services::placeDice();
+    gGame.diceShowing = kTrue;
+    const int made = gTurns[gGame.turnIndex].movesMade;
+    for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, true);
+    pauseSeconds(0.5);
+    for (int i = 0; i < made; ++i) replayNextMove(true);
+    gGame.diceShowing = kFalse;
+    gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
+    gGame.openingRollPending = kFalse;
+    setButton(_rollButton, true);
+    setDrawerButton(_drawerReplayButton, 1);
+    if (mayDouble(gGame.sideToMove)) setButton(_passCubeButton, true);
+    convertBoardRowsForPlayer(0, gPlayers[0].direction);
+    computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+    redrawBoard();
+    services::flushWindowBuffer();
+}
+
+void updateUndoMenuItem()
+{
+    TurnRec& turn = gTurns[gGame.turnIndex];
+    const bool human = gPlayers[gGame.sideToMove].kind == players::_human;
+    if (human && gGame.diceShowing == kTrue) {
+        const bool used = turn.diceMovesUsed > 0;
+        turn.undoKind = used ? record::_undoKindMove : record::_undoKindRoll;
+        services::setMenuItemText(_editMenu, _undoItem, msg(used ? 3 : 359));
+        setMenuItemEnabled(_editMenu, _undoItem, true);
+    } else if (human) {
+        if (mayDouble(gGame.sideToMove)) {
+            turn.undoKind = record::_undoKindTurn;
+            services::setMenuItemText(_editMenu, _undoItem, msg(358));
+            setMenuItemEnabled(_editMenu, _undoItem, true);
+        } else if (turn.doubleOffered == kTrue) {
+            turn.undoKind = record::_undoKindCube;
+            services::setMenuItemText(_editMenu, _undoItem, msg(349));
+            setMenuItemEnabled(_editMenu, _undoItem, true);
+        }
+    }
+    if (gGame.twoHumans == kTrue) setMenuItemEnabled(_editMenu, _undoItem, false);
+}

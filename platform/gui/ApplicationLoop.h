@@ -1,0 +1,21 @@
+// The application event loop that main runs once start-up is done, and the main screen's size.
+#pragma once
+
+#include <QSize>
+
+namespace platform {
+
+// Runs the loop until quitApplicationEventLoop; returns its exit code.
+int runApplicationEventLoop();
+// Leaves the running loop once the current handler returns. Before the loop runs it makes the next
+// runApplicationEventLoop return at once, so a quit during start-up is not lost.
+void quitApplicationEventLoop();
+bool isApplicationEventLoopRunning();
+// Drops every mouse click and key press not yet handled (the private events stay queued).
+void flushPendingInput();
+// The main screen's available size; empty when there is no screen.
+QSize mainScreenSize();
+
+void resetApplicationLoopRecords();
+
+} // namespace platform

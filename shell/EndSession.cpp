@@ -1,0 +1,94 @@
+#include "shell/EndSession.h"
+
+#include "files/Preferences.h"
+#include "files/SavedGame.h"
+#include "files/SessionFiles.h"
+#include "model/DiceTable.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/MessageTable.h"
+#include "model/ProgramConstants.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/ApplicationLoop.h"
+#include "platform/gui/Windows.h"
+#include "shell/ShellHooks.h"
+#include "shell/ShellRecords.h"
+
+Flag gQuitting = kFalse;
+
+namespace {
+
+constexpr int kMatchPlay = 2;
+constexpr int kYouFinishedMessage = 159;
+constexpr int kOneGameMessage = 160;
+constexpr int kGamesMessage = 161;
+constexpr int kGoodDayMessage = 162;
+constexpr int kGoodEveningMessage = 163;
+constexpr int kGoodNightMessage = 164;
+
+void saveUnder(std::string_view name)
+{
+    if (isSet(gGame.gameOver)) shell::call(shell::upper().startNewGame, false);
+    gSaveFileName = name;
+    saveGame(kFalse, kFalse, kFalse);
+}
+
+void bringBoardWindowForward()
+{
+    if (platform::windowExists(windows::_boardWindow)) platform::selectWindow(windows::_boardWindow);
+}
+
+} // namespace
+
+std::string farewellText(std::int32_t gamesFinished, int hour)
+{
+    std::string text;
+    if (gamesFinished > 0) {
+        text = std::string(messageText(kYouFinishedMessage)) + " " +
+               std::string(messageText(gamesFinished == 1 ? kOneGameMessage : kGamesMessage)) + ".";
+    }
+    int greeting = kGoodDayMessage;
+    if (hour >= 21 || hour <= 2)
+        greeting = kGoodNightMessage;
+    else if (hour >= 17)
+        greeting = kGoodEveningMessage;
+    return text + " " + std::string(messageText(greeting));
+}
+
+void endSession()
+{
+    shell::UpperHooks& up = shell::upper();
+    const int front = platform::frontWindow();
+    if (front != windows::_boardWindow && front != 0) {
+        shell::call(up.closeActiveDialog);
+        // A dialog nobody closed would outlive the board window.
+        if (platform::windowExists(front) && front != windows::_boardWindow && !up.closeActiveDialog)
+            platform::closeWindow(front);
+    }
+    bringBoardWindowForward();
+    gQuitting = kTrue;
+
+    if (isSet(gGame.twoHumans)) shell::call(up.restoreAfterHumanPlay);
+    if (isSet(gOptions.saveGameOnExit)) saveUnder(gSavedGameName.view());
+    bringBoardWindowForward();
+
+    writePreferences();
+    writeRunningStats();
+    writeSessionInfo();
+    if (gPlayType == kMatchPlay) saveUnder(gMatchGameName.view());
+    saveDiceRollsFile();
+
+    shell::call(up.waitForNextSpeech);
+    if (isSet(gSoundSpeech.speech)) showStatusMessage(farewellText(gGamesFinished, platform::hourOfDay()), true);
+    quitEventLoop();
+}
+
+void quitEventLoop()
+{
+    if (isSet(gSoundSpeech.speechRecognition)) shell::call(shell::upper().closeSpeechRecognition);
+    platform::quitApplicationEventLoop();
+}
+
+void resetEndSessionRecords() { gQuitting = kFalse; }

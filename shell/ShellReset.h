@@ -1,0 +1,4 @@
+// Puts the shell's records back to their start-up state.
+#pragma once
+
+void resetShellRecords();

@@ -1,0 +1,152 @@
+// Whole games through the turn machine: the human plays the engine's legal plays, the computer its own.
+#include "tests/flow/FlowDriver.h"
+
+#include "model/MatchPlay.h"
+#include "model/MatchState.h"
+
+using namespace flowtest;
+
+namespace {
+
+class WholeGame : public FlowGame {};
+
+TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
+{
+    startNewGame(true);
+    ASSERT_EQ(gGame.openingRollPending, kTrue);
+    EXPECT_TRUE(isButtonShown(flow::_buttonHelpButton));
+    ASSERT_TRUE(playToEnd());
+
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    ASSERT_EQ(seen.endGameTexts.size(), 1u);
+    const int winner = gGame.winner;
+    EXPECT_EQ(gPoints[winner == gPlayers[0].direction ? 26 : 27].count, 15);
+    EXPECT_EQ(gSessionStats.header, winner);
+    EXPECT_EQ(gSessionStats.gamesWon[winner], 1);
+    EXPECT_EQ(gSessionStats.pointsWon[winner], gGame.pointsWon);
+    EXPECT_EQ(gGamesFinished, 1);
+    EXPECT_EQ(gTurns[gGame.turnIndex].finished, kTrue);
+    // Every turn of the record is closed and its men are counted in it.
+    int men = 0;
+    for (int t = 1; t <= gGame.turnIndex; ++t) men += gTurns[t].movesMade;
+    EXPECT_EQ(men, gGame.moveIndex - 1);
+    EXPECT_EQ(sawStatus(115), winner == 0);
+
+    // The end-of-game window's new game: a fresh board and record, the opening roll pending again.
+    startNewGame(true);
+    EXPECT_EQ(gGame.gameOver, kFalse);
+    EXPECT_EQ(gGame.turnIndex, 1);
+    EXPECT_EQ(gGame.moveIndex, 1);
+    EXPECT_EQ(gGame.openingRollPending, kTrue);
+    EXPECT_TRUE(positionFault().empty());
+    ASSERT_TRUE(playToEnd());
+    EXPECT_EQ(gGamesFinished, 2);
+}
+
+TEST_F(WholeGame, HumanPlayingLowerRankedPlaysStillMovesLegallyToTheEnd)
+{
+    int n = 0;
+    pickPlay = [&n] { return (n++) % 3; };
+    startNewGame(true);
+    ASSERT_TRUE(playToEnd());
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+TEST_F(WholeGame, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMove)
+{
+    gGame.twoHumans = kTrue;
+    gPlayers[1].kind = players::_human;
+    gPlayers[0].name = "Ann";
+    gPlayers[1].name = "Bob";
+    startNewGame(true);
+    int directionFaults = 0;
+    int handOvers = 0;
+    int lastSide = -1;
+    for (int step = 0; step < 4000 && gGame.gameOver != kTrue; ++step) {
+        if (runEvents()) continue;
+        ASSERT_TRUE(positionFault().empty()) << positionFault();
+        if (gGame.diceShowing == kTrue && gPlayers[gGame.sideToMove].direction != 0) ++directionFaults;
+        if (gGame.sideToMove != lastSide) {
+            ++handOvers;
+            lastSide = gGame.sideToMove;
+        }
+        humanActs();
+    }
+    runEvents();
+    ASSERT_EQ(gGame.gameOver, kTrue);
+    EXPECT_EQ(directionFaults, 0);
+    EXPECT_GT(handOvers, 10);
+    // No event of the computer's turn was ever posted.
+    for (int kind : seen.events) EXPECT_NE(kind, flow::_startComputerTurn);
+    EXPECT_TRUE(sawStatus(115));
+    EXPECT_TRUE(sawStatus(213));
+}
+
+TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 3;
+    gCrawfordRule = kTrue;
+    gRules.cubeUsed = kTrue;
+    gSessionStats.header = kNone;
+    bool crawfordSeen = false;
+    bool doubledInCrawford = false;
+    // The human would double in the Crawford game whenever Pass Cube were offered.
+    wantsToDouble = [] { return isCrawfordGame(); };
+    takeDouble = [] { return true; };
+    for (int game = 0; game < 12 && gMatchOver != kTrue; ++game) {
+        startNewGame(true);
+        const bool crawford = isCrawfordGame();
+        crawfordSeen = crawfordSeen || crawford;
+        for (int step = 0; step < 4000 && gGame.gameOver != kTrue; ++step) {
+            if (runEvents()) continue;
+            if (crawford && (isButtonShown(flow::_passCubeButton) || gTurns[gGame.turnIndex].doubleOffered == kTrue))
+                doubledInCrawford = true;
+            humanActs();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        runEvents();
+        ASSERT_EQ(gGame.gameOver, kTrue);
+    }
+    EXPECT_EQ(gMatchOver, kTrue);
+    EXPECT_GE(gSessionStats.pointsWon[gMatchWinner], 3);
+    EXPECT_TRUE(crawfordSeen);
+    EXPECT_FALSE(doubledInCrawford);
+}
+
+TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 3;
+    gCrawfordRule = kTrue;
+    gCrawfordGame = kTrue;
+    gRules.cubeUsed = kTrue;
+    startNewGame(true);
+    gGame.openingRollPending = kFalse;
+    ASSERT_TRUE(mayDouble(0));
+    setButtonsForTurn();
+    EXPECT_FALSE(isButtonShown(flow::_passCubeButton));
+    EXPECT_FALSE(humanMayDouble());
+    EXPECT_TRUE(sawStatus(300));
+}
+
+TEST_F(WholeGame, AutoPlayPlaysBothSidesWithoutTheHuman)
+{
+    gAutoPlay = kTrue;
+    startNewGame(true);
+    for (int step = 0; step < 4000 && gGame.gameOver != kTrue; ++step)
+        if (!runEvents()) break;
+    runEvents();
+    ASSERT_EQ(gGame.gameOver, kTrue);
+    EXPECT_TRUE(positionFault().empty());
+    // Every human turn was played for the human and flagged so.
+    int human = 0;
+    for (int t = 1; t <= gGame.turnIndex; ++t)
+        if (gTurns[t].side == 0 && gTurns[t].movesMade > 0) {
+            ++human;
+            EXPECT_EQ(gTurns[t].playedAutomatically, kTrue) << "turn " << t;
+        }
+    EXPECT_GT(human, 0);
+}
+
+} // namespace

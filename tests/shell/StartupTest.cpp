@@ -1,0 +1,211 @@
+#include "files/Preferences.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/MessageTable.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
+#include "shell/EndSession.h"
+#include "shell/PrivateCommands.h"
+#include "shell/ShellRecords.h"
+#include "shell/Startup.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class StartupTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        installShellServices();
+        shell::UpperHooks& up = shell::upper();
+        auto note = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+        up.readLanguageMenuFromNib = note("readLanguageMenuFromNib");
+        up.buildMenuBar = note("buildMenuBar");
+        up.loadHelpTitles = note("loadHelpTitles");
+        up.showSplashScreen = note("showSplashScreen");
+        up.initSpeech = note("initSpeech");
+        up.installMenuCallback = note("installMenuCallback");
+        up.initSoundTable = note("initSoundTable");
+        up.applySoundLevel = note("applySoundLevel");
+        up.installDragHandlers = note("installDragHandlers");
+        up.loadPhraseSets = note("loadPhraseSets");
+        up.closeSplashScreen = note("closeSplashScreen");
+        up.installRecognitionHandler = note("installRecognitionHandler");
+        up.pingHost = [this](std::string_view, int) {
+            calls.push_back("pingHost");
+            return false;
+        };
+    }
+
+    // A preferences file as a previous run would have left it.
+    void writePreferencesWith(const std::function<void()>& change)
+    {
+        initConstantTables();
+        setProgramConstants();
+        setDefaultOptions();
+        change();
+        writePreferences();
+        bgtest::resetAllRecords();
+        initConstantTables();
+        loadMessagesAndDefaultNames();
+        SetUpHooksAgain();
+    }
+    void SetUpHooksAgain()
+    {
+        const std::vector<std::string> kept = calls;
+        recordUpperCalls();
+        StartupTest::SetUpOnlyHooks();
+        calls = kept;
+    }
+    void SetUpOnlyHooks()
+    {
+        installShellServices();
+        shell::UpperHooks& up = shell::upper();
+        auto note = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+        up.buildMenuBar = note("buildMenuBar");
+        up.showSplashScreen = note("showSplashScreen");
+        up.loadPhraseSets = note("loadPhraseSets");
+        up.closeSplashScreen = note("closeSplashScreen");
+        up.pingHost = [this](std::string_view, int) {
+            calls.push_back("pingHost");
+            return false;
+        };
+    }
+
+    std::size_t indexOf(const std::string& name) const
+    {
+        for (std::size_t k = 0; k < calls.size(); ++k)
+            if (calls[k] == name) return k;
+        return calls.size();
+    }
+};
+
+TEST_F(StartupTest, FirstStartRunsTheStepsInOrderAndAsksForTheName)
+{
+    const std::int64_t started = platform::elapsedMilliseconds();
+    runStartup();
+    const std::int64_t took = platform::elapsedMilliseconds() - started;
+
+    const std::vector<std::string> order = {"readLanguageMenuFromNib", "buildMenuBar", "loadHelpTitles",
+                                            "showSplashScreen", "initSpeech", "installMenuCallback",
+                                            "initSoundTable", "applySoundLevel", "installDragHandlers",
+                                            "loadPhraseSets", "pingHost", "closeSplashScreen",
+                                            "installRecognitionHandler", "enterNameDialog"};
+    for (std::size_t k = 1; k < order.size(); ++k)
+        EXPECT_LT(indexOf(order[k - 1]), indexOf(order[k])) << order[k - 1] << " before " << order[k];
+    // The player still has the default name: the names dialog holds back the first game.
+    EXPECT_FALSE(called("startNewGame"));
+    EXPECT_EQ(gStartingUp, kTrue);
+    EXPECT_EQ(gStatusText.view(), std::string(messageText(1)) + " " + gProductName.str());
+    EXPECT_GE(took, 2000);
+    EXPECT_LT(took, 6000);
+
+    // The board window, its status line and its buttons.
+    ASSERT_TRUE(platform::windowExists(1));
+    EXPECT_TRUE(platform::isWindowVisible(1));
+    EXPECT_EQ(platform::getControlText(1, 15), gStatusText.view());
+    EXPECT_TRUE(platform::controlExists(1, 3));
+    EXPECT_EQ(gGame.openingRollPending, kTrue);
+    EXPECT_EQ(gAppActive, -1);
+    for (int side = 0; side <= 1; ++side)
+        for (int die = 0; die <= 1; ++die) {
+            EXPECT_GE(gDiceSlots[side][die].value, 1);
+            EXPECT_LE(gDiceSlots[side][die].value, 6);
+        }
+
+    // The names dialog's OK ends start-up and starts the game.
+    calls.clear();
+    finishStartup();
+    EXPECT_EQ(gStartingUp, kFalse);
+    EXPECT_EQ(calls, std::vector<std::string>{"startNewGame"});
+}
+
+TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
+{
+    writePreferencesWith([] {
+        gPlayers[0].name = "Ann";
+        gDrawerOpen = kTrue;
+    });
+    runStartup();
+    EXPECT_EQ(gStatusText.view(), std::string(messageText(109)) + " Ann");
+    EXPECT_EQ(gStartingUp, kFalse);
+    EXPECT_TRUE(called("startNewGame"));
+    EXPECT_FALSE(called("enterNameDialog"));
+    EXPECT_EQ(pendingKinds(), std::vector<int>{prvt::_toggleInfoDrawer});
+    // Not yet open: the toggle delivered by the loop opens it.
+    EXPECT_EQ(gDrawerOpen, kFalse);
+}
+
+TEST_F(StartupTest, DaysSinceTheLastNotice)
+{
+    EXPECT_EQ(dayCountOf("12/31/26"), 26 * 365 + 12 * 31 + 31);
+    EXPECT_EQ(dayCountOf(""), 0);
+    EXPECT_EQ(dayCountOf("xx/ab/cd"), 0);
+    gLastShownDate.clear();
+    EXPECT_EQ(daysPassedSinceLastShown(90), -1);
+    gLastShownDate = platform::todayText();
+    EXPECT_EQ(daysPassedSinceLastShown(90), 0);
+    EXPECT_EQ(daysPassedSinceLastShown(-1), -1);
+}
+
+TEST_F(StartupTest, NameCheckAndTheFirstGame)
+{
+    setProgramConstants();
+    gPlayers[0].name = messageText(83);
+    checkForName();
+    EXPECT_EQ(calls, std::vector<std::string>{"enterNameDialog"});
+
+    // Spoken commands on: no names dialog.
+    calls.clear();
+    shell::upper().speechRecognitionActive = [] { return true; };
+    checkForName();
+    EXPECT_EQ(calls, std::vector<std::string>{"startNewGame"});
+}
+
+TEST_F(StartupTest, NewerVersionNoticeHoldsBackTheFirstGame)
+{
+    gNewerVersionFound = kTrue;
+    gLatestVersionText = "9.1";
+    finishStartup();
+    EXPECT_EQ(gVersionNoticeShown, kTrue);
+    EXPECT_EQ(calls, std::vector<std::string>{"newerVersionDialog"});
+
+    // A notice already seen within 90 days is not shown again.
+    bgtest::resetAllRecords();
+    calls.clear();
+    recordUpperCalls();
+    gNewerVersionFound = kTrue;
+    gDontShowNewerVersion = kTrue;
+    gLastShownDate = platform::todayText();
+    finishStartup();
+    EXPECT_EQ(calls, std::vector<std::string>{"startNewGame"});
+}
+
+TEST_F(StartupTest, MatchPlayAsksToContinueThroughTheQueue)
+{
+    gPlayType = 2;
+    startFirstGame();
+    EXPECT_EQ(gPlayType, 1);
+    EXPECT_EQ(gSkipVersionNotice, kTrue);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(pendingKinds(), std::vector<int>{prvt::_openMatchPlay});
+}
+
+TEST_F(StartupTest, LoadOnStartupWithoutASavedGameStartsANewOne)
+{
+    gOptions.loadGameOnStartup = kTrue;
+    services::hooks().showInformationMessage = [this](std::string_view) { calls.push_back("information"); };
+    startFirstGame();
+    EXPECT_EQ(calls.back(), "startNewGame redraw");
+    EXPECT_NE(gStatusText.view(), messageText(142));
+}
+
+} // namespace

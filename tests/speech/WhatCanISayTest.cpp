@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/speech/SpeechFixture.h"
+// After the board records: Qt's keywords would clash with their field names.
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+
+namespace {
+
+using namespace speech;
+
+struct WhatCanISay : speechtest::SpeechBoard {
+    void SetUp() override
+    {
+        SpeechBoard::SetUp();
+        ASSERT_EQ(openSpeechRecognizer(), 0);
+        gPlayers[0].kind = 0;
+        gGame.sideToMove = 0;
+    }
+    static std::vector<std::string> listed()
+    {
+        PhraseListRec list = phrasesToSay();
+        std::vector<std::string> out;
+        for (int n = 1; n <= list.count; ++n) out.push_back(list.phrases[n].str());
+        return out;
+    }
+    static bool has(const std::vector<std::string>& list, const std::string& phrase)
+    {
+        return std::find(list.begin(), list.end(), phrase) != list.end();
+    }
+    std::string say(int set, std::string_view command) { return phraseFor(set, command); }
+};
+
+TEST_F(WhatCanISay, RollListShowsOnlyTheCommandsThatApply)
+{
+    installLanguageModelSlot(srmodel::_rollModel);
+    gGame.moveIndex = 1;
+    std::vector<std::string> list = listed();
+    EXPECT_TRUE(has(list, say(phrase::_rollSet, "Roll")));
+    EXPECT_TRUE(has(list, say(phrase::_infoSet, "Pip Count")));
+    EXPECT_TRUE(has(list, say(phrase::_common2Set, "Thank you")));
+    for (const char* command : {"Pass Cube", "Instant Replay", "Take back turn", "Take back cube"})
+        EXPECT_FALSE(has(list, say(phrase::_rollSet, command))) << command;
+
+    buttons = {_passCubeButton, _takeBackCubeButton};
+    speech::hooks().isDrawerButtonEnabled = [](int id) { return id == _drawerReplayButton; };
+    gGame.moveIndex = 5;
+    list = listed();
+    for (const char* command : {"Pass Cube", "Instant Replay", "Take back turn", "Take back cube"})
+        EXPECT_TRUE(has(list, say(phrase::_rollSet, command))) << command;
+}
+
+TEST_F(WhatCanISay, MoveListOffersRowsThenDistances)
+{
+    installLanguageModelSlot(srmodel::_moveModel);
+    position({{13, 0, 2}, {8, 0, 1}, {6, 1, 2}});
+    roll(5, 3);
+    gGame.diceShowing = kTrue;
+    std::vector<std::string> list = listed();
+    EXPECT_TRUE(has(list, "eight"));
+    EXPECT_TRUE(has(list, "thirteen"));
+    EXPECT_FALSE(has(list, "six")) << "the opponent's row";
+    EXPECT_FALSE(has(list, "Bar"));
+    EXPECT_FALSE(has(list, "Clear"));
+    EXPECT_FALSE(has(list, say(phrase::_infoSet, "Cube advice")));
+
+    handleSpokenCommand("thirteen");
+    list = listed();
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + 3),
+              (std::vector<std::string>{"five", "three", "eight"}));
+    EXPECT_TRUE(has(list, "Clear"));
+    EXPECT_FALSE(has(list, "Tray")) << "men are still outside the home board";
+
+    // The bar: only "Bar" and no rows while a man of the side is there.
+    handleSpokenCommand("Clear");
+    position({{25, 0, 1}, {13, 0, 1}});
+    list = listed();
+    EXPECT_TRUE(has(list, "Bar"));
+    EXPECT_FALSE(has(list, "thirteen"));
+}
+
+TEST_F(WhatCanISay, DistancesShrinkWithTheDiceOfADoubleLeft)
+{
+    installLanguageModelSlot(srmodel::_moveModel);
+    position({{6, 0, 2}, {4, 0, 1}});
+    roll(2, 2);
+    gGame.diceShowing = kTrue;
+    handleSpokenCommand("six");
+    std::vector<std::string> list = listed();
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + 4),
+              (std::vector<std::string>{"two", "four", "six", "eight"}));
+    EXPECT_TRUE(has(list, "Tray")) << "all men are home";
+    handleSpokenCommand("four");  // two dice of the double used
+    handleSpokenCommand("six");
+    list = listed();
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + 2), (std::vector<std::string>{"two", "four"}));
+    EXPECT_FALSE(has(list, "six"));
+}
+
+TEST_F(WhatCanISay, DialogListsAreTheirSetsPhrases)
+{
+    struct Case {
+        int slot;
+        std::vector<int> sets;
+    };
+    const std::vector<Case> cases = {
+        {srmodel::_doneModel, {phrase::_infoSet, phrase::_common2Set, phrase::_common3Set, phrase::_common4Set}},
+        {srmodel::_suggestModel, {phrase::_suggestionsSet, phrase::_infoSet, phrase::_common3Set}},
+        {srmodel::_concedeMultipleModel, {phrase::_concedeMultipleSet, phrase::_infoSet}},
+        {srmodel::_simpleDialogModel, {phrase::_simpleDialogSet}},
+        {srmodel::_complexDialogModel, {phrase::_infoSet, phrase::_beaverSet, phrase::_common6Set}},
+        {srmodel::_endGameModel, {phrase::_endGameSet}},
+        {srmodel::_matchPlayModel, {phrase::_matchPlaySet}},
+        {srmodel::_newerVersionModel, {phrase::_newerVersionSet}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        installLanguageModelSlot(c.slot);
+        std::vector<std::string> expected;
+        for (int set : c.sets)
+            for (int n = 1; n <= gPhraseSets[set].count; ++n) expected.push_back(gPhraseSets[set].entries[n].phrase.str());
+        EXPECT_EQ(listed(), expected);
+    }
+    gActiveLanguageModel = 0;
+    EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(WhatCanISay, TheWindowListsOnePhraseALineAndClosesBack)
+{
+    installLanguageModelSlot(srmodel::_endGameModel);
+    activeWindow = _endGameWindow;
+    previousWindow = _boardWindow;
+    whatCanISay();
+    ASSERT_TRUE(platform::windowExists(_whatCanISayWindow));
+    EXPECT_EQ(activeWindow, _whatCanISayWindow);
+    EXPECT_EQ(previousWindow, _endGameWindow);
+    const int lines = gPhraseSets[phrase::_endGameSet].count;
+    EXPECT_EQ(platform::windowContentRect(_whatCanISayWindow).height(), 15 * lines + 14);
+    EXPECT_EQ(platform::getControlText(_whatCanISayWindow, 4), gPhraseSets[phrase::_endGameSet].entries[1].phrase.str());
+    EXPECT_EQ(platform::controlRect(_whatCanISayWindow, 4 + 1), QRect(5, 22, 120, 19));
+    EXPECT_EQ(platform::windowTitle(_whatCanISayWindow), messageText(366));
+
+    platform::windowHandlers(_whatCanISayWindow).closeBox();
+    EXPECT_FALSE(platform::windowExists(_whatCanISayWindow));
+    EXPECT_EQ(activeWindow, _endGameWindow);
+    EXPECT_EQ(previousWindow, _boardWindow);
+
+    // An empty list still opens a window.
+    gActiveLanguageModel = 0;
+    whatCanISay();
+    EXPECT_EQ(platform::windowContentRect(_whatCanISayWindow).height(), 14);
+}
+
+TEST_F(WhatCanISay, NothingOpensOverOtherDialogs)
+{
+    activeWindow = 234;
+    whatCanISay();
+    EXPECT_FALSE(platform::windowExists(_whatCanISayWindow));
+    EXPECT_EQ(activeWindow, 234);
+}
+
+TEST(PhraseList, KeepsItsFirstSixty)
+{
+    PhraseListRec list;
+    for (int n = 1; n <= 70; ++n) list.add("p" + std::to_string(n));
+    EXPECT_EQ(list.count, 60);
+    EXPECT_EQ(list.phrases[60].view(), "p60");
+}
+
+} // namespace
