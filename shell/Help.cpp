@@ -16,6 +16,7 @@
 #include "shell/MenuBar.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuState.h"
+#include "shell/ShellRecords.h"
 
 platform::BoundedArray<platform::BoundedArray<platform::Str63, 0, 7>, 0, 12> gHelpTitles;
 Flag gHelpWindowOpen = kFalse;
@@ -121,13 +122,14 @@ void showHelpTopic(int topic, int item)
     if (gMenInHand > 0 || gHelpWindowOpen != kFalse) return;
     std::string fileName = helpPageFileName(item);
     showStatusMessage(fileName, false);
-    services::setActiveDialog(help::_helpWindow);
+    gPreviousDialog = static_cast<std::int16_t>(platform::frontWindow());
+    gActiveDialog = help::_helpWindow;
     gHelpWindowOpen = kTrue;
     gHelpTextView = openHelpWindow(help::_helpWindow, fileName, "Window");
     if (gHelpTextView == 0) {
         // Without a window there is nothing to close later: the help is not open after all.
         gHelpWindowOpen = kFalse;
-        services::setActiveDialog(platform::windownum::board);
+        gActiveDialog = static_cast<std::int16_t>(gPreviousDialog > 0 ? gPreviousDialog : platform::windownum::board);
         return;
     }
     if (topic >= 0 && topic <= 12 && gLanguage >= 0 && gLanguage <= 7)
@@ -292,7 +294,11 @@ void displayButtonHelp()
     platform::showWindow(_buttonHelpWindow);
     platform::selectWindow(_buttonHelpWindow);
     disableMenus();
-    services::setActiveDialog(_buttonHelpWindow);
+    gPreviousDialog = platform::windownum::board;
+    gActiveDialog = _buttonHelpWindow;
+    // Return flashes OK; there is no cancel button.
+    gDialogButtonLive[1] = kTrue;
+    gDialogButtonLive[2] = kFalse;
 }
 
 void resetHelpRecords()

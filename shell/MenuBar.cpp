@@ -12,6 +12,7 @@
 #include "platform/gui/Windows.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuState.h"
+#include "shell/Startup.h"
 
 using namespace menus;
 
@@ -19,7 +20,6 @@ std::string gMainMenuBar;
 std::string gHelpMenuBar;
 int gLanguageMenu = 0;
 int gSoundLevelMenu = 0;
-platform::BoundedArray<std::int16_t, 1, 10> gLanguageItemMap;
 int gEnglishLanguageMenu = 0;
 int gEnglishHelpMenu = 0;
 int gEnglishSupportMenu = 0;
@@ -245,7 +245,6 @@ void resetMenuBarRecords()
     gHelpMenuBar.clear();
     gLanguageMenu = 0;
     gSoundLevelMenu = 0;
-    gLanguageItemMap = {};
     gEnglishLanguageMenu = gEnglishHelpMenu = gEnglishSupportMenu = gEnglishFileMenu = 0;
     gResource = {};
 }

@@ -42,8 +42,7 @@ extern std::string gHelpMenuBar;
 // Menu ids of the current build: the Language and sound-level submenus (0 until built).
 extern int gLanguageMenu;
 extern int gSoundLevelMenu;
-// Language-menu item to language number; start-up sets entries 1 to 6.
-extern platform::BoundedArray<std::int16_t, 1, 10> gLanguageItemMap;
+// gLanguageItemMap (Language-menu item to language number) is start-up's, in shell/Startup.h.
 // Ids of the English copies (0 until read).
 extern int gEnglishLanguageMenu;
 extern int gEnglishHelpMenu;

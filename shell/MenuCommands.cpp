@@ -20,6 +20,7 @@
 #include "shell/FullScreen.h"
 #include "shell/Help.h"
 #include "shell/MenuBar.h"
+#include "shell/Startup.h"
 #include "shell/MenuState.h"
 #include "shell/Sounds.h"
 #include "shell/Splash.h"
@@ -349,4 +350,11 @@ void resetShellMenuRecords()
     resetSplashRecords();
     resetUpdateCheckRecords();
     platform::resetWebAccessRecords();
+}
+
+void menuCallback(int menu, int item, unsigned command)
+{
+    gLastChosenMenuItem = item;
+    if (menu == _applicationMenu) doAppleMenu(item, false);
+    else if (menu == kHelpFileMenu || menu == kHelpEditMenu) handleHelpMenuCommand(menu, item, command);
 }

@@ -99,3 +99,7 @@ void resetMenuCommandRecords();
 
 // Every record of the menus, help, sounds, splash, full screen, drag and drop and update check.
 void resetShellMenuRecords();
+// The application menu and the help window's menus, which the board's routing leaves alone.
+void menuCallback(int menu, int item, unsigned command);
+// Fills start-up's table and the menu actions with the real subsystems; start-up calls it once.
+void installShellMenuServices();

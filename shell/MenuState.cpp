@@ -11,6 +11,7 @@
 #include "platform/gui/Menus.h"
 #include "platform/gui/Windows.h"
 #include "shell/MenuBar.h"
+#include "shell/Startup.h"
 
 using namespace menus;
 

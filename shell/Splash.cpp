@@ -12,6 +12,7 @@
 #include "platform/gui/PictureWindows.h"
 #include "platform/gui/Windows.h"
 #include "shell/MenuCommands.h"
+#include "shell/ShellRecords.h"
 
 Flag gBoardSplashShown = kFalse;
 
@@ -22,10 +23,11 @@ constexpr int kOneImageBoard = 4;
 constexpr int kVersionPoints = 16;
 constexpr int kVersionBaselineFromBottom = 20;
 
+// Neither picture window answers Return or Escape: it has no buttons at all.
 void clearButtonLive()
 {
-    // Neither picture window answers Return or Escape: it has no buttons at all.
-    services::setActiveDialog(services::activeDialog());
+    gDialogButtonLive[1] = kFalse;
+    gDialogButtonLive[2] = kFalse;
 }
 
 bool openPictureWindow(int window, const std::string& path, const platform::PictureLine& line)
@@ -67,7 +69,7 @@ std::string splashPicturePath(const std::string& name)
 
 void showSplashScreen()
 {
-    services::setActiveDialog(splash::_splashWindow);
+    gActiveDialog = splash::_splashWindow;
     platform::PictureLine line;
     line.text = "Version " + gVersionText.str();
     line.fontFamily = "Lucida Grande";
@@ -95,7 +97,7 @@ void showBoardLoadingSplash()
     int width = 0;
     int height = 0;
     if (!platform::imageFileSize(path, width, height)) return;
-    services::setActiveDialog(splash::_boardLoadingWindow);
+    gActiveDialog = splash::_boardLoadingWindow;
     if (platform::windowExists(platform::windownum::board)) {
         QRect board = platform::windowContentRect(platform::windownum::board);
         gSavedWindowRect = {static_cast<std::int16_t>(board.left()), static_cast<std::int16_t>(board.top()),

@@ -8,11 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/gui/SystemUtilities.h"
 #include "shell/MenuCommands.h"
+#include "shell/Startup.h"
 #include "shell/WebPages.h"
 
 std::int16_t gLatestVersion = 0;
 platform::Str255 gLatestVersionNote;
-Flag gSkipVersionNotice = kFalse;
 
 namespace {
 
@@ -120,5 +120,4 @@ void resetUpdateCheckRecords()
 {
     gLatestVersion = 0;
     gLatestVersionNote.clear();
-    gSkipVersionNotice = kFalse;
 }

@@ -12,8 +12,6 @@
 // gNewerVersionFound and gLatestVersionText (at most 15 characters kept) are in model/ProgramConstants.h.
 extern std::int16_t gLatestVersion;
 extern platform::Str255 gLatestVersionNote;
-// Set when a check after the match question made the start-up notice unnecessary.
-extern Flag gSkipVersionNotice;
 
 // The digits of the text (at most 15 characters) read as one number; a three-character text gets ".0"
 // first. 0 for a text without digits.

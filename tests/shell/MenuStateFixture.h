@@ -19,6 +19,7 @@
 #include "shell/MenuBar.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuState.h"
+#include "shell/Startup.h"
 #include "tests/support/Reset.h"
 
 namespace shelltest {
