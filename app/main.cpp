@@ -7,6 +7,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Keys.h"
+#include "dialogs/DialogHooks.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[])
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     platform::readStartupModifierSwitches(argc, argv);
 
     installShellServices();
+    installDialogServices();
     runStartup();
     platform::clearStartupModifiers();
 

@@ -10,6 +10,7 @@
 #include "board/DiceDrawing.h"
 #include "board/PossibleMovesDrawing.h"
 #include "model/DiceOnBoard.h"
+#include "model/GameState.h"
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
@@ -113,10 +114,9 @@ void composeBoard(platform::Offscreen* port)
     platform::copyOffscreen(gBoardGWorld.get(), port, toRect16(gBoardImageRect), toRect16(gBoardImageRect));
     if (!isSet(gBoardSetupMode)) {
         redrawDice(port);
-        if (boardhooks::hooks().drawCube) boardhooks::hooks().drawCube(port);
+        drawCubeInto(port);
     }
-    if (boardhooks::ask(boardhooks::hooks().tutorGradeShown) && boardhooks::hooks().drawTutorGrade)
-        boardhooks::hooks().drawTutorGrade(port);
+    if (isSet(gTutor.gradeShown)) drawGradeInto(port, gTutor.verdict);
     drawAllPieces(port);
     platform::selectOffscreen(port);
     drawPossibleMoves(port);
@@ -195,6 +195,41 @@ void drawCubeFace(platform::Offscreen* port, int face, const BoardRect& at)
     if (!gCubeMask) return;
     platform::copyMaskedOffscreen(gCubeImages[face].get(), gCubeMask.get(), port, source, source,
                                   toRect16(rectAt(gCubeImageRects[face], at.left, at.top)));
+}
+
+BoardRect cubePlace()
+{
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    const int owner = gCube.owner;
+    const int place = owner == 0 || owner == 1 ? (gPlayers[owner].direction == 1 ? 1 : 0) : 2;
+    return gCubeRects[direction][place];
+}
+
+void drawCubeInto(platform::Offscreen* port)
+{
+    if (!port || gRules.cubeUsed != kTrue) return;
+    const int face = boardhooks::hooks().cubePictureIndex ? boardhooks::hooks().cubePictureIndex() : 0;
+    drawCubeFace(port, face, cubePlace());
+    if (isBoardWindowPort(port)) invalidateBoardWindow(cubePlace());
+}
+
+void drawGradeInto(platform::Offscreen* port, int verdict)
+{
+    const OffscreenPtr& picture = verdict == 1 ? gSmileyHappyImage : gSmileySadImage;
+    if (!port || !picture || !gSmileyMask) return;
+    const platform::Rect16 source = toRect16(gSmileyRect);
+    platform::copyMaskedOffscreen(picture.get(), gSmileyMask.get(), port, source, source, toRect16(gSmileyPlace));
+    if (isBoardWindowPort(port)) invalidateBoardWindow(gSmileyPlace);
+}
+
+void eraseWithBoardPicture(const BoardRect& area)
+{
+    if (!gBoardGWorld) return;
+    for (platform::Offscreen* port : {gBoardWindowPort, gBoardBuffer.get()}) {
+        if (!port) continue;
+        platform::copyOffscreen(gBoardGWorld.get(), port, toRect16(area), toRect16(area));
+    }
+    invalidateBoardWindow(area);
 }
 
 void resetBoardDrawingRecords() { gTooManyPiecesShown = false; }

@@ -30,5 +30,12 @@ void disposeGWorld(OffscreenPtr& image);
 OffscreenPtr loadBundleImage(const std::string& path);
 // A cube face drawn through the cube mask (keyed on the one-image board) at `at`.
 void drawCubeFace(platform::Offscreen* port, int face, const BoardRect& at);
+// The cube's place for its owner and the board's direction, and the cube drawn there (when it is used).
+BoardRect cubePlace();
+void drawCubeInto(platform::Offscreen* port);
+// The tutor's grade picture: verdict 1 the happy one, otherwise the sad one.
+void drawGradeInto(platform::Offscreen* port, int verdict);
+// The bare board over the area, in the window and the work buffer.
+void eraseWithBoardPicture(const BoardRect& area);
 
 void resetBoardDrawingRecords();

@@ -21,14 +21,11 @@ struct Hooks {
     std::function<void()> clearStatusLine;
     std::function<bool()> confirmMovePending;
     std::function<bool()> replayingMove;
-    std::function<bool()> tutorGradeShown;
     std::function<bool()> tutorBadGradeShown;
-    std::function<void(platform::Offscreen* port)> drawTutorGrade;
-    std::function<void(platform::Offscreen* port)> drawCube;
-    std::function<int()> cubePictureIndex;                             // 1..8
+    std::function<int()> cubePictureIndex;                             // 1..8 for the cube as it stands
     std::function<void()> toggleInfoDrawer;
     std::function<void()> relayoutBoardControls;
-    std::function<void(int controlId)> installButtonHandler;
+    std::function<void(int window, int controlId)> installButtonHandler;
     // Shell.
     std::function<void()> setStatusTextSize;
     std::function<void(bool enabled)> enableMediumBoardItem;

@@ -18,7 +18,7 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/ImageCursor.h"
 #include "platform/gui/Mouse.h"
-#include "platform/gui/WindowSurface.h"
+#include "platform/gui/WindowPicture.h"
 #include "platform/gui/Windows.h"
 
 BoardRect gBoardClipRect;
@@ -45,9 +45,10 @@ void makeSurface()
     if (surface)
         platform::fillOffscreenRect(surface.get(), platform::makeRect(0, 0, gBoardWidth, gBoardHeight + _bandHeight),
                                     kBandColour);
-    platform::setWindowSurface(_boardWindow, surface.get());
     gWindowSurface = std::move(surface);
     gBoardWindowPort = gWindowSurface.get();
+    platform::setWindowPicture(_boardWindow, [] { return static_cast<const platform::Offscreen*>(gBoardWindowPort); });
+    platform::invalidateWindowRect(_boardWindow);
 }
 
 void setClipRect() { gBoardClipRect = boardRect(0, 0, gBoardWidth, gBoardHeight + _bandHeight); }
@@ -83,8 +84,9 @@ bool isBoardWindowPort(const platform::Offscreen* port) { return port && port ==
 
 void flushBoardWindow(const BoardRect& changed)
 {
-    if (!gBoardWindowPort) return;
-    platform::flushWindowSurface(_boardWindow, toRect16(changed));
+    if (!gBoardWindowPort || !platform::windowExists(_boardWindow)) return;
+    const platform::Rect16 r = toRect16(changed);
+    platform::flushWindowRect(_boardWindow, r.empty() ? QRect() : QRect(r.left, r.top, r.width(), r.height()));
 }
 
 void invalidateBoardWindow(const BoardRect& changed)
@@ -149,6 +151,8 @@ void resizeBoardWindow()
     platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));
     platform::moveWindowContent(_boardWindow, QPoint(newLeft, newTop));
     makeSurface();
+    if (platform::windowExists(_drawerWindow))
+        platform::moveWindowContent(_drawerWindow, QPoint(newLeft, newTop + gBoardHeight + _bandHeight));
     layoutDrawer();
 }
 
@@ -191,7 +195,7 @@ void updateBoardCursor()
 
 void resetBoardWindowRecords()
 {
-    if (platform::windowExists(_boardWindow)) platform::setWindowSurface(_boardWindow, nullptr);
+    if (platform::windowExists(_boardWindow)) platform::setWindowPicture(_boardWindow, nullptr);
     gWindowSurface.reset();
     gBoardWindowPort = nullptr;
     gBoardClipRect = {};

@@ -109,7 +109,8 @@ void completePieceMove(int target, int source, const BoardRect& start, int man, 
             if (replaying) {
                 markDiceUsedFromMoveRecord();
             } else {
-                gSingleDieUsed = gMoveDieIndex;
+                // The die is the one the rules' distance test accepted for this drop (gSingleDieUsed);
+                // click-to-move tests its chosen die last, so the two agree.
                 markDiceUsed();
             }
             if (!replaying) {

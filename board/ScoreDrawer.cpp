@@ -152,7 +152,7 @@ void buildDrawer()
                    {_drawerStatusButton, 172}, {_drawerCubeAdviceButton, 118}, {_drawerCloseButton, 119}};
     for (const auto& b : buttons) {
         platform::createPushButton(_drawerWindow, b.id, qrect(gDrawerControlRects[b.id]), messageText(b.message));
-        if (boardhooks::hooks().installButtonHandler) boardhooks::hooks().installButtonHandler(b.id);
+        if (boardhooks::hooks().installButtonHandler) boardhooks::hooks().installButtonHandler(_drawerWindow, b.id);
     }
     platform::disableControl(_drawerWindow, _drawerReplayButton);
     if (!isSet(gRules.cubeUsed)) platform::disableControl(_drawerWindow, _drawerCubeAdviceButton);

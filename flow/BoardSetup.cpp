@@ -10,6 +10,7 @@
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/SetupWindow.h"
 #include "flow/SwitchSides.h"
 #include "model/Dice.h"
 #include "model/DiceOnBoard.h"
@@ -63,7 +64,7 @@ void enterBoardSetup(bool clear)
 void handleSetupDoneButton()
 {
     setButton(_setupDoneButton, false);
-    call(hooks().openSetupWindow);
+    openSetupWindow();
     for (int side = 0; side <= 1; ++side) gPlayers[side].moveMethod = gSavedMoveMethods[side];
 }
 

@@ -1,5 +1,6 @@
 #include "flow/ButtonCode.h"
 
+#include "flow/BoardSetup.h"
 #include "flow/ConcedeCode.h"
 #include "flow/CubeCode.h"
 #include "flow/FlowHooks.h"
@@ -143,7 +144,12 @@ void toggleInfoDrawer()
     services::setDrawerOpen(gDrawerOpen == kTrue);
 }
 
-void clearStatusLine() { showStatusMessage("", false); }
+void clearStatusLine()
+{
+    // Emptied even while a rollout keeps the status line quiet.
+    gStatusText = "";
+    showStatusMessage("", false);
+}
 
 void handleBoardButton(int id)
 {
@@ -160,6 +166,7 @@ void handleBoardButton(int id)
     case _drawerPipCountButton: showPipCount(); break;
     case _infoButton:
     case _drawerCloseButton: toggleInfoDrawer(); break;
+    case _setupDoneButton: handleSetupDoneButton(); break;
     case _doneButton: madeGoodMove(); break;
     case _cubeAdviceButton:
     case _drawerCubeAdviceButton: showCubeAdvice(0); break;

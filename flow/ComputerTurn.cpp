@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/PipCount.h"
+#include "board/BoardImageSet.h"
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/ConcedeCode.h"
@@ -33,7 +34,7 @@
 using namespace flow;
 
 namespace {
-constexpr int _gameMenu = 0;   // the whole-menu item
+constexpr int _wholeMenu = 0;   // item 0 stands for the whole menu
 void beginBusy()
 {
     services::disableMenus();
@@ -64,7 +65,7 @@ void startComputerTurn()
 {
     if (gGame.gameOver == kTrue) return;
     beginBusy();
-    setMenuItemEnabled(_boardMenu, _gameMenu, false);
+    setMenuItemEnabled(_boardMenu, _wholeMenu, false);
     if (gRolloutRunning == kTrue) services::useBoardWindowForOutput();
     if (gGame.openingRollPending != kTrue) {
         const bool closed = isClosedOut(1);
@@ -166,6 +167,10 @@ void playEngineMove()
             hitMan = takeTopPiece(to, hitStart);
         BoardRect dest;
         nextPieceSlotRect(to, dest);
+        // A man bound for a tray lands where the tray's thinner men stand.
+        const int trayShift = (gTrayPieceRect.bottom - gTrayPieceRect.top) - (gPieceRect.bottom - gPieceRect.top);
+        if (to == 27) dest = offsetRect(dest, trayShift / 4);
+        else if (to == 26) dest = offsetRect(dest, trayShift);
         call(hooks().animatePiece, start, dest, to, man, 1);
         putPieceOnPoint(to, dest, man);
         playLandingSound(to);
@@ -245,7 +250,7 @@ void endOfTurn()
         gClosedOutShown[next] = kTrue;
         gClickToContinue = kTrue;
     }
-    if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, 0, true);
+    if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, _wholeMenu, true);
     call(hooks().updateLastTurn, true);
     gGame.sideToMove = static_cast<std::int16_t>(next);
     refreshDrawer();

@@ -1,6 +1,7 @@
 #include "flow/CubeCode.h"
 
 #include "analysis/DoubleDecision.h"
+#include "board/BoardGeometry.h"
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
@@ -21,7 +22,12 @@ using namespace flow;
 
 namespace {
 // Top edge of the cube's place for an owner (2 centred); the board layout gives the places.
-int cubePlaceKey(int owner) { return owner == game::_cubeCentred ? 2 : gPlayers[owner].direction; }
+int cubePlaceTop(int owner)
+{
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    const int place = owner == 0 || owner == 1 ? (gPlayers[owner].direction == 1 ? 1 : 0) : 2;
+    return gCubeRects[direction][place].top;
+}
 
 void doubleTheCube()
 {
@@ -30,7 +36,7 @@ void doubleTheCube()
     gCube.value = static_cast<std::int16_t>(gCube.value * 2);
     gCube.previousOwner = gCube.owner;
     gCube.owner = static_cast<std::int16_t>(before == game::_cubeCentred ? 1 - gGame.sideToMove : 1 - before);
-    call(hooks().animateCube, cubePlaceKey(gCube.previousOwner), cubePlaceKey(gCube.owner));
+    call(hooks().animateCube, cubePlaceTop(gCube.previousOwner), cubePlaceTop(gCube.owner));
     gTurns[gGame.turnIndex].doubleOffered = kTrue;
 }
 } // namespace

@@ -35,7 +35,8 @@ struct Hooks {
     std::function<void()> concedeDialog;
     std::function<void()> concedeSelectionDialog;
     std::function<void()> displayConcedeDialog;
-    std::function<void()> openSetupWindow;
+    // Marks a dialog button as answering Return (1) or Escape (2).
+    std::function<void(int button, bool live)> setDialogButtonLive;
 
     // Tools: the end-of-game window, the tutor's review, and the rollouts.
     std::function<void(std::string_view text)> endGameDialog;

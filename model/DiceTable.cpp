@@ -6,6 +6,7 @@
 #include "model/Dice.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MessageTable.h"
 #include "model/ProgramConstants.h"
 #include "model/Services.h"
 #include "platform/core/Folders.h"
@@ -110,6 +111,8 @@ std::string diceRollsFileText()
     return text;
 }
 
+constexpr int kDiceRollsNotSavedMessage = 375;
+
 void saveDiceRollsFile()
 {
     std::string folder = platform::settingsFolder();
@@ -119,7 +122,9 @@ void saveDiceRollsFile()
     platform::devLog("DiceRolls not written: " + result.message);
     if (!gSaveFailureReported) {
         gSaveFailureReported = true;
-        showStatusMessage("The dice roll counts could not be saved.");
+        // The English words stand in only while no message file is loaded.
+        std::string_view text = messageText(kDiceRollsNotSavedMessage);
+        showStatusMessage(text.empty() ? "The dice roll counts could not be saved." : std::string(text));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/GameState.h"
+#include "model/MessageTable.h"
 #include "model/Places.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@ std::int16_t gMenInHand = 0;
 namespace {
 
 constexpr int kEndOfGameEvent = 107;
+constexpr int kRecordFullMessage = 376;
 
 // A record without room for the game goes no further: the game ends as abandoned by the side to move.
 void endGameForFullRecord()
@@ -22,8 +24,11 @@ void endGameForFullRecord()
     platform::devLog("game record full: turn " + std::to_string(gGame.turnIndex) + ", move " +
                      std::to_string(gGame.moveIndex));
     if (isSet(gGame.gameOver)) return;
-    showInformationMessage("This game has reached the longest game the program can record. It ends here "
-                           "as an abandoned game.");
+    // The English words stand in only while no message file is loaded.
+    std::string_view text = messageText(kRecordFullMessage);
+    showInformationMessage(text.empty() ? "This game has reached the longest game the program can record. It ends "
+                                          "here as an abandoned game."
+                                        : std::string(text));
     gGame.abandoned = kTrue;
     gGame.resultKind = game::_resultSingle;
     gGame.winner = static_cast<std::int16_t>(1 - gGame.sideToMove);

@@ -49,6 +49,12 @@ bool matchValuesAreValid(int length, long long score0, long long score1, bool ma
     return score0 < length && score1 < length;
 }
 
+std::string matchValuesRefusedText()
+{
+    std::string_view text = messageText(kMatchValuesRefusedMessage);
+    return text.empty() ? std::string(kMatchValuesRefused) : std::string(text);
+}
+
 void updateMatchState()
 {
     gMatchOver = kFalse;
@@ -102,7 +108,7 @@ bool enterMatch(bool writeSession, bool reportRefusal)
     gMatch = matchBefore;
     gSessionStats = sessionBefore;
     gRules = rulesBefore;
-    if (reportRefusal) showInformationMessage(kMatchValuesRefused);
+    if (reportRefusal) showInformationMessage(matchValuesRefusedText());
     return false;
 }
 
@@ -122,7 +128,7 @@ void startNewMatch()
 {
     if (!matchValuesAreValid(gNewMatch.matchLength, gNewMatch.matchStartScores[0],
                              gNewMatch.matchStartScores[1])) {
-        showInformationMessage(kMatchValuesRefused);
+        showInformationMessage(matchValuesRefusedText());
         return;
     }
     // The new match replaces whatever the last match's information held.

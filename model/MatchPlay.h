@@ -2,6 +2,8 @@
 // ending and resetting a match with its rules, menus and board-window title.
 #pragma once
 
+#include <string>
+
 #include "platform/core/ShortString.h"
 
 namespace match {
@@ -33,6 +35,9 @@ void updateBoardWindowTitle();
 bool isCrawfordGame();
 // A match that can be played: length 1..99, each score 0..length-1 (any score at all once it is over).
 bool matchValuesAreValid(int length, long long score0, long long score1, bool matchOver = false);
-// The text shown when match values are refused.
+// The text shown when match values are refused: its message, or these English words while no message
+// file is loaded.
+inline constexpr int kMatchValuesRefusedMessage = 377;
 inline constexpr const char* kMatchValuesRefused =
     "The match length must be 1 to 99 and each score less than the length.";
+std::string matchValuesRefusedText();

@@ -25,7 +25,7 @@ bool readNewMatchDialog(bool crawfordTicked, std::string_view lengthText, std::s
     long long score0 = newMatchFieldValue(score0Text);
     long long score1 = newMatchFieldValue(score1Text);
     if (length > match::_longestMatch || !matchValuesAreValid(static_cast<int>(length), score0, score1)) {
-        showInformationMessage(kMatchValuesRefused);
+        showInformationMessage(matchValuesRefusedText());
         return false;
     }
     gNewMatch = MatchRec{};

@@ -3,6 +3,7 @@
 #include "files/CubeTestingExport.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/EventPump.h"
 #include "platform/gui/ImageCursor.h"
@@ -138,6 +139,8 @@ void installApplicationEventHandlers()
         event.kind = active ? evkind::_appActivated : evkind::_appDeactivated;
         handleApplicationEvent(event);
     });
+    // The system's request to quit (a session ending) takes the way of the quit Apple event.
+    platform::setSystemQuitHandler([] { handleQuitAppleEvent(); });
     platform::installPrivateEventPump([](const platform::PrivateEvent& posted) {
         if (!isPrivateKindHandled(posted.kind)) return;
         ShellEvent event;

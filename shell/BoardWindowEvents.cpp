@@ -5,6 +5,7 @@
 #include "model/GameState.h"
 #include "model/Players.h"
 #include "model/RunFlags.h"
+#include "model/Services.h"
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/ImageCursor.h"
@@ -65,7 +66,7 @@ int handleWindowEvent(const ShellEvent& event)
         if (shell::ask(shell::upper().helpWindowOpen, false)) return status::_handled;
         if (event.window == windows::_boardWindow) {
             platform::setCurrentOutputWindow(windows::_boardWindow);
-            shell::call(shell::upper().drawBoard);
+            redrawBoard();
             // A dialog open on the board stays in front when the board is clicked.
             if (gActiveDialog != windows::_boardWindow && platform::windowExists(gActiveDialog))
                 platform::selectWindow(gActiveDialog);

@@ -7,12 +7,8 @@
 #include "model/Flags.h"
 #include "platform/core/BoundedArray.h"
 
-// The number of the open dialog (1 when only the board window is active).
-extern std::int16_t gActiveDialog;
-// The window that was in front when a stacked window opened.
-extern std::int16_t gPreviousDialog;
-// Entries 1 (default button) and 2 (cancel button): -1 when Return or Escape may flash that button.
-extern platform::BoundedArray<Flag, 0, 2> gDialogButtonLive;
+// gActiveDialog, gPreviousDialog and gDialogButtonLive belong to the dialog frame.
+#include "dialogs/DialogFrame.h"
 
 // Window numbers the shell's handlers tell apart.
 namespace windows {

@@ -7,6 +7,8 @@
 #include "board/BoardGeometry.h"
 #include "board/DiceDrawing.h"
 #include "board/BoardImages.h"
+#include "board/BoardLoading.h"
+#include "board/BoardWindowServices.h"
 #include "board/BoardImageSet.h"
 #include "engine/EngineTables.h"
 #include "engine/EvaluationFactors.h"
@@ -16,6 +18,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Dice.h"
+#include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
@@ -47,7 +50,9 @@
 #include "shell/PrivateCommands.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "shell/FlowConnection.h"
 #include "shell/SpeechConnection.h"
+#include "shell/ToolsConnection.h"
 #include "shell/StatusLine.h"
 
 Flag gSkipVersionNotice = kFalse;
@@ -91,7 +96,7 @@ void loadStartupBoardWithoutMenus()
 {
     if (gBoardKind != boards::_boardKindBuiltInMedium && gBoardKind != boards::_boardKindBuiltInSmall)
         gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
-    if (!loadBuiltInBoardGraphics()) platform::devLog("the built-in board could not be loaded");
+    if (!loadBoardGraphics()) platform::devLog("the built-in board could not be loaded");
     setStatusTextSize();
 }
 
@@ -302,6 +307,8 @@ void runStartup()
     platform::flushWindowRect(windows::_boardWindow);
     updateBoardWindowTitle();
     platform::setCurrentOutputWindow(windows::_boardWindow);
+    if (platform::controlExists(windows::_boardWindow, statusline::_statusLineField))
+        platform::showControl(windows::_boardWindow, statusline::_statusLineField);
 
     const platform::Str255& name = gPlayers[0].name;
     if (name.view() != messageText(messages::_humanDefaultNameMessage) && utf8Length(name.view()) <= kLongestGreetedName)
@@ -317,7 +324,10 @@ void runStartup()
     }
     waitForSplashTime(splashStamp);
 
-    shell::call(up.closeSplashScreen);
+    if (up.closeSplashScreen)
+        up.closeSplashScreen();
+    else if (platform::windowExists(platform::windownum::mainSplash))
+        platform::closeWindow(platform::windownum::mainSplash);
     platform::setCurrentOutputWindow(windows::_boardWindow);
     drawBoardWindow();
     platform::flushWindowRect(windows::_boardWindow);
@@ -382,8 +392,12 @@ void startFirstGame()
 void installShellServices()
 {
     installFileServices();
+    installBoardWindowServices();
     installDiceDrawingServices();
+    installDiceServices();
     connectShellAndSpeech();
+    connectShellAndFlow();
+    connectShellAndTools();
     installShellMenuServices();
     services::Hooks& hooks = services::hooks();
     hooks.activeDialog = [] { return static_cast<int>(gActiveDialog); };
@@ -391,7 +405,7 @@ void installShellServices()
     hooks.showStatusMessage = [](std::string_view text, bool speak) { showStatusLine(text, speak); };
     hooks.showInformationMessage = [](std::string_view text) { informationModal(text); };
     hooks.pauseSeconds = [](double seconds) { platform::pauseSeconds(seconds); };
-    hooks.redrawBoard = [] { drawBoardWindow(); };
+    if (!hooks.redrawBoard) hooks.redrawBoard = [] { drawBoardWindow(); };
     hooks.isModifierKeyDown = [](services::Modifier key) {
         switch (key) {
         case services::Modifier::command: return platform::isModifierKeyDown(8) != 0;
@@ -401,27 +415,35 @@ void installShellServices()
         }
         return false;
     };
-    hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
-    hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
-    hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
-    hooks.setBoardWindowTitle = [](std::string_view title) {
+    if (!hooks.mainScreenHeight) hooks.mainScreenHeight = [] { return platform::mainScreenSize().height(); };
+    if (!hooks.mainScreenWidth) hooks.mainScreenWidth = [] { return platform::mainScreenSize().width(); };
+    if (!hooks.useBoardWindowForOutput) hooks.useBoardWindowForOutput = [] { platform::setCurrentOutputWindow(windows::_boardWindow); };
+    if (!hooks.setBoardWindowTitle) hooks.setBoardWindowTitle = [](std::string_view title) {
         if (platform::windowExists(windows::_boardWindow)) platform::setWindowTitle(windows::_boardWindow, title);
     };
-    hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
+    if (!hooks.boardWindowContentRect) hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
         if (!platform::windowExists(windows::_boardWindow)) return std::nullopt;
         const QRect r = platform::windowContentRect(windows::_boardWindow);
         return platform::Rect16{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
                                 static_cast<std::int16_t>(r.left() + r.width()),
                                 static_cast<std::int16_t>(r.top() + r.height())};
     };
-    hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
+    if (!hooks.discardQueuedInput) hooks.discardQueuedInput = [] { platform::flushPendingInput(); };
     hooks.postPrivateEvent = [](int kind) { postPrivateEventKind(kind); };
-    // The drawer follows the wish once the loop runs: the toggle, delivered then, opens or closes it.
-    hooks.setDrawerOpen = [](bool open) {
-        const bool shown = platform::windowExists(windows::_drawerWindow) && platform::isWindowVisible(windows::_drawerWindow);
-        if (open == shown) return;
-        gDrawerOpen = toFlag(shown);
-        postPrivateEventKind(prvt::_toggleInfoDrawer);
+    // Before the board window exists the preferences' wish for an open drawer waits for the loop: the
+    // toggle delivered then opens it. Afterwards the drawer's own service does the work.
+    hooks.setDrawerOpen = [drawer = hooks.setDrawerOpen](bool open) {
+        if (!platform::windowExists(windows::_boardWindow)) {
+            if (open) {
+                gDrawerOpen = kFalse;
+                postPrivateEventKind(prvt::_toggleInfoDrawer);
+            }
+            return;
+        }
+        if (drawer)
+            drawer(open);
+        else
+            refreshDrawer();
     };
 }
 

@@ -4,6 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
 #include "platform/gui/Pause.h"
 
 namespace platform {
@@ -11,7 +16,37 @@ namespace platform {
 namespace {
 bool gLoopRunning = false;
 bool gQuitAsked = false;
+int gSignalPipe[2] = {-1, -1};
+QSocketNotifier* gSignalNotifier = nullptr;
+std::function<void()> gSystemQuitHandler;
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+}
 } // namespace
+
+void setSystemQuitHandler(std::function<void()> handler)
+{
+    gSystemQuitHandler = std::move(handler);
+    if (!gSystemQuitHandler) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        return;
+    }
+    if (gSignalPipe[0] < 0) {
+        if (::pipe(gSignalPipe) != 0) return;
+        gSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(gSignalNotifier, &QSocketNotifier::activated, [] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
+            if (gSystemQuitHandler) gSystemQuitHandler();
+        });
+    }
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
 
 int runApplicationEventLoop()
 {

@@ -3,6 +3,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace platform {
 
 // Runs the loop until quitApplicationEventLoop; returns its exit code.
@@ -11,6 +13,10 @@ int runApplicationEventLoop();
 // runApplicationEventLoop return at once, so a quit during start-up is not lost.
 void quitApplicationEventLoop();
 bool isApplicationEventLoopRunning();
+// The system asks the program to quit (SIGTERM or SIGINT, as a session ending sends): the handler runs
+// from the event loop, never inside the signal. An empty handler gives the signals back their default.
+void setSystemQuitHandler(std::function<void()> handler);
+
 // Drops every mouse click and key press not yet handled (the private events stay queued).
 void flushPendingInput();
 // The main screen's available size; empty when there is no screen.

@@ -134,18 +134,25 @@ void ContentWidget::mouseReleaseEvent(QMouseEvent* event)
 void ContentWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!record_->handlers.mouseMoved) return QWidget::mouseMoveEvent(event);
+    HandlerScope scope;
     auto handler = record_->handlers.mouseMoved;
     handler(mouseInfo(event));
 }
 
 void ContentWidget::enterEvent(QEnterEvent*)
 {
-    if (auto handler = record_->handlers.mouseEntered) handler();
+    if (auto handler = record_->handlers.mouseEntered) {
+        HandlerScope scope;
+        handler();
+    }
 }
 
 void ContentWidget::leaveEvent(QEvent*)
 {
-    if (auto handler = record_->handlers.mouseExited) handler();
+    if (auto handler = record_->handlers.mouseExited) {
+        HandlerScope scope;
+        handler();
+    }
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
@@ -162,7 +169,10 @@ void FrameWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) {
         auto handler = isActiveWindow() ? record_->handlers.activated : record_->handlers.deactivated;
-        if (handler) handler();
+        if (handler) {
+            HandlerScope scope;
+            handler();
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -229,9 +239,11 @@ void installWatcher()
     gWatcher->setParent(qApp);
     qApp->installEventFilter(gWatcher);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, gWatcher, [](Qt::ApplicationState state) {
-        if (!gActivationHandler) return;
-        if (state == Qt::ApplicationActive) gActivationHandler(true);
-        else if (state == Qt::ApplicationInactive) gActivationHandler(false);
+        auto handler = gActivationHandler;
+        if (!handler) return;
+        HandlerScope scope;
+        if (state == Qt::ApplicationActive) handler(true);
+        else if (state == Qt::ApplicationInactive) handler(false);
     });
     installKeyFilter();
 }

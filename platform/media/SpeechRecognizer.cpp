@@ -21,6 +21,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/EventPump.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/RecognizerWords.h"
 #include "platform/media/SpokenForm.h"
@@ -102,14 +103,18 @@ void postDelivery()
 void Delivery::customEvent(QEvent* event)
 {
     if (event->type() != kResultEvent || gResults.empty()) return;
-    // Results are commands: they wait while a pause, an animation or a modal window runs.
-    if (privateEvents().nestingDepth() > 0) {
+    // Results are commands: they wait while a pause, an animation, a modal window or another handler runs,
+    // and count as a handler themselves, so nothing runs inside them either.
+    if (privateEvents().nestingDepth() > 0 || handlerDepth() > 0) {
         QTimer::singleShot(20, this, [] { postDelivery(); });
         return;
     }
     std::string text = std::move(gResults.front());
     gResults.pop_front();
-    if (gHandler) gHandler(text);
+    if (auto handler = gHandler) {
+        HandlerScope scope;
+        handler(text);
+    }
     if (!gResults.empty()) postDelivery();
 }
 

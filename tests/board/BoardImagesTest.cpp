@@ -99,15 +99,19 @@ void composePreview(const std::string& file)
                        pieceSlotRect(place, n));
     drawMasked(gDiceImages[0][5], gDieMask, gDieRect, gDicePlaces[0][1]);
     drawMasked(gDiceImages[0][3], gDieMask, gDieRect, gDicePlaces[0][2]);
-    drawMasked(gDiceImages[1][6], gDieMask, gDieRect, gDieRects[0][1][1]);
-    drawMasked(gUsedDiceImages[1][2], gDieMask, gDieRect, gDieRects[0][1][0]);
-    drawMasked(gCubeImages[8], gCubeMask, gCubeRect, gCubeRects[0][2]);
+    // The side trays, the centred cube's column and the bearing-off trays follow the direction of play.
+    const int d = gMoving.playDirection;
+    drawMasked(gDiceImages[1][6], gDieMask, gDieRect, gDieRects[d][1][1]);
+    drawMasked(gUsedDiceImages[1][2], gDieMask, gDieRect, gDieRects[d][1][0]);
+    drawMasked(gCubeImages[d == 0 ? 8 : 7], gCubeMask, gCubeRect, gCubeRects[d][2]);
     drawMasked(gMoveLightImage, gMoveLightMask, gMoveLightRect, gPointHighlights[20].rect);
     drawMasked(gMoveLightImage, gMoveLightMask, gMoveLightRect, gPointHighlights[3].rect);
     drawMasked(gMoveLightImage, gMoveLightMask, gMoveLightRect, gPointHighlights[26].rect);
     drawMasked(gSmileyHappyImage, gSmileyMask, gSmileyRect, gSmileyPlace);
     for (int n = 1; n <= 4; ++n)
-        drawMasked(gTrayPieceImages[1], gTrayPieceMask, gTrayPieceRect, gTraySlotRects[1][0][n]);
+        drawMasked(gTrayPieceImages[1], gTrayPieceMask, gTrayPieceRect, gTraySlotRects[1][d][n]);
+    for (int n = 1; n <= 3; ++n)
+        drawMasked(gTrayPieceImages[0], gTrayPieceMask, gTrayPieceRect, gTraySlotRects[0][d][n]);
     ASSERT_TRUE(platform::saveOffscreenPng(gBoardBuffer.get(), (previewFolder() / file).string()));
 }
 

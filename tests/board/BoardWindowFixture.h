@@ -101,9 +101,12 @@ struct BoardWindowTest : ::testing::Test {
             ++endOfMoveChecks;
             return 0;
         };
-        boardhooks::hooks().drawCube = [](platform::Offscreen* port) {
-            drawCubeFace(port, 8, gCubeRects[gMoving.playDirection][2]);
-        };
+        boardhooks::hooks().cubePictureIndex = [] { return 8; };
+        boardhooks::hooks().confirmMovePending = [] { return false; };
+        boardhooks::hooks().setStatusTextSize = nullptr;
+        boardhooks::hooks().toggleInfoDrawer = nullptr;
+        boardhooks::hooks().largeMessageNotice = nullptr;   // its window waits for a click
+        boardhooks::hooks().appActive = [] { return true; };
         setPipCountTextMeasure([](int size, std::string_view text) { return static_cast<int>(size * text.size() / 2); });
         gPlayers[0].direction = 0;
         gPlayers[1].direction = 1;

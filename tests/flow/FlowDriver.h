@@ -56,6 +56,40 @@ inline std::string positionFault()
     return {};
 }
 
+struct Stack {
+    int side;
+    int place;
+    int men;
+};
+
+// The men as listed; every man not listed lies in its side's tray.
+inline void setPosition(std::initializer_list<Stack> stacks)
+{
+    clearBoard();
+    for (const Stack& s : stacks) addPiecesToPoint(s.side, s.place, s.men);
+    fillTraysWithMissingPieces();
+}
+
+// The next roll of the current turn gives these dice.
+inline void presetDice(int die1, int die2)
+{
+    TurnRec& turn = gTurns[gGame.turnIndex];
+    turn.dice[0] = static_cast<std::int16_t>(die1);
+    turn.dice[1] = static_cast<std::int16_t>(die2);
+    turn.dice[2] = die1 == die2 ? static_cast<std::int16_t>(die1) : 0;
+    turn.dice[3] = die1 == die2 ? static_cast<std::int16_t>(die1) : 0;
+}
+
+// A game under way: the opening made, the human (side 0) to roll.
+inline void startMidGame()
+{
+    startNewGame(true);
+    gGame.openingRollPending = kFalse;
+    gGame.sideToMove = 0;
+    gTurns[gGame.turnIndex].side = 0;
+    setButtonsForTurn();
+}
+
 class FlowGame : public ::testing::Test {
 protected:
     struct Seen {

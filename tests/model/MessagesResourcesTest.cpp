@@ -9,17 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "model/DiceTable.h"
+#include "model/GameRecord.h"
 #include "model/GameResult.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
+#include "model/NewMatch.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
+#include "model/Services.h"
 #include "platform/core/Folders.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/Reset.h"
+#include "tests/support/TestDirs.h"
 
 namespace {
 
@@ -378,6 +383,42 @@ TEST_F(MessageSentences, AssembledSentencesReadCleanlyInEveryLanguage)
     }
     const std::string path = platform::joinPath(platform::resourcesFolder(), "../message-sentences.txt");
     EXPECT_TRUE(platform::writeFileAtomic(path, report)) << path;
+}
+
+// Failure notices that once had only English words now speak the loaded language; English words stand in
+// only while no message file is loaded.
+TEST_F(MessageSentences, FailureNoticesComeInTheLoadedLanguage)
+{
+    bgtest::useScratchHome("failure-notices");
+    for (int language : {3, 0}) {
+        if (language > 0) load(language);
+        else bgtest::resetAllRecords();
+        std::vector<std::string> shown;
+        services::hooks().showInformationMessage = [&](std::string_view t) { shown.emplace_back(t); };
+        services::hooks().showStatusMessage = [&](std::string_view t, bool) { shown.emplace_back(t); };
+        const auto expected = [&](int n, const char* english) { return language > 0 ? m(n) : std::string(english); };
+        SCOPED_TRACE(language > 0 ? "German" : "no messages");
+
+        EXPECT_FALSE(readNewMatchDialog(false, "7", "9", "0"));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], expected(377, kMatchValuesRefused));
+
+        shown.clear();
+        platform::injectWriteFailureAfter(5);
+        saveDiceRollsFile();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], expected(375, "The dice roll counts could not be saved."));
+
+        shown.clear();
+        openNewGameRecord();
+        gGame.turnIndex = record::_lastTurnIndex;
+        EXPECT_FALSE(nextTurnRecord());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], expected(376, "This game has reached the longest game the program can record. It ends here "
+                                          "as an abandoned game."));
+        EXPECT_NE(shown[0].find(language > 0 ? "Spiel" : "game"), std::string::npos);
+    }
+    bgtest::resetAllRecords();
 }
 
 } // namespace

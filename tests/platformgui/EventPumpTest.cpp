@@ -84,6 +84,32 @@ TEST_F(EventPumpTest, AControlHitHandlerHoldsEventsBackUntilItReturns)
     EXPECT_EQ(log, (std::vector<std::string>{"hit done", "begin 102", "end 102"}));
 }
 
+// The window's own handlers hold events back too, whatever loop they run.
+TEST_F(EventPumpTest, WindowHandlersHoldEventsBackUntilTheyReturn)
+{
+    auto holdingBack = [this](std::string what) {
+        return [this, what] {
+            privateEvents().post(102, false);
+            QTest::qWait(30);
+            log.push_back(what + " done");
+        };
+    };
+    createWindow(222, WindowClass::movableModal, "Preferences", QSize(200, 100));
+    windowHandlers(222).activated = holdingBack("activated");
+    windowHandlers(1).mouseMoved = [h = holdingBack("moved")](const MouseInfo&) { h(); };
+    struct Case { const char* what; std::function<void()> act; };
+    const Case cases[] = {
+        {"moved", [] { QTest::mouseMove(windowContent(1), QPoint(50, 50)); }},
+        {"activated", [] { selectWindow(222); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.act();
+        guitest::settleUntil([this] { return log.size() >= 3; });
+        EXPECT_EQ(log, (std::vector<std::string>{std::string(c.what) + " done", "begin 102", "end 102"})) << c.what;
+    }
+}
+
 TEST_F(EventPumpTest, EventsKeepRunningUnderAMovableModalDialog)
 {
     createWindow(222, WindowClass::movableModal, "Preferences", QSize(200, 100));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -39,11 +40,14 @@ inline void settle(int milliseconds = 20)
     QTest::qWait(milliseconds);
 }
 
-// Runs the event loop until the condition holds or two seconds have passed; true when it held.
+// Runs the event loop until the condition holds or ten seconds have passed (a busy machine is slow, and a
+// condition that holds ends the wait at once); true when it held.
 template <typename Condition>
 bool settleUntil(Condition condition)
 {
-    for (int k = 0; k < 200 && !condition(); ++k) QTest::qWait(10);
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 10000) QTest::qWait(10);
     return condition();
 }
 

@@ -55,12 +55,18 @@ TEST_F(ScreenTest, BoardAndDialogAppearOnTheScreen)
     createPushButton(222, 1, QRect(260, 190, 80, 28), "OK");
     setDefaultButton(222, 1);
     selectWindow(222);
-    guitest::settle(500);
     EXPECT_EQ(frontWindow(), 222);
 
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    ASSERT_FALSE(screen.isNull());
+    // The X server maps and paints in its own time, slower on a busy machine: look until the board shows.
     const QRect board = windowContentRect(1);
+    QImage screen;
+    guitest::settleUntil([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return !screen.isNull() && screen.pixelColor(board.left() + 5, board.bottom() - 40) == QColor(30, 110, 60);
+    });
+    guitest::settle(200);  // the dialog over it has painted too
+    screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(screen.pixelColor(board.left() + 5, board.bottom() - 40), QColor(30, 110, 60));
     if (const char* folder = std::getenv("BG_SHOT_DIR")) {
         EXPECT_TRUE(saveImagePng(screen, std::string(folder) + "/screen.png"));

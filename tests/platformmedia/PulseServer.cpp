@@ -75,7 +75,8 @@ public:
             delete process;
             return;
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) {
+        // A busy machine can take seconds to start it; a test skipped for that would hide its faults.
+        for (int i = 0; i < 1500 && !std::filesystem::exists(socket); ++i) {
             if (process->state() == QProcess::NotRunning) break;
             QThread::msleep(10);
         }
@@ -127,6 +128,7 @@ int runInProcessWithoutAudio(const std::string& filter, std::string& output)
     env.insert("PULSE_SERVER", "unix:/nonexistent/tavrenix-no-audio");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromStdString("--gtest_filter=" + filter), "--gtest_also_run_disabled_tests"});
     if (!child.waitForFinished(120000)) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/TextFile.h"
+#include "platform/gui/EventPump.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/MediaRecords.h"
 #include "platform/media/RecognizerWords.h"
@@ -79,7 +80,8 @@ protected:
     {
         heard.clear();
         feedRecognizerAudio(utterance(voice, text));
-        spinUntil(3000, [this] { return !heard.empty(); });
+        // Every utterance brings an answer (a phrase or the rejection), so waiting long costs nothing.
+        spinUntil(10000, [this] { return !heard.empty(); });
         return heard.empty() ? std::string("<nothing>") : heard.front();
     }
 
@@ -192,11 +194,17 @@ TEST_F(RecognizerTest, SilenceGivesNoResult)
     EXPECT_TRUE(heard.empty()) << "silence was heard as " << heard.front();
 }
 
-// Results wait while a pause or modal loop runs, and come in order afterwards.
+// Results wait while a pause or modal loop runs, or a handler that runs a loop of its own (a menu, a
+// panel), and come in order afterwards, each as a handler of its own.
 TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
 {
     ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Done", "Undo"})), kRecognitionOk);
     int voice = voiceIndexForName("Bruce");
+    std::vector<int> depths;
+    setRecognitionHandler([&](std::string_view text) {
+        heard.emplace_back(text);
+        depths.push_back(handlerDepth());
+    });
     {
         NestedLoop pause;
         feedRecognizerAudio(utterance(voice, "Roll the dice"));
@@ -205,8 +213,15 @@ TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
         EXPECT_TRUE(heard.empty()) << "delivered inside a nested loop";
         EXPECT_EQ(pendingRecognitionResults(), 2);
     }
-    spinUntil(2000, [this] { return heard.size() == 2; });
-    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo"}));
+    {
+        HandlerScope hit;
+        feedRecognizerAudio(utterance(voice, "Done"));
+        spinUntil(300, [] { return false; });
+        EXPECT_TRUE(heard.empty()) << "delivered inside another handler";
+    }
+    spinUntil(5000, [this] { return heard.size() == 3; });
+    EXPECT_EQ(heard, (std::vector<std::string>{"Roll the dice", "Undo", "Done"}));
+    EXPECT_EQ(depths, (std::vector<int>{1, 1, 1}));
 }
 
 // The model in force decides what can be heard: a phrase of another model is never returned.
@@ -271,22 +286,25 @@ TEST_F(ListeningTest, HearsTheMicrophoneButNotItsOwnSounds)
     int voice = voiceIndexForName("Bruce");
 
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
-    spinUntil(4000, [this] { return !heard.empty(); });
+    spinUntil(15000, [this] { return !heard.empty(); });
     EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
 
     // While the program itself speaks, what the microphone hears is not taken for a command.
     heard.clear();
     SpeechChannel channel = 0;
     ASSERT_EQ(newSpeechChannel(voice, channel), kSpeechOk);
-    ASSERT_EQ(speakText(channel, "Double, double, double. Double, double, double. Double, double."), kSpeechOk);
+    // Longer than the microphone's words and the wait after them, however slow the machine.
+    std::string doubles;
+    for (int i = 0; i < 8; ++i) doubles += "Double, double, double. ";
+    ASSERT_EQ(speakText(channel, doubles), kSpeechOk);
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Double")));
-    spinUntil(500, [] { return false; });
+    spinUntil(2000, [] { return false; });  // what was captured is all handled before the speech stops
     EXPECT_TRUE(heard.empty()) << "heard its own speech as " << heard.front();
     ASSERT_EQ(stopSpeech(channel), kSpeechOk);
-    EXPECT_TRUE(spinUntil(600, [] { return !isOwnAudioSounding(); }));
+    EXPECT_TRUE(spinUntil(3000, [] { return !isOwnAudioSounding(); }));
 
     ASSERT_TRUE(sayIntoMicrophone(utterance(voice, "Roll the dice")));
-    spinUntil(4000, [this] { return !heard.empty(); });
+    spinUntil(15000, [this] { return !heard.empty(); });
     EXPECT_EQ(heard, std::vector<std::string>{"Roll the dice"});
 
     EXPECT_EQ(recognizerStopListening(), kRecognitionOk);

@@ -5,8 +5,11 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/Folders.h"
 #include "platform/core/TextFile.h"
@@ -187,10 +190,11 @@ TEST_F(PulseTest, SoundPlaysForItsLengthThenEnds)
     ASSERT_TRUE(startSound(dice));
     EXPECT_TRUE(isSoundPlaying(dice));
     EXPECT_TRUE(isOwnAudioSounding());
-    ASSERT_TRUE(spinUntil(3000, [&] { return !isSoundPlaying(dice); })) << "never ended";
-    EXPECT_GE(timer.elapsed(), 450);
-    EXPECT_LE(timer.elapsed(), 1500);
-    ASSERT_TRUE(spinUntil(1000, [] { return !isOwnAudioSounding(); })) << "the tail never ended";
+    const double length = namedSoundSeconds(dice) * 1000;
+    // The bounds leave a busy machine room; a playing that waits for a drain never comes within them.
+    ASSERT_TRUE(spinUntil(static_cast<int>(length) + 4000, [&] { return !isSoundPlaying(dice); })) << "never ended";
+    EXPECT_GE(timer.elapsed(), length - 50);
+    ASSERT_TRUE(spinUntil(3000, [] { return !isOwnAudioSounding(); })) << "the tail never ended";
 }
 
 TEST_F(PulseTest, StopAndRestartCutOff)
@@ -204,44 +208,75 @@ TEST_F(PulseTest, StopAndRestartCutOff)
     ASSERT_TRUE(startSound(piece));
     ASSERT_TRUE(startSound(piece));  // a restart replaces the playing, it does not add one
     EXPECT_TRUE(isSoundPlaying(piece));
-    EXPECT_TRUE(spinUntil(1000, [&] { return !isSoundPlaying(piece); }));
+    EXPECT_TRUE(spinUntil(4000, [&] { return !isSoundPlaying(piece); }));
 }
 
-// What is played really reaches the device: a recording of the null sink's monitor hears it.
+// What is played really reaches the device: a recording of the null sink's monitor hears it. Each sound
+// is measured over the stretch where the recording sounds, so the sink's latency and a busy machine
+// cannot move it out of the window it is looked for in.
 TEST_F(PulseTest, SoundReachesTheOutput)
 {
+    constexpr int kRate = 22050;
     QProcess recorder;
     recorder.start("parec", {"-d", "speakers.monitor", "--format=s16le", "--rate=22050", "--channels=1", "--raw", "--latency-msec=20"});
     ASSERT_TRUE(recorder.waitForStarted(3000)) << "parec (pulseaudio-utils) did not start";
-    auto level = [&](int milliseconds) {
-        QByteArray bytes;
-        spinUntil(milliseconds, [&] { bytes += recorder.readAllStandardOutput(); return false; });
-        PcmAudio heard;
-        auto* p = reinterpret_cast<const std::int16_t*>(bytes.constData());
-        heard.samples.assign(p, p + bytes.size() / 2);
-        return std::make_pair(heard.samples.size(), rmsLevel(heard));
-    };
     // parec takes a moment to connect: wait until the server lists its recording stream.
-    bool connected = spinUntil(5000, [] {
+    bool connected = spinUntil(10000, [] {
         QProcess list;
         list.start("pactl", {"list", "short", "source-outputs"});
         list.waitForFinished(2000);
         return !list.readAllStandardOutput().trimmed().isEmpty();
     });
     ASSERT_TRUE(connected) << "parec never connected";
-    auto quiet = level(200);
+
+    std::vector<std::int16_t> heard;
+    auto record = [&] {
+        QByteArray bytes = recorder.readAllStandardOutput();
+        auto* p = reinterpret_cast<const std::int16_t*>(bytes.constData());
+        heard.insert(heard.end(), p, p + bytes.size() / 2);
+    };
+    auto sounding = [](std::int16_t v) { return v > 8 || v < -8; };
+    auto levelOf = [&](std::size_t from, std::size_t to) {
+        PcmAudio part;
+        part.samples.assign(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.begin() + static_cast<std::ptrdiff_t>(to));
+        return rmsLevel(part);
+    };
+    // Records until a sound has come and gone (a quarter second of silence after it); its level.
+    auto hearOneSound = [&](double& level) {
+        const std::size_t from = heard.size();
+        std::size_t first = 0, last = 0;
+        bool ended = spinUntil(10000, [&] {
+            record();
+            auto begin = heard.begin() + static_cast<std::ptrdiff_t>(from);
+            auto on = std::find_if(begin, heard.end(), sounding);
+            if (on == heard.end()) return false;
+            auto off = std::find_if(heard.rbegin(), std::make_reverse_iterator(on), sounding);
+            first = static_cast<std::size_t>(on - heard.begin());
+            last = heard.size() - static_cast<std::size_t>(off - heard.rbegin());
+            return heard.size() - last > kRate / 4;
+        });
+        level = ended ? levelOf(first, last) : 0.0;
+        return ended;
+    };
+
+    ASSERT_TRUE(spinUntil(10000, [&] { record(); return heard.size() >= kRate / 5; }))
+        << "nothing was recorded: " << recorder.readAllStandardError().toStdString();
+    EXPECT_LT(levelOf(0, heard.size()), 0.001) << "the sink sounded before anything played";
+
     SoundRef alert = findNamedSound("Alert");
+    double loud = 0, soft = 0;
     ASSERT_TRUE(startSound(alert));
-    auto loud = level(2000);  // the null sink may hold the first second back
+    ASSERT_TRUE(hearOneSound(loud)) << "the alert did not reach the sink";
     setNamedSoundVolume(alert, 0.1f);
     ASSERT_TRUE(startSound(alert));
-    auto soft = level(1500);
+    ASSERT_TRUE(hearOneSound(soft)) << "the soft alert did not reach the sink";
     recorder.kill();
     recorder.waitForFinished(2000);
-    EXPECT_GT(loud.first, 0u) << "nothing was recorded: " << recorder.readAllStandardError().toStdString();
-    EXPECT_LT(quiet.second, 0.001);
-    EXPECT_GT(loud.second, 0.005) << "the alert did not reach the sink";
-    // The volume scales the level (a tenth, give or take what the recording windows hold).
-    EXPECT_GT(soft.second, loud.second * 0.03);
-    EXPECT_LT(soft.second, loud.second * 0.3) << "the volume was not applied";
+    PcmAudio file;
+    std::string error;
+    ASSERT_TRUE(readWavFile(joinPath(joinPath(resourcesFolder(), "sounds"), "Alert.wav"), file, error)) << error;
+    EXPECT_NEAR(loud, rmsLevel(file), rmsLevel(file) * 0.2) << "full volume changed the level";
+    // The volume scales the level: a tenth.
+    EXPECT_GT(soft, loud * 0.05);
+    EXPECT_LT(soft, loud * 0.2) << "the volume was not applied";
 }

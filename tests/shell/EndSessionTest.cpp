@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         setProgramConstants();
         setDefaultOptions();
         platform::createWindow(1, platform::WindowClass::document, "Board", QSize(800, 600));

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         platform::createWindow(1, platform::WindowClass::document, "Board", QSize(800, 600));
         platform::selectWindow(1);
         gAppActive = -1;

@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "files/FileLocations.h"
@@ -27,10 +28,13 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         shell::upper().pingHost = [](std::string_view, int) { return false; };
         // The names dialog is not there: start-up goes on to the first game.
         shell::upper().enterNameDialog = nullptr;
+        // The game flow's own first game, buttons included.
+        shell::upper().startNewGame = nullptr;
+        shell::upper().handleRollButton = nullptr;
+        installShellServices();
     }
     void removeSettingsFiles()
     {
@@ -40,8 +44,8 @@ protected:
                                              "DiceRolls"};
 };
 
-// The three ways out (the quit event, the board's close box, the system's quit request) each write every
-// file and end the loop.
+// Every way out (the quit event, the board's close box, the system's quit request, the session's end)
+// writes every file and ends the loop.
 TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
 {
     runStartup();
@@ -54,7 +58,8 @@ TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
              event.kind = evkind::_commandProcess;
              event.command = menucmd::_quit;
              handleBoardWindowEvent(event);
-         }}};
+         }},
+        {"session ends", [] { std::raise(SIGTERM); }}};
     for (const auto& [name, quit] : quits) {
         removeSettingsFiles();
         gQuitting = kFalse;
@@ -86,7 +91,7 @@ TEST_F(SessionTest, BoardAndInformationWindowOnTheScreen)
     const char* folder = std::getenv("BG_SHOT_DIR");
     const QRect board = platform::windowContentRect(1);
     EXPECT_EQ(platform::getControlText(1, 15), "Your turn: roll the dice.");
-    EXPECT_TRUE(platform::isControlShown(1, 3));
+    EXPECT_TRUE(platform::isControlShown(1, 15));
 
     QImage boardShot;
     QImage informationShot;

@@ -14,6 +14,7 @@
 #include "model/ProgramConstants.h"
 #include "platform/core/PrivateEvents.h"
 #include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 #include "tests/support/Reset.h"
 #include "tests/support/TestDirs.h"
 
@@ -27,6 +28,8 @@ protected:
         home = bgtest::useScratchHome(::testing::UnitTest::GetInstance()->current_test_info()->name());
         initConstantTables();
         loadMessagesAndDefaultNames();
+        // The real services first, so that the recorders below take the place of the steps they watch.
+        installShellServices();
         recordUpperCalls();
     }
     void TearDown() override

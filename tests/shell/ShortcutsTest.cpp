@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         platform::createWindow(1, platform::WindowClass::document, "Board", QSize(800, 600));
         platform::selectWindow(1);
         shell::upper().setSoundLevel = [this](int level) { calls.push_back("setSoundLevel " + std::to_string(level)); };

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         shell::UpperHooks& up = shell::upper();
         auto note = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         up.readLanguageMenuFromNib = note("readLanguageMenuFromNib");

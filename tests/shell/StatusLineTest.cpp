@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        installShellServices();
         platform::createWindow(1, platform::WindowClass::document, "Board", QSize(800, 600));
         platform::createEditField(1, 15, QRect(8, 560, 500, 22), "");
         platform::selectWindow(1);

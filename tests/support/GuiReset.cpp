@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
+#include "dialogs/DialogFrame.h"
 #include "engine/EngineRecords.h"
 #include "files/FileServices.h"
 #include "flow/FlowInstall.h"
@@ -13,6 +14,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
+#include "tools/ToolsDialogs.h"
 
 namespace bgtest {
 
@@ -30,7 +32,9 @@ void resetAllRecords()
     resetShellRecords();
     resetSpeechRecords();
     resetShellMenuRecords();
+    resetDialogsRecords();
     resetFlowFolderRecords();
+    resetToolsRecords();
     platform::resetPlatformGuiRecords();
 }
 

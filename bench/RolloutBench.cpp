@@ -1,0 +1,109 @@
+// Rollout pace: games per second of a rollout played by the turn machine through the event queue, with
+// the progress window refreshed after each game, as the user runs it (games not shown on the board).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "flow/FlowInstall.h"
+#include "model/Dice.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/MessageTable.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Settings.h"
+#include "platform/core/PrivateEvents.h"
+#include "platform/core/Random.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+#include "shell/FlowConnection.h"
+#include "shell/PrivateCommands.h"
+#include "shell/ToolsConnection.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
+#include "tools/ToolsDialogs.h"
+
+// After the game headers: Qt's "slots" keyword would clash with a field of the places.
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+void setUpPosition()
+{
+    setDefaultOptions();
+    gPlayers[0].name = "You";
+    gPlayers[1].name = "Computer";
+    gPlayers[0].kind = 0;
+    gPlayers[1].kind = 1;
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
+    gPlayType = play::_singleGame;
+    // The opening position: the longest games a rollout plays.
+    setupStartPosition();
+    gGame = GameStateRec{};
+    gGame.sideToMove = 0;
+    gGame.turnIndex = 1;
+    gGame.moveIndex = 1;
+    gTurns[1] = TurnRec{};
+    gTurns[1].firstMove = 1;
+    gTurns[1].side = 0;
+}
+
+void rolloutGames(int games)
+{
+    setUpPosition();
+    gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+    openRolloutSetupDialog();
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupGamesField, std::to_string(games));
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupMinGamesField, "0");
+    platform::setControlValue(rollout::_rolloutSetupWindow, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
+    handleToolsDialogEvent(rollout::_rolloutSetupWindow, 1, rollout::_setupOk);
+    platform::PrivateEvent event;
+    while (platform::privateEvents().take(event)) handlePrivateCommand(event.kind);
+    handleToolsDialogEvent(rollout::_rolloutProgressWindow, 1, 2);
+}
+
+void BM_RolloutGames(benchmark::State& state)
+{
+    const int games = static_cast<int>(state.range(0));
+    platform::seedRandom(17);
+    fillDicePool();
+    std::int64_t played = 0;
+    for (auto _ : state) {
+        rolloutGames(games);
+        played += gRollout.gamesPlayed;
+    }
+    state.SetItemsProcessed(played);
+    state.counters["games_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RolloutGames)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Rollouts write the preferences and two saved games: keep them out of the user's folders.
+    QTemporaryDir home;
+    setenv("HOME", home.path().toUtf8().constData(), 1);
+    setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
+    setenv("XDG_DATA_HOME", home.path().toUtf8().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    initConstantTables();
+    setProgramConstants();
+    loadMessagesAndDefaultNames();
+    installFlowServices();
+    connectShellAndFlow();
+    connectShellAndTools();
+    platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Board", QSize(600, 400));
+    platform::showWindow(platform::windownum::board);
+    platform::selectWindow(platform::windownum::board);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

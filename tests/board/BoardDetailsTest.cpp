@@ -1,0 +1,242 @@
+#include "tests/board/BoardWindowFixture.h"
+
+#include "board/PossibleMovesDrawing.h"
+#include "board/ScoreDrawer.h"
+#include "model/Stats.h"
+#include "platform/gui/ImageCursor.h"
+
+using namespace boardtest;
+
+namespace {
+
+struct Step {
+    int from, to;
+    bool hit;
+};
+
+// The previous turn (index 1) made of these moves; the current turn is 2.
+void recordTurn(const std::vector<Step>& steps)
+{
+    gGame.turnIndex = 2;
+    gTurns[1].firstMove = 1;
+    gTurns[1].lastMove = static_cast<std::int16_t>(steps.size());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        gMoves[k + 1].from = static_cast<std::int16_t>(steps[k].from);
+        gMoves[k + 1].to = static_cast<std::int16_t>(steps[k].to);
+        gMoves[k + 1].hit = toFlag(steps[k].hit);
+    }
+}
+
+TEST_F(BoardWindowTest, MoveNotationJoinsAMansStepsGroupsRepeatsAndNamesBarAndOff)
+{
+    const std::string bar(messageText(106)), off(messageText(107));
+    struct Case {
+        std::vector<Step> steps;
+        bool twoHumans;
+        std::string expected;
+    } cases[] = {
+        {{{24, 18, false}, {18, 13, false}}, false, " 24/13 "},
+        {{{24, 18, true}, {18, 13, false}}, false, " 24/18*  18/13 "},
+        {{{24, 18, false}, {24, 18, false}, {13, 7, false}, {13, 7, false}}, false, " 24/18(2)  13/7(2) "},
+        {{{24, 18, false}, {13, 7, false}, {24, 18, false}, {13, 7, false}}, false, " 24/18  13/7  24/18  13/7 "},
+        {{{25, 20, false}}, false, bar + "/20 "},
+        {{{3, 26, false}}, false, " 3/" + off + " "},
+        // Two humans: places are mirrored, a tray is still the off word.
+        {{{22, 27, false}, {24, 20, false}}, true, " 3/" + off + "  1/5 "},
+        {{}, false, ""},
+    };
+    for (const Case& c : cases) {
+        gGame.twoHumans = toFlag(c.twoHumans);
+        recordTurn(c.steps);
+        EXPECT_EQ(lastMoveNotation(), c.expected);
+    }
+    gGame.turnIndex = 0;
+    EXPECT_EQ(lastMoveNotation(), "No move yet");
+}
+
+TEST_F(BoardWindowTest, AnImpossibleTurnRecordIsReportedAndDumped)
+{
+    gGame.twoHumans = kFalse;
+    recordTurn({{1, 2, false}, {1, 2, false}, {1, 2, false}, {1, 2, false}, {1, 2, false}});
+    gSupportEmail = "help@example.org";
+    EXPECT_EQ(lastMoveNotation(), "moves error 1 - 5");
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_EQ(information[0], "Please report a moves error 1 - 5 to help@example.org");
+}
+
+TEST_F(BoardWindowTest, LastTurnLinesCarryTheDiceAndFitOneLineOnAWideBoard)
+{
+    gGame.sideToMove = 0;
+    gDice[0].value = 6;
+    gDice[1].value = 3;
+    recordTurn({{24, 18, false}, {18, 15, false}});
+    gBoardWidth = 1000;
+    updateLastTurn(false);
+    EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada");
+    EXPECT_EQ(gLastTurnLine2.view(), " 6-3:  24/15 ");
+    gBoardWidth = 1500;
+    updateLastTurn(false);
+    EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada:  6-3:  24/15 ");
+    EXPECT_EQ(gLastTurnLine2.size(), 0u);
+    gGame.turnIndex = 0;
+    gBoardWidth = 1000;
+    updateLastTurn(false);
+    EXPECT_EQ(gLastTurnLine2.view(), " 6-3: No move yet");
+}
+
+TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)
+{
+    gPlayers[0].name = std::string(40, 'a');
+    gPlayers[1].name = std::string(40, 'b');
+    gGame.sideToMove = 0;
+    gGame.moveIndex = 0;
+    EXPECT_EQ(drawerNameField(0), "  " + std::string(29, 'a'));
+    gGame.moveIndex = 1;
+    EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
+    EXPECT_EQ(drawerNameField(1), "  " + std::string(29, 'b'));
+}
+
+TEST_F(BoardWindowTest, DrawerButtonsRunRightToLeftAndTakeASecondRowWhenNarrow)
+{
+    for (int right : {1034, 700}) {
+        SCOPED_TRACE(right);
+        gBoardImageRect = boardRect(0, 0, right, 600);
+        layoutDrawer();
+        const int s = right >= 900 ? 8 : 3;
+        const auto& r = gDrawerControlRects;
+        EXPECT_EQ(r[17].right, right - 22);
+        EXPECT_EQ(r[17].top, 10);
+        EXPECT_EQ(r[18].right, r[17].left - s);
+        EXPECT_EQ(r[19].right, r[18].left - s);
+        if (right == 700) {
+            // Too narrow for one row: 22, 20 and 21 go to the second row from the right.
+            EXPECT_EQ(r[22].top, 35);
+            EXPECT_EQ(r[22].right, right - 22);
+            EXPECT_EQ(r[20].right, r[22].left - s);
+            EXPECT_EQ(r[21].right, r[20].left - s);
+        } else {
+            EXPECT_EQ(r[22].top, 10);
+            EXPECT_EQ(r[22].right, r[21].left - static_cast<int>(1.5 * s));
+        }
+        // Names and scores from the left, 6 pixels between the sides.
+        EXPECT_EQ(r[25].left, 0);
+        EXPECT_EQ(r[23].left, r[25].right);
+        EXPECT_EQ(r[26].left, r[23].right + 6);
+        EXPECT_EQ(r[24].left, r[26].right);
+    }
+}
+
+TEST(ShadowVariants, FollowThePlaceTheLayerAndTheDirection)
+{
+    bgtest::resetAllRecords();
+    gPieceShadows = 1;
+    struct Case {
+        int direction, place, n, variant;
+    } cases[] = {{0, 13, 1, 3}, {0, 13, 2, 1}, {0, 20, 1, 2}, {0, 5, 1, 0}, {0, 6, 3, 1}, {0, 25, 1, 0},
+                 {1, 13, 1, 2}, {1, 18, 1, 3}, {1, 7, 2, 1}, {1, 12, 1, 0}};
+    for (const Case& c : cases) {
+        gMoving.playDirection = static_cast<std::int16_t>(c.direction);
+        EXPECT_EQ(pieceShadowKind(c.place, c.n), c.variant) << c.direction << " " << c.place << " " << c.n;
+    }
+    gPieceShadows = 0;
+    EXPECT_EQ(pieceShadowKind(13, 1), 0);
+}
+
+TEST_F(BoardWindowTest, TooManyMenAreReportedOncePerRun)
+{
+    startWith(2);
+    setupStartPosition();
+    gPoints[27].count = 16;  // a record gone wrong: 31 men
+    redrawBoardEverywhere();
+    redrawBoardEverywhere();
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_NE(information[0].find("Error 444"), std::string::npos);
+}
+
+TEST_F(BoardWindowTest, HoverLightsTheDestinationsAndMovesOnCleanly)
+{
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    const BoardRect light5 = gPointHighlights[5].rect;
+    const platform::Point16 at = centreOf(light5);
+    const std::uint32_t bare = windowPixel(at);
+    showPossibleMovesFrom(gBoardWindowPort, 8);
+    EXPECT_TRUE(isSet(gPointHighlights[5].shown));
+    EXPECT_TRUE(isSet(gPointHighlights[7].shown));
+    EXPECT_TRUE(isSet(gPointHighlights[4].shown));
+    EXPECT_NE(windowPixel(at), bare);
+    saveScreenshot(1, "window-medium-hover.png");
+    // A place without destinations erases the lights and draws none.
+    showPossibleMovesFrom(gBoardWindowPort, 12);
+    EXPECT_FALSE(isSet(gPointHighlights[5].shown));
+    EXPECT_EQ(windowPixel(at), bare);
+    EXPECT_EQ(gHoverPoint, 12);
+}
+
+TEST_F(BoardWindowTest, BeforeTheRollTheCursorShowsTheWayTheMenTravel)
+{
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    gGame.diceShowing = kFalse;
+    QWidget* content = platform::windowContent(1);
+    auto cursorAt = [&](const BoardRect& zone) {
+        const platform::Point16 p = centreOf(zone);
+        QTest::mouseMove(content, QPoint(p.x, p.y));
+        updateBoardCursor();
+        return platform::currentCursorName();
+    };
+    gMoving.playDirection = 0;
+    EXPECT_EQ(cursorAt(gPointCursorZones[0]), "DPointCursor");
+    EXPECT_EQ(cursorAt(gPointCursorZones[2]), "LPointCursor");
+    EXPECT_EQ(cursorAt(gPointCursorZones[3]), "RPointCursor");
+    gMoving.playDirection = 1;
+    EXPECT_EQ(cursorAt(gPointCursorZones[1]), "DPointCursor");
+    EXPECT_EQ(cursorAt(gPointCursorZones[2]), "RPointCursor");
+    gGame.diceShowing = kTrue;
+    EXPECT_EQ(cursorAt(gPointCursorZones[2]), "openHandCursor");
+}
+
+TEST_F(BoardWindowTest, SmartPlacementLandsANearMissOnThePointMeant)
+{
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    gMoving.smartPlacement = kTrue;
+    BoardRect slot;
+    const int man = takeTopPiece(8, slot);
+    gMenInHand = 1;
+    gPoints[8].menLifted = 1;
+    gTurnSteps[1].piece = static_cast<std::int16_t>(man);
+    gTurnSteps[1].from = 8;
+    // Just beside point 5, over no zone: within a third of the point width.
+    const BoardRect r5 = gPointRects[5];
+    const platform::Point16 near5{static_cast<std::int16_t>(r5.left + rectWidth(r5) / 2),
+                                  static_cast<std::int16_t>(r5.bottom + gPieceHeight / 3 - 1)};
+    ASSERT_EQ(hitTestBoard({static_cast<std::int16_t>(near5.x - hit::_gripShift), near5.y}), hit::_hitNothing);
+    EXPECT_EQ(refineDropPoint(hit::_hitNothing, near5, man), 5);
+    // On the edge of point 6, which the dice cannot reach, next to point 5, which the 3 reaches; the
+    // middle of point 6 stays point 6.
+    const BoardRect r6 = gPointRects[6];
+    const std::int16_t middle = static_cast<std::int16_t>((r6.top + r6.bottom) / 2);
+    EXPECT_EQ(refineDropPoint(6, {static_cast<std::int16_t>(r6.left + 1), middle}, man), 5);
+    EXPECT_EQ(refineDropPoint(6, {static_cast<std::int16_t>((r6.left + r6.right) / 2), middle}, man), 6);
+}
+
+TEST_F(BoardWindowTest, TheWindowOpensWhereItWasOrCentredAndFollowsANewBoard)
+{
+    gSavedWindowRect = platform::makeRect(50, 100, 0, 0);
+    startWith(2);
+    EXPECT_EQ(platform::windowContentRect(1).topLeft(), QPoint(50, 100));
+    EXPECT_TRUE(platform::windowExists(6));
+    const QRect before = platform::windowContentRect(1);
+    gPreferredDefaultBoard = 1;
+    gBoardKind = 0;
+    ASSERT_TRUE(loadBoardGraphics());
+    const QRect after = platform::windowContentRect(1);
+    EXPECT_EQ(after.size(), QSize(gBoardWidth, gBoardHeight + 39));
+    // Taller by more than the band: the bottom edge stays (within the on-screen limits).
+    EXPECT_GE(after.left(), 5);
+    EXPECT_EQ(gBoardClipRect, boardRect(0, 0, gBoardWidth, gBoardHeight + 39));
+    EXPECT_NE(before.size(), after.size());
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "tests/board/BoardWindowFixture.h"
+
+#include "board/PieceAnimation.h"
+#include "board/PieceMove.h"
+
+using namespace boardtest;
+
+namespace {
+
+int menOn(int place) { return gPoints[place].count; }
+
+platform::Point16 pressPoint(const BoardRect& zone)
+{
+    platform::Point16 c = centreOf(zone);
+    c.x = static_cast<std::int16_t>(c.x - hit::_gripShift);
+    return c;
+}
+
+TEST_F(BoardWindowTest, AManPutBackOnItsOwnPlaceOrOnABarOrTheFarTrayIsNoMove)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    drag(pressPointFor(8), {pressPointFor(8)});
+    EXPECT_EQ(menOn(8), 3);
+    EXPECT_FALSE(isSet(gDice[0].used) || isSet(gDice[1].used));
+    EXPECT_FALSE(isSet(gPieceMoved));
+    EXPECT_EQ(endOfMoveChecks, 0);
+    EXPECT_EQ(gGame.moveIndex, 1);
+    for (int target : {0, 25, 27}) {
+        SCOPED_TRACE(target);
+        BoardRect slot;
+        const int man = takeTopPiece(8, slot);
+        gMenInHand = 1;
+        completePieceMove(target, 8, slot, man, 3);
+        EXPECT_EQ(menOn(8), 3);
+        EXPECT_EQ(gGame.moveIndex, 1);
+        EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, 0);
+    }
+}
+
+TEST_F(BoardWindowTest, BearingOffLandsTheManInTheTrayAndRecordsIt)
+{
+    startWith(1);
+    rollForHuman(5, 2, 1);
+    clearBoard();
+    addPiecesToPoint(0, 3, 2);
+    addPiecesToPoint(1, 20, 2);
+    fillTraysWithMissingPieces();
+    redrawBoardEverywhere();
+    const int before = menOn(26);
+    BoardRect slot;
+    const int man = takeTopPiece(3, slot);
+    gMenInHand = 1;
+    redrawBoard(gBoardBuffer.get());
+    completePieceMove(26, 3, slot, man, 3);
+    // The window shows one man left on 3: the slot it left shows the bare board again.
+    const platform::Point16 left = centreOf(slot);
+    EXPECT_EQ(windowPixel(left), platform::offscreenPixel(gBoardGWorld.get(), left.x, left.y));
+    EXPECT_EQ(menOn(26), before + 1);
+    EXPECT_EQ(gPieces[man].place, 26);
+    EXPECT_EQ(gMoves[gGame.moveIndex - 1].to, 26);
+    saveScreenshot(1, "window-medium-bear-off.png");
+}
+
+TEST_F(BoardWindowTest, MethodThreeHoldsSeveralMenAndPutsThemDownOneByOne)
+{
+    startWith(2);
+    rollForHuman(3, 1, 3);
+    const platform::Point16 at8 = pressPointFor(8), at6 = pressPointFor(6), at5 = dropPointFor(5);
+    Hand hand;
+    // Released after the first pick-up; a press on 6 (no man in hand can go there) takes a second man;
+    // two presses on 5 put down the man from 8 (the 3) and then the man from 6 (the 1).
+    hand.steps = {{at8, false}, {at6, false}, {at6, true}, {at6, false}, {at5, false},
+                  {at5, true},  {at5, false}, {at5, true}};
+    clickWith(at8, hand);
+    EXPECT_EQ(menOn(8), 2);
+    EXPECT_EQ(menOn(6), 4);
+    EXPECT_EQ(menOn(5), 2);
+    EXPECT_EQ(gMenInHand, 0);
+    EXPECT_EQ(gPoints[6].menLifted, 0);
+    EXPECT_TRUE(isSet(gDice[0].used) && isSet(gDice[1].used));
+}
+
+TEST_F(BoardWindowTest, ClickOnTheTargetFindsTheManAndMenOnTheBarMustEnterFirst)
+{
+    startWith(2);
+    rollForHuman(3, 1, 4);
+    Hand none;
+    clickWith(pressPointFor(5), none);
+    EXPECT_EQ(menOn(5), 1);
+    EXPECT_EQ(menOn(8), 2);
+
+    rollForHuman(3, 1, 4);
+    BoardRect r;
+    const int man = takeTopPiece(8, r);
+    putPieceOnPoint(25, r, man);
+    status.clear();
+    clickWith(pressPointFor(4), none);
+    EXPECT_EQ(menOn(4), 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), messageText(79));
+}
+
+TEST_F(BoardWindowTest, TheDoneZoneExplainsAnUnfinishedMoveOrSwapsTheDice)
+{
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    Hand none;
+    status.clear();
+    clickWith(pressPoint(gDoneZoneRect), none);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), messageText(158));
+    // Method 6 before any move: the two dice change places.
+    gPlayers[0].moveMethod = 6;
+    clickWith(pressPoint(gDoneZoneRect), none);
+    EXPECT_EQ(gDice[0].value, 1);
+    EXPECT_EQ(gDice[1].value, 3);
+    // With a double half played the double's message.
+    rollForHuman(2, 2, 1);
+    drag(pressPointFor(6), {dropPointFor(4)});
+    ASSERT_EQ(menOn(4), 1);
+    status.clear();
+    clickWith(pressPoint(gDoneZoneRect), none);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), messageText(273));
+}
+
+TEST_F(BoardWindowTest, ExchangingTheColoursTwiceRestoresImagesAndSetting)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    const platform::Offscreen* light = gPieceImages[0][0].get();
+    const platform::Offscreen* lightDie = gDiceImages[0][3].get();
+    gOptions.pieceColour = 0;
+    swapPieceColors(kTrue);
+    EXPECT_EQ(gPieceImages[1][0].get(), light);
+    EXPECT_EQ(gDiceImages[1][3].get(), lightDie);
+    EXPECT_EQ(gOptions.pieceColour, 1);
+    swapPieceColors(kTrue);
+    EXPECT_EQ(gPieceImages[0][0].get(), light);
+    EXPECT_EQ(gOptions.pieceColour, 0);
+    swapPieceColors(kFalse);
+    EXPECT_EQ(gPieceImages[1][0].get(), light);
+    EXPECT_EQ(gOptions.pieceColour, 0);
+
+    // A board loaded with the setting 1 has the dark pictures at index 0 from the start.
+    gOptions.pieceColour = 1;
+    ASSERT_TRUE(loadBoardGraphics());
+    const platform::Point16 c = centreOf(gPieceRect);
+    EXPECT_LT(platform::offscreenPixel(gPieceImages[0][0].get(), c.x, c.y) & 0xFF, 0x80);
+    EXPECT_GT(platform::offscreenPixel(gPieceImages[1][0].get(), c.x, c.y) & 0xFF, 0x80);
+}
+
+TEST_F(BoardWindowTest, AnOpenDrawerIsClosedForTheLoadAndOpenedAgain)
+{
+    startWith(2);
+    std::vector<bool> toggles;
+    boardhooks::hooks().toggleInfoDrawer = [&] {
+        gDrawerOpen = toFlag(!isSet(gDrawerOpen));
+        toggles.push_back(isSet(gDrawerOpen));
+    };
+    gDrawerOpen = kTrue;
+    ASSERT_TRUE(loadBoardGraphics());
+    EXPECT_EQ(toggles, (std::vector<bool>{false, true}));
+    toggles.clear();
+    gDrawerOpen = kFalse;
+    ASSERT_TRUE(loadBoardGraphics());
+    EXPECT_TRUE(toggles.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardWindowTest, AHiddenRolloutDrawsNothingAtAll)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    gRolloutRunning = kTrue;
+    services::hooks().rolloutShowsGames = [] { return false; };
+    const platform::Point16 on13 = centreOf(pieceSlotRect(13, 1));
+    platform::fillOffscreenRect(gBoardBuffer.get(), toRect16(gBoardImageRect), 0xFF123456);
+    redrawBoard(gBoardBuffer.get());
+    EXPECT_EQ(platform::offscreenPixel(gBoardBuffer.get(), on13.x, on13.y), 0xFF123456u);
+    const std::uint32_t shown = windowPixel(on13);
+    animatePiece(on13, {static_cast<std::int16_t>(on13.x - 200), on13.y}, 7, 1, 3);
+    EXPECT_EQ(lastSlideFrames(), 0);
+    EXPECT_EQ(windowPixel(on13), shown);
+}
+
+} // namespace

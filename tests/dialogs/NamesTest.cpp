@@ -1,0 +1,181 @@
+// The players' names dialog and two-humans mode.
+#include "tests/dialogs/DialogFixture.h"
+
+#include "dialogs/NameDialogs.h"
+#include "model/GameState.h"
+#include "model/Players.h"
+#include "model/RunFlags.h"
+#include "model/Settings.h"
+#include "model/Stats.h"
+#include "shell/ShellHooks.h"
+
+namespace bgtest {
+namespace {
+
+constexpr int N = dlg::_enterNameWindow;
+constexpr int H = dlg::_humanPlayWindow;
+
+class NamesTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        gPlayers[0].name = gDefaultPlayerNames[0].view();
+        gPlayers[1].name = gDefaultPlayerNames[1].view();
+        services::hooks().refreshDrawer = record("drawer");
+    }
+};
+
+TEST_F(NamesTest, OkTakesTheNamesGreetsANewNameAndRefreshesTheDrawer)
+{
+    enterNameDialog();
+    ASSERT_EQ(front(), N);
+    EXPECT_EQ(text(N, 11), msg(83));
+    EXPECT_EQ(platform::windowContentRect(N).size(), QSize(270, 150));
+    typeInto(N, 11, "Ann\r");
+    typeInto(N, 12, "Robo");
+    click(N, 1);
+    EXPECT_FALSE(platform::windowExists(N));
+    EXPECT_EQ(gPlayers[0].name.str(), "Ann");
+    EXPECT_EQ(gPlayers[1].name.str(), "Robo");
+    EXPECT_EQ(statusLines, std::vector<std::string>{msg(109) + " Ann"});
+    EXPECT_EQ(calls, std::vector<std::string>{"drawer"});
+}
+
+TEST_F(NamesTest, EmptyFieldsTakeTheDefaultNamesWithoutAGreeting)
+{
+    enterNameDialog();
+    typeInto(N, 11, "");
+    typeInto(N, 12, "");
+    key(Qt::Key_Return);
+    EXPECT_EQ(gPlayers[0].name.str(), msg(83));
+    EXPECT_EQ(gPlayers[1].name.str(), msg(82));
+    EXPECT_TRUE(statusLines.empty());
+}
+
+TEST_F(NamesTest, OnlyOneTrailingReturnIsDroppedAndNoLineBreakStaysInAName)
+{
+    EXPECT_EQ(dlg::cleanedName("Ann\r\r"), "Ann ");
+    EXPECT_EQ(dlg::cleanedName("A\nB"), "A B");
+    EXPECT_EQ(dlg::cleanedName("Ann"), "Ann");
+}
+
+TEST_F(NamesTest, EscapeChangesNothingAndOkContinuesStartUpOnlyDuringStartUp)
+{
+    dialogs::hooks().finishStartup = record("finishStartup");
+    gStartingUp = kTrue;
+    enterNameDialog();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(front(), N);
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "finishStartup"}));
+    calls.clear();
+    gStartingUp = kFalse;
+    enterNameDialog();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls, std::vector<std::string>{"drawer"});
+}
+
+class TwoHumansTest : public NamesTest {
+protected:
+    void SetUp() override
+    {
+        NamesTest::SetUp();
+        services::hooks().startNewSession = record("newSession");
+        dialogs::hooks().startNewGame = [this](bool redraw) { calls.push_back(redraw ? "newGame redraw" : "newGame"); };
+        gPlayers[0].name = "Ann";
+        gPlayers[0].direction = 1;
+        gPlayers[0].moveMethod = 4;
+        gPlayers[1].kind = 1;
+        gTutor.tutorActive = kTrue;
+        gRules.whoRollsFirst = 2;
+        gSessionStats.header = 1;
+        gSessionStats.gamesWon[0] = 3;
+        gSessionStats.gamesWon[1] = 4;
+    }
+};
+
+TEST_F(TwoHumansTest, SwitchingOnAsksForNamesAndOkStartsANewSession)
+{
+    toggleHumanPlay();
+    ASSERT_EQ(front(), H);
+    EXPECT_EQ(gGame.twoHumans, kFalse);
+    EXPECT_EQ(gPlayers[1].kind, 0);
+    EXPECT_EQ(gTutor.tutorActive, kFalse);
+    EXPECT_EQ(text(H, 12), "");
+    EXPECT_EQ(platform::menuItemText(3, 9), msg(218));
+    EXPECT_FALSE(platform::isMenuItemEnabled(4, 15));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gGame.twoHumans, kTrue);
+    EXPECT_EQ(gPlayers[0].name.str(), "Ann");
+    EXPECT_EQ(gPlayers[1].name.str(), msg(215));
+    EXPECT_EQ(calls, std::vector<std::string>{"newSession"});
+}
+
+TEST_F(TwoHumansTest, AnEmptiedFirstFieldGivesMessage214AndLongNamesAreCutTo63)
+{
+    gPlayers[0].name = std::string(70, 'x');
+    toggleHumanPlay();
+    EXPECT_EQ(text(H, 11), std::string(63, 'x'));
+    typeInto(H, 11, "");
+    click(H, 1);
+    EXPECT_EQ(gPlayers[0].name.str(), msg(214));
+}
+
+TEST_F(TwoHumansTest, ReopeningDuringPlayRenamesWithoutANewSession)
+{
+    toggleHumanPlay();
+    key(Qt::Key_Return);
+    calls.clear();
+    humanPlayDialog();
+    typeInto(H, 12, "Bo");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(front(), H);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gPlayers[1].name.str(), "Bo");
+    EXPECT_EQ(calls, std::vector<std::string>{"drawer"});
+}
+
+TEST_F(TwoHumansTest, SwitchingOffPutsEverythingBackAndStartsANewGame)
+{
+    const PlayerRec computer = gPlayers[1];
+    const StatsRec session = gSessionStats;
+    toggleHumanPlay();
+    key(Qt::Key_Return);
+    gSessionStats.gamesWon[0] = 9;
+    gSessionStats.header = 0;
+    gRules.whoRollsFirst = 1;
+    calls.clear();
+    toggleHumanPlay();
+    EXPECT_EQ(gGame.twoHumans, kFalse);
+    EXPECT_EQ(gPlayers[1].kind, 1);
+    EXPECT_EQ(gPlayers[1].name.str(), computer.name.str());
+    EXPECT_EQ(gPlayers[0].name.str(), "Ann");
+    EXPECT_EQ(gMoving.playDirection, 1);
+    EXPECT_EQ(gMoving.moveMethod, 4);
+    EXPECT_EQ(gTutor.tutorActive, kTrue);
+    EXPECT_EQ(gRules.whoRollsFirst, 2);
+    EXPECT_EQ(gSessionStats.gamesWon[0], session.gamesWon[0]);
+    EXPECT_EQ(gSessionStats.gamesWon[1], 4);
+    EXPECT_EQ(gSessionStats.header, 1);
+    EXPECT_TRUE(platform::isMenuItemEnabled(4, 15));
+    EXPECT_EQ(platform::menuItemText(3, 9), msg(219));
+    EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "newGame redraw"}));
+}
+
+TEST_F(TwoHumansTest, QuittingBeforeTheNamesAreConfirmedPutsTheSavedStateBack)
+{
+    const std::string computerName = gPlayers[1].name.str();
+    toggleHumanPlay();
+    // The shell closes the open dialog first when the program quits.
+    shell::call(shell::upper().closeActiveDialog);
+    EXPECT_FALSE(platform::windowExists(H));
+    EXPECT_EQ(gGame.twoHumans, kFalse);
+    EXPECT_EQ(gPlayers[1].kind, 1);
+    EXPECT_EQ(gPlayers[1].name.str(), computerName);
+    EXPECT_EQ(gTutor.tutorActive, kTrue);
+    EXPECT_TRUE(platform::isMenuItemEnabled(4, 15));
+}
+
+} // namespace
+} // namespace bgtest

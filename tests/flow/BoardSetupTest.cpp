@@ -1,0 +1,195 @@
+// Board set-up mode: arranging men by hand and starting play from the set-up window's choices.
+#include "tests/flow/FlowDriver.h"
+
+#include "flow/BoardSetup.h"
+
+using namespace flowtest;
+
+namespace {
+
+class Setup : public FlowGame {
+protected:
+    std::vector<int> takeQueued()
+    {
+        std::vector<int> kinds;
+        platform::PrivateEvent event;
+        while (platform::privateEvents().take(event)) kinds.push_back(event.kind);
+        return kinds;
+    }
+    void finish(const SetupChoices& choices)
+    {
+        readSetupControls(choices);
+        startFromSetup();
+    }
+};
+
+TEST_F(Setup, ClearingPutsEveryManInItsTrayAndOnlyTheDoneButtonShows)
+{
+    startNewGame(true);
+    const int setups = gGame.boardSetups;
+    enterBoardSetup(true);
+    EXPECT_EQ(gBoardSetupMode, kTrue);
+    EXPECT_EQ(gPoints[26].count, 15);
+    EXPECT_EQ(gPoints[26].owner, 0);
+    EXPECT_EQ(gPoints[27].count, 15);
+    EXPECT_EQ(gPoints[27].owner, 1);
+    EXPECT_EQ(gGame.boardSetups, setups + 1);
+    EXPECT_TRUE(isButtonShown(flow::_setupDoneButton));
+    EXPECT_FALSE(isButtonShown(flow::_rollButton));
+    EXPECT_EQ(gPlayers[0].moveMethod, 3);
+    // Roll does nothing while the men are arranged.
+    handleRollButton();
+    EXPECT_TRUE(takeQueued().empty());
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+
+    // Done gives back the move methods; a new game keeps the count.
+    handleSetupDoneButton();
+    EXPECT_EQ(gPlayers[0].moveMethod, gSavedMoveMethods[0]);
+    EXPECT_FALSE(isButtonShown(flow::_setupDoneButton));
+    startNewGame(true);
+    EXPECT_EQ(gGame.boardSetups, setups + 1);
+}
+
+TEST_F(Setup, TheWindowsChoicesGiveSideToMoveAndCube)
+{
+    struct Case {
+        SetupChoices choices;
+        int side, cubeValue, cubeOwner;
+    };
+    const Case cases[] = {
+        {SetupChoices{}, 1, 1, game::_cubeCentred},                                       // nothing touched
+        {SetupChoices{1, 1, 1, 3, 1, false, false}, 0, 4, 0},                             // level 3, radio 20
+        {SetupChoices{2, 1, 1, 1, 2, false, false}, 1, 1, game::_cubeCentred},            // level 1, radio 21
+        {SetupChoices{1, 1, 1, 7, 2, false, false}, 0, 64, 1},
+    };
+    for (const Case& c : cases) {
+        readSetupControls(c.choices);
+        EXPECT_EQ(gGame.sideToMove, c.side);
+        EXPECT_EQ(gCube.value, c.cubeValue);
+        EXPECT_EQ(gCube.owner, c.cubeOwner);
+        EXPECT_EQ(gGame.diceShowing, kFalse);
+    }
+}
+
+TEST_F(Setup, TheStartPositionByHandWithDiceShownIsAnOpeningRollForTheHigherDie)
+{
+    startNewGame(true);
+    enterBoardSetup(false);
+    SetupChoices c;
+    c.sideGroup = 1;
+    c.die1 = 2;
+    c.die2 = 5;
+    c.diceRolled = true;
+    finish(c);
+    EXPECT_EQ(gBoardSetupMode, kFalse);
+    EXPECT_EQ(gGame.openingRollPending, kTrue);
+    EXPECT_EQ(gGame.howGameBegan, game::_beganSetUp);
+    EXPECT_EQ(gDice[0].value, 5);
+    EXPECT_EQ(gDice[1].value, 2);
+    EXPECT_EQ(gDiceSlots[0][0].value, 5);
+    EXPECT_EQ(gDiceSlots[1][0].value, 2);
+    EXPECT_EQ(gDiceAlreadyRolled, kTrue);
+    EXPECT_EQ(gGame.offerCounter, 2);
+    EXPECT_EQ(takeQueued(), std::vector<int>{flow::_rollForHuman});
+    // Play goes on from there to the end of the game.
+    rollForHuman();
+    EXPECT_EQ(gDice[0].value, 5);
+    ASSERT_TRUE(playToEnd());
+}
+
+TEST_F(Setup, AComputerOnRollPlaysTheDiceSetInTheWindow)
+{
+    startNewGame(true);
+    enterBoardSetup(true);
+    // A position of its own, not the start: each side with men on two points.
+    clearBoard();
+    addPiecesToPoint(0, 13, 8);
+    addPiecesToPoint(0, 6, 7);
+    addPiecesToPoint(1, 12, 8);
+    addPiecesToPoint(1, 19, 7);
+    SetupChoices c;
+    c.sideGroup = 2;
+    c.die1 = 4;
+    c.die2 = 4;
+    c.diceRolled = true;
+    finish(c);
+    EXPECT_EQ(gGame.openingRollPending, kFalse);
+    EXPECT_EQ(gDoublesRolled, kTrue);
+    for (int k = 0; k <= 3; ++k) EXPECT_EQ(gDice[k].value, 4);
+    EXPECT_EQ(gTurns[gGame.turnIndex].diceMovesAllowed, 4);
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(takeQueued(), std::vector<int>{flow::_startComputerTurn});
+    startComputerTurn();
+    EXPECT_EQ(gTurns[1].dice[0], 4);
+    EXPECT_EQ(gTurns[1].movesMade, 4);
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+TEST_F(Setup, WithoutDiceRolledTheHumanMustPressRoll)
+{
+    startNewGame(true);
+    enterBoardSetup(false);
+    SetupChoices c;
+    c.sideGroup = 1;
+    c.diceRolled = false;
+    finish(c);
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+    EXPECT_TRUE(takeQueued().empty());
+    EXPECT_TRUE(isButtonShown(flow::_rollButton));
+}
+
+} // namespace
+
+#include "flow/SetupWindow.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+
+namespace {
+
+class SetupWindow : public Setup {
+protected:
+    void TearDown() override { platform::closeAllWindows(); }
+    static bool shown(int id) { return platform::isControlShown(setupwin::_boardSetupWindow, id); }
+    static void click(int id, int value)
+    {
+        platform::setControlValue(setupwin::_boardSetupWindow, id, value);
+        handleSetupWindowCommand(id);
+    }
+};
+
+TEST_F(SetupWindow, TheDiceBoxesShowAndHideThePopupsAndOkStartsPlay)
+{
+    startNewGame(true);
+    enterBoardSetup(false);
+    handleSetupDoneButton();
+    ASSERT_TRUE(platform::windowExists(setupwin::_boardSetupWindow));
+    platform::showWindow(setupwin::_boardSetupWindow);
+    EXPECT_FALSE(shown(22));
+    EXPECT_FALSE(shown(10));
+    click(11, 1);
+    EXPECT_TRUE(shown(22));
+    EXPECT_TRUE(shown(23));
+    EXPECT_TRUE(shown(10));
+    click(10, 1);
+    EXPECT_FALSE(shown(22));
+    click(11, 0);
+    EXPECT_FALSE(shown(10));
+    click(11, 1);
+    EXPECT_FALSE(shown(22));   // random dice still ticked
+
+    platform::setControlValue(setupwin::_boardSetupWindow, 16, 1);   // side 0 on roll
+    platform::setControlValue(setupwin::_boardSetupWindow, 19, 3);   // cube 4
+    platform::setControlValue(setupwin::_boardSetupWindow, 13, 1);   // owned by side 0
+    handleSetupWindowCommand(1);
+    EXPECT_FALSE(platform::windowExists(setupwin::_boardSetupWindow));
+    EXPECT_EQ(gBoardSetupMode, kFalse);
+    EXPECT_EQ(gCube.value, 4);
+    EXPECT_EQ(gCube.owner, 0);
+    EXPECT_EQ(gGame.diceShowing, kTrue);
+    EXPECT_GE(gDice[0].value, 1);
+    EXPECT_LE(gDice[0].value, 6);
+    EXPECT_EQ(takeQueued(), std::vector<int>{flow::_rollForHuman});
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The computer's turn and the end of a turn: closed-out sides, short plays, the automatic roll.
+#include "tests/flow/FlowDriver.h"
+
+using namespace flowtest;
+
+namespace {
+
+class ComputerTurn : public FlowGame {
+protected:
+    std::vector<std::pair<std::string, bool>> spoken;
+    void SetUp() override
+    {
+        FlowGame::SetUp();
+        services::hooks().showStatusMessage = [this](std::string_view text, bool speak) {
+            seen.status.emplace_back(text);
+            spoken.emplace_back(std::string(text), speak);
+        };
+    }
+};
+
+TEST_F(ComputerTurn, AClosedOutComputerRecordsItsRollsAndGivesTheNoticeOnceASpell)
+{
+    startMidGame();
+    // The computer on the bar against the human's closed home board; the human plays elsewhere.
+    setPosition({{1, 0, 1}, {1, 12, 14}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 20, 3}});
+    std::vector<int> turns;
+    for (int round = 0; round < 3; ++round) {
+        gGame.sideToMove = 0;
+        madeGoodMove();   // the human hands over without moving
+        runEvents();
+        turns.push_back(gGame.turnIndex - 1);
+        ASSERT_EQ(gGame.sideToMove, 0);
+    }
+    for (int t : turns) {
+        EXPECT_EQ(gTurns[t].side, 1);
+        EXPECT_EQ(gTurns[t].closedOut, kTrue) << t;
+        EXPECT_NE(gTurns[t].dice[0], 0) << t;
+        EXPECT_EQ(gTurns[t].movesMade, 0);
+    }
+    std::vector<std::string> notices;
+    for (auto& [text, speak] : spoken)
+        if (!text.empty()) notices.push_back(text);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0], messageText(11));
+    std::string again(messageText(213));
+    again[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(again[0])));
+    EXPECT_EQ(notices[1], again);
+    EXPECT_EQ(notices[2], again);
+    EXPECT_EQ(gBoardBusy, kFalse);
+}
+
+TEST_F(ComputerTurn, AClosedOutHumanPassesAutomaticallyAndHearsTheNoticeOnce)
+{
+    startMidGame();
+    // The human on the bar against the computer's closed home board.
+    setPosition({{0, 25, 1}, {0, 13, 14}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2}, {1, 22, 2}, {1, 23, 2}, {1, 24, 2}, {1, 7, 3}});
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    computerRollsAndMoves();
+    runEvents();   // the computer plays again while the human stays closed out
+    int notices = 0;
+    int spokenNotices = 0;
+    for (auto& [text, speak] : spoken)
+        if (text == messageText(21)) {
+            ++notices;
+            if (speak) ++spokenNotices;
+        }
+    EXPECT_GE(notices, 1);
+    EXPECT_EQ(spokenNotices, 1);
+    // Every turn of the human since then is a recorded, closed-out pass.
+    bool sawHumanPass = false;
+    for (int t = 1; t < gGame.turnIndex; ++t)
+        if (gTurns[t].side == 0 && gTurns[t].closedOut == kTrue) {
+            sawHumanPass = true;
+            EXPECT_EQ(gTurns[t].movesMade, 0);
+        }
+    EXPECT_TRUE(sawHumanPass);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+TEST_F(ComputerTurn, WithControlHeldTheClosedOutHumanMustPressRollToPass)
+{
+    startMidGame();
+    setPosition({{0, 25, 1}, {0, 13, 14}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2}, {1, 22, 2}, {1, 23, 2}, {1, 24, 2}, {1, 7, 3}});
+    services::hooks().isModifierKeyDown = [](services::Modifier key) { return key == services::Modifier::control; };
+    gGame.sideToMove = 1;
+    computerRollsAndMoves();
+    EXPECT_EQ(gClickToContinue, kTrue);
+    EXPECT_TRUE(isButtonShown(flow::_doneButton));
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(platform::privateEvents().pending(), 0u);
+    handleRollButton();
+    EXPECT_EQ(gClickToContinue, kFalse);
+    platform::PrivateEvent event;
+    ASSERT_TRUE(platform::privateEvents().take(event));
+    EXPECT_EQ(event.kind, flow::_startComputerTurn);
+}
+
+TEST_F(ComputerTurn, APlayOfOneDieOnlyIsAnnounced)
+{
+    startMidGame();
+    // The computer can move only its man on 23 by one pip: every other point it could reach is held.
+    setPosition({{1, 23, 1}, {1, 1, 14}, {0, 8, 3}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 7, 2}});
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    presetDice(6, 1);
+    computerRollsAndMoves();
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].movesMade, 1);
+    EXPECT_TRUE(sawStatus(99));
+}
+
+TEST_F(ComputerTurn, PersonalityFourDrawsOneToThreeAndClosedOutAndRaceTestsHold)
+{
+    gRules.personality = 4;
+    bool drawn[4] = {false, false, false, false};
+    for (int i = 0; i < 200; ++i) {
+        const int p = requestPersonality();
+        ASSERT_GE(p, 1);
+        ASSERT_LE(p, 3);
+        drawn[p] = true;
+    }
+    EXPECT_TRUE(drawn[1] && drawn[2] && drawn[3]);
+
+    startMidGame();
+    setPosition({{0, 10, 15}, {1, 12, 15}});
+    EXPECT_TRUE(isRace());
+    setPosition({{0, 12, 15}, {1, 10, 15}});
+    EXPECT_FALSE(isRace());
+    setPosition({{0, 25, 1}, {0, 13, 14}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2}, {1, 22, 2}, {1, 23, 2}, {1, 24, 1}, {1, 7, 4}});
+    EXPECT_FALSE(isClosedOut(0));   // one open point in the entry board
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
+{
+    gGame.twoHumans = kTrue;
+    gGame.flipBoardForTwoHumans = kFalse;
+    gPlayers[1].kind = players::_human;
+    startMidGame();
+    // Side 1 on the bar against side 0's closed home board.
+    setPosition({{1, 0, 1}, {1, 12, 14}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 20, 3}});
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gBoardBusy, kFalse);
+    EXPECT_TRUE(isButtonShown(flow::_rollButton));
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].closedOut, kTrue);
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].side, 1);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// Take back move, undo roll, take back turn and instant replay.
+#include "tests/flow/FlowDriver.h"
+
+#include "flow/SwitchSides.h"
+#include "flow/TakeBack.h"
+#include "model/EndOfGame.h"
+
+using namespace flowtest;
+
+namespace {
+
+using Counts = std::vector<std::pair<int, int>>;   // (owner, count) of places 0..27
+
+Counts snapshot()
+{
+    Counts c;
+    for (int p = 0; p <= 27; ++p) c.emplace_back(gPoints[p].count ? gPoints[p].owner : kNone, gPoints[p].count);
+    return c;
+}
+
+class TakeBack : public FlowGame {
+protected:
+    void rollHuman(int die1, int die2)
+    {
+        presetDice(die1, die2);
+        handleRollButton();
+        runEvents();
+        ASSERT_EQ(gGame.diceShowing, kTrue);
+    }
+};
+
+TEST_F(TakeBack, TakingBackEveryMovePutsThePositionDiceAndRecordBack)
+{
+    startMidGame();
+    setupStartPosition();
+    const Counts before = snapshot();
+    rollHuman(6, 4);
+    const int firstMove = gGame.moveIndex;
+    ASSERT_TRUE(playRankedMove(0));
+    setButtonsForTurn();
+    ASSERT_NE(snapshot(), before);
+    EXPECT_TRUE(isButtonShown(flow::_takeBackMoveButton));
+    EXPECT_EQ(gTurns[gGame.turnIndex].undoKind, record::_undoKindMove);
+
+    undoAllMoves();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gGame.moveIndex, firstMove);
+    EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, 0);
+    EXPECT_EQ(gTurns[gGame.turnIndex].diceMovesUsed, 0);
+    EXPECT_EQ(gPipsMovedThisTurn, 0);
+    EXPECT_TRUE(noDieUsed());
+    EXPECT_EQ(gMoves[firstMove].side, kNone);
+    EXPECT_EQ(gMoves[firstMove].takenBack, kTrue);
+    EXPECT_TRUE(isButtonShown(flow::_undoRollButton));
+    // Nothing is left to take back.
+    takeBackMove();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TakeBack, AHitManGoesBackFromTheBar)
+{
+    startMidGame();
+    setPosition({{0, 13, 15}, {1, 12, 1}, {1, 1, 14}});
+    const Counts before = snapshot();
+    rollHuman(1, 1);
+    ASSERT_TRUE(playRankedMove(0));
+    ASSERT_GT(gPoints[0].count, 0) << "the play did not hit";
+    undoAllMoves();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+TEST_F(TakeBack, UndoRollThenRollShowsTheSameDice)
+{
+    startMidGame();
+    handleRollButton();
+    runEvents();
+    const int die1 = gDice[0].value;
+    const int die2 = gDice[1].value;
+    EXPECT_EQ(gTurns[gGame.turnIndex].undoKind, record::_undoKindRoll);
+    undoRoll();
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+    EXPECT_TRUE(isButtonShown(flow::_rollButton));
+    handleRollButton();
+    runEvents();
+    EXPECT_EQ(gDice[0].value, die1);
+    EXPECT_EQ(gDice[1].value, die2);
+}
+
+TEST_F(TakeBack, TakeBackTurnAfterTheComputersFirstReplyReturnsToTheStart)
+{
+    startNewGame(true);
+    const Counts start = snapshot();
+    presetDice(3, 1);   // the human wins the opening with 3 and 1
+    handleRollButton();
+    runEvents();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();   // the computer's turn
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(gGame.diceShowing, kFalse);
+    ASSERT_EQ(gGame.turnIndex, 3);
+
+    takeBackTurn(false);
+    EXPECT_EQ(snapshot(), start);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gGame.openingRollPending, kTrue);
+    EXPECT_EQ(gGame.turnIndex, 1);
+    EXPECT_EQ(gGame.turnsTakenBack, 1);
+    EXPECT_EQ(gTurns[1].takenBack, 1);
+    // Rolling again makes the same opening roll.
+    handleRollButton();
+    runEvents();
+    EXPECT_EQ(gDice[0].value, 3);
+    EXPECT_EQ(gDice[1].value, 1);
+}
+
+TEST_F(TakeBack, TakeBackTurnWaitsWhileTheHumansOwnDoubleStands)
+{
+    gRules.cubeUsed = kTrue;
+    startNewGame(true);
+    presetDice(3, 1);
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    ASSERT_EQ(gGame.turnIndex, 3);
+    handlePassCubeButton();
+    if (gGame.gameOver == kTrue) GTEST_SKIP() << "the computer dropped";
+    const Counts now = snapshot();
+    takeBackTurn(false);
+    EXPECT_EQ(gGame.turnIndex, 3);
+    EXPECT_EQ(snapshot(), now);
+    takeBackCube();
+    takeBackTurn(false);
+    EXPECT_EQ(gGame.turnIndex, 1);
+}
+
+TEST_F(TakeBack, InstantReplayShowsTheLastTurnAndChangesNothing)
+{
+    startNewGame(true);
+    presetDice(3, 1);
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    const Counts after = snapshot();
+    const int moveIndex = gGame.moveIndex;
+    const int turnIndex = gGame.turnIndex;
+    const int made = gTurns[turnIndex - 1].movesMade;
+    int slides = 0;
+    flow::hooks().animatePiece = [&slides](const BoardRect&, const BoardRect&, int, int, int) { ++slides; };
+    instantReplay();
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gGame.moveIndex, moveIndex);
+    EXPECT_EQ(gGame.turnIndex, turnIndex);
+    EXPECT_EQ(gTurns[turnIndex - 1].movesMade, made);
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+    EXPECT_GE(slides, 2 * made);
+
+    // A turn without moves has nothing to show.
+    gTurns[turnIndex - 1].movesMade = 0;
+    instantReplay();
+    EXPECT_TRUE(sawStatus(341));
+}
+
+TEST_F(TakeBack, TheUndoItemFollowsTheTurn)
+{
+    std::vector<std::string> texts;
+    services::hooks().setMenuItemText = [&texts](int menu, int item, std::string_view text) {
+        if (menu == 2 && item == 1) texts.emplace_back(text);
+    };
+    gRules.cubeUsed = kTrue;
+    startMidGame();
+    EXPECT_EQ(texts.back(), messageText(358));
+    handleRollButton();
+    runEvents();
+    EXPECT_EQ(texts.back(), messageText(359));
+    ASSERT_TRUE(playRankedMove(0));
+    setButtonsForTurn();
+    EXPECT_EQ(texts.back(), messageText(3));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TakeBack, ReplayingAHitPutsTheHitManBackOnTheBar)
+{
+    startMidGame();
+    setPosition({{0, 13, 15}, {1, 12, 1}, {1, 1, 14}});
+    rollHuman(1, 1);
+    ASSERT_TRUE(playRankedMove(0));
+    ASSERT_GT(gPoints[0].count, 0) << "the play did not hit";
+    madeGoodMove();
+    platform::privateEvents().clear();
+    const Counts after = snapshot();
+    // As the computer's turn would find it: no dice showing, the computer to move.
+    showDiceSlots(false);
+    gGame.sideToMove = 1;
+    instantReplay();
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// A rollout played by the real turn machine, the events delivered as the top-level loop delivers them.
+#include "flow/FlowInstall.h"
+#include "model/Dice.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/RunFlags.h"
+#include "model/Settings.h"
+#include "platform/core/PrivateEvents.h"
+#include "platform/core/Random.h"
+#include "platform/gui/Controls.h"
+#include "shell/FlowConnection.h"
+#include "shell/PrivateCommands.h"
+#include "shell/ToolsConnection.h"
+#include "tests/tools/ToolsFixture.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
+#include "tools/ToolsDialogs.h"
+
+namespace {
+
+class RolloutFlowTest : public toolstest::ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        installFlowServices();
+        connectShellAndFlow();
+        connectShellAndTools();
+        setDefaultOptions();
+        gPlayers[0].name = "Ann";
+        gPlayers[1].name = "Computer";
+        gPlayers[0].kind = 0;
+        gPlayers[1].kind = 1;
+        gPlayers[0].direction = 0;
+        gPlayers[1].direction = 1;
+        gPlayType = play::_singleGame;
+        clearBoard();
+        addPiecesToPoint(0, 1, 4);
+        addPiecesToPoint(0, 2, 4);
+        addPiecesToPoint(0, 4, 4);
+        addPiecesToPoint(0, 6, 3);
+        addPiecesToPoint(1, 19, 3);
+        addPiecesToPoint(1, 21, 4);
+        addPiecesToPoint(1, 23, 4);
+        addPiecesToPoint(1, 24, 4);
+        fillTraysWithMissingPieces();
+        gGame.sideToMove = 0;
+        gGame.turnIndex = 1;
+        gGame.moveIndex = 1;
+        gTurns[1].firstMove = 1;
+        gTurns[1].side = 0;
+    }
+
+    // Runs the queue until the rollout stops running or has finished its games.
+    void deliver(int limit)
+    {
+        platform::PrivateEvent event;
+        for (int n = 0; n < limit && platform::privateEvents().take(event); ++n) handlePrivateCommand(event.kind);
+    }
+};
+
+TEST_F(RolloutFlowTest, TheTurnMachinePlaysEveryGameAndTheTalliesRepeatWithTheSeed)
+{
+    std::array<std::int32_t, 4> first{};
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) SetUp();
+        platform::seedRandom(21);
+        fillDicePool();
+        gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+        openRolloutSetupDialog();
+        ASSERT_TRUE(platform::windowExists(257));
+        platform::setControlText(257, rollout::_setupGamesField, "12");
+        platform::setControlText(257, rollout::_setupMinGamesField, "0");
+        platform::setControlValue(257, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
+        handleToolsDialogEvent(257, 1, rollout::_setupOk);
+        ASSERT_TRUE(isSet(gRolloutRunning));
+        deliver(200000);
+        EXPECT_EQ(gRollout.gamesPlayed, 12);
+        EXPECT_EQ(rolloutGamesCounted(), 12);
+        EXPECT_GT(gRolloutRollsMade[0] + gRolloutRollsMade[1], 12 * 4.0);
+        const std::array<std::int32_t, 4> now{gRollout.gamesWon[0], gRollout.gamesWon[1], gRollout.points[0],
+                                               gRollout.points[1]};
+        if (run == 0) first = now;
+        else EXPECT_EQ(now, first);
+        handleToolsDialogEvent(256, 1, 2);
+        EXPECT_FALSE(isSet(gRolloutRunning));
+        EXPECT_EQ(gPlayType, play::_singleGame);
+        EXPECT_EQ(gPoints[6].count, 3);
+    }
+}
+
+} // namespace

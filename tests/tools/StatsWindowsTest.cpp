@@ -1,0 +1,220 @@
+// The statistics windows, the dice-roll window and the end-of-game window.
+#include "model/DiceTable.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/Stats.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/PrivateEvents.h"
+#include "platform/gui/Controls.h"
+#include "tests/tools/ToolsFixture.h"
+#include "tools/EndGameDialog.h"
+#include "tools/StatsWindows.h"
+#include "tools/ToolHooks.h"
+#include "tools/ToolsDialogs.h"
+
+namespace {
+
+class StatsWindowsTest : public toolstest::ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        gPlayers[0].name = "Ann";
+        gPlayers[1].name = "Computer";
+        tools::toolHooks().previousDialog = [this] { return previous; };
+        tools::toolHooks().setPreviousDialog = [this](int w) { previous = w; };
+    }
+    int previous = 1;
+};
+
+TEST_F(StatsWindowsTest, EachMemberShowsItsSetsCountersInTheirFields)
+{
+    for (int k = 0; k < stats::_counterCount; ++k) {
+        (*statCounter(gRunningStats, k))[0] = 100 + k;
+        (*statCounter(gRunningStats, k))[1] = 200 + k;
+        (*statCounter(gRolloutStats, k))[0] = 300 + k;
+        (*statCounter(gGameStats, k))[1] = 400 + k;
+    }
+    totalStatsDialog();
+    for (int k = 0; k < stats::_counterCount; ++k) {
+        EXPECT_EQ(platform::getControlText(226, statValueId(k)), platform::numToString(100 + k)) << k;
+        EXPECT_EQ(platform::getControlText(226, statValueId(k) + 1), platform::numToString(200 + k)) << k;
+    }
+    EXPECT_EQ(platform::getControlText(226, 45), " 107") << "accepted carries ids 45 and 46";
+    EXPECT_EQ(platform::getControlText(226, 53), " 111");
+    EXPECT_EQ(platform::getControlText(226, 14), "Ann");
+    EXPECT_LT(platform::controlRect(226, 24).top(), platform::controlRect(226, 23).top()) << "accepted above declined";
+    handleToolsDialogEvent(226, 1, 1);
+
+    rolloutStatsDialog();
+    EXPECT_EQ(platform::getControlText(260, 29), " 300");
+    EXPECT_FALSE(platform::controlExists(260, 33)) << "no matches-won row";
+    handleToolsDialogEvent(260, 1, 1);
+
+    gameStatsDialog();
+    EXPECT_EQ(platform::getControlText(225, 48), " 409");
+    EXPECT_EQ(platform::getControlText(225, 50), " 410");
+    EXPECT_FALSE(platform::controlExists(225, 29)) << "only the two dice rows";
+    handleToolsDialogEvent(225, 1, 1);
+    EXPECT_FALSE(platform::windowExists(225));
+}
+
+TEST_F(StatsWindowsTest, ResetIsPendingUntilOkAndCancelDropsIt)
+{
+    gRunningStats.pointsWon[0] = 5;
+    gRunningStats.gamesWon[1] = 3;
+    totalStatsDialog();
+    handleToolsDialogEvent(226, 1, statswin::_resetButton);
+    EXPECT_EQ(platform::getControlText(226, 29), " 0");
+    EXPECT_EQ(gRunningStats.pointsWon[0], 5) << "nothing changes before OK";
+    handleToolsDialogEvent(226, 1, 2);
+    EXPECT_EQ(gRunningStats.pointsWon[0], 5);
+    sessionStatsDialog();
+    handleToolsDialogEvent(224, 1, 1);
+    EXPECT_EQ(gRunningStats.pointsWon[0], 5) << "a dropped reset stays dropped";
+
+    totalStatsDialog();
+    handleToolsDialogEvent(226, 1, statswin::_resetButton);
+    handleToolsDialogEvent(226, 1, 1);
+    EXPECT_EQ(gRunningStats, gEmptyStats);
+}
+
+TEST_F(StatsWindowsTest, DiceRollWindowTotalsAndSummaryLines)
+{
+    gDiceRollCounts[0][3][5] = 1;
+    gDiceRollCounts[0][5][3] = 1;
+    gDiceRollCounts[1][6][6] = 1;
+    diceRollsDialog(0);
+    EXPECT_EQ(platform::getControlText(228, 9 + 6 * 3 + 5), " 1");
+    EXPECT_EQ(platform::getControlText(228, 203), " 1");
+    EXPECT_EQ(platform::getControlText(228, 105), " 1");
+    EXPECT_EQ(platform::getControlText(228, 199), " 2");
+    EXPECT_EQ(platform::getControlText(228, 409), " 2") << "occurrences of the number 3";
+    EXPECT_EQ(platform::getControlText(228, 720), " 0.0% of the dice rolls were doubles - 16.7% (1/6) is expected");
+    EXPECT_EQ(platform::getControlText(228, 721), " The average roll was 8.00 - 8.17 is expected");
+    EXPECT_TRUE(handleToolsDialogEvent(228, 23, 2));
+    EXPECT_TRUE(platform::windowExists(228)) << "Cancel does not close it";
+    handleToolsDialogEvent(228, 23, 1);
+    EXPECT_FALSE(platform::windowExists(228));
+
+    EXPECT_EQ(doublesLineText(1).substr(0, 6), "100.0%");
+    EXPECT_EQ(averageLineText(1), " The average roll was24.00 - 8.17 is expected");
+    gDiceRollCounts[1][6][6] = 0;
+    EXPECT_EQ(doublesLineText(1).substr(0, 5), " 0.0%") << "no rolls: no division by zero";
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) gDiceRollCounts[1][i][j] = 10;
+    EXPECT_EQ(doublesLineText(1).substr(0, 5), "16.7%");
+    EXPECT_EQ(averageLineText(1), " The average roll was 8.17 - 8.17 is expected");
+}
+
+class EndGameTest : public StatsWindowsTest {
+protected:
+    void SetUp() override
+    {
+        StatsWindowsTest::SetUp();
+        setupStartPosition();
+        tools::toolHooks().startNewGame = [this](Flag) { ++newGames; };
+    }
+    int newGames = 0;
+};
+
+TEST_F(EndGameTest, ButtonsByKindOfPlayAndHowTheGameEnded)
+{
+    struct Case { int playType; bool finished; bool matchOver; std::vector<int> present, absent; };
+    const Case cases[] = {
+        {play::_singleGame, true, false, {119, 120, 1, 2, 10}, {121, 122, 123, 124, 12}},
+        {play::_singleGame, false, false, {121, 119, 120}, {122}},
+        {3, false, false, {119, 120}, {121}},
+        {play::_matchPlay, true, false, {124, 122, 12, 27, 51}, {119, 120, 121, 123}},
+        {play::_matchPlay, true, true, {123, 122}, {124}},
+    };
+    for (const Case& c : cases) {
+        gPlayType = static_cast<std::uint8_t>(c.playType);
+        gMatchOver = toFlag(c.matchOver);
+        clearBoard();
+        if (c.finished) addPiecesToPoint(0, 26, 15);
+        else setupStartPosition();
+        endGameDialog("Ann won");
+        for (int id : c.present) EXPECT_TRUE(platform::controlExists(227, id)) << c.playType << " " << id;
+        for (int id : c.absent) EXPECT_FALSE(platform::controlExists(227, id)) << c.playType << " " << id;
+        EXPECT_EQ(platform::getControlText(227, 13), "Ann won");
+        platform::closeWindow(227);
+    }
+}
+
+TEST_F(EndGameTest, MatchLineCountsTheGamesOfTheMatch)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 7;
+    gSessionStats.gamesWon[0] = 2;
+    gSessionStats.gamesWon[1] = 1;
+    std::string word(messageText(330));
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 32);
+    EXPECT_EQ(endGameMatchLine(), word + " 3 - 7 " + std::string(messageText(288)));
+}
+
+TEST_F(EndGameTest, CommandsStartReplayContinueAndQuit)
+{
+    gPlayType = play::_singleGame;
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 23, endgame::_replayOpponents);
+    EXPECT_EQ(newGames, 1);
+    EXPECT_TRUE(isSet(gGame.replaySameDice));
+    EXPECT_TRUE(isSet(gGame.swapOpeningDiceOnce));
+    EXPECT_FALSE(platform::windowExists(227));
+
+    gGame = GameStateRec{};
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 23, 1);
+    EXPECT_EQ(newGames, 2);
+    EXPECT_FALSE(isSet(gGame.replaySameDice));
+
+    // Continuing a resigned game: not counted again, the computer plays on.
+    int computerTurns = 0;
+    tools::toolHooks().computerRollsAndMoves = [&] { ++computerTurns; };
+    gGame.conceded = kTrue;
+    gGame.gameOver = kTrue;
+    gGame.sideToMove = 1;
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 1, endgame::_continueGame);
+    EXPECT_TRUE(isSet(gGame.notCounted));
+    EXPECT_FALSE(isSet(gGame.conceded));
+    EXPECT_FALSE(isSet(gGame.gameOver));
+    EXPECT_EQ(computerTurns, 1);
+
+    // Match Stats stacks the session window; Escape posts Cancel, which quits.
+    gPlayType = play::_matchPlay;
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 1, endgame::_matchStats);
+    EXPECT_TRUE(platform::windowExists(224));
+    EXPECT_TRUE(platform::windowExists(227));
+    EXPECT_EQ(previous, 227);
+    handleToolsDialogEvent(224, 1, 1);
+    EXPECT_FALSE(platform::windowExists(224));
+    EXPECT_EQ(activeDialog, 227);
+    platform::privateEvents().clear();
+    EXPECT_TRUE(handleToolsKey(227, 27));
+    platform::PrivateEvent e;
+    ASSERT_TRUE(platform::privateEvents().take(e));
+    EXPECT_EQ(e.kind, 2);
+    handleToolsDialogEvent(227, 23, 2);
+    ASSERT_TRUE(platform::privateEvents().take(e));
+    EXPECT_EQ(e.kind, endgame::_quitProgram);
+}
+
+TEST_F(EndGameTest, StartNewMatchAfterTheMatchLeavesMatchPlayWithoutANewGame)
+{
+    gPlayType = play::_matchPlay;
+    gMatchOver = kTrue;
+    int dialogs = 0;
+    tools::toolHooks().newMatchDialog = [&] { ++dialogs; };
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 23, endgame::_startNewMatch);
+    EXPECT_NE(gPlayType, play::_matchPlay);
+    EXPECT_EQ(newGames, 0);
+    EXPECT_EQ(dialogs, 1);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "tools/RolloutProgress.h"
+
+#include <QRect>
+
+#include "model/Dice.h"
+#include "model/MessageTable.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NumberText.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Pause.h"
+#include "platform/gui/Windows.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutRun.h"
+#include "tools/RolloutReport.h"
+#include "tools/ToolHooks.h"
+
+namespace {
+
+constexpr int kWindow = rollout::_rolloutProgressWindow;
+std::uint32_t (*gClock)() = nullptr;
+
+void setField(int id, std::string_view text)
+{
+    if (platform::controlExists(kWindow, id)) platform::setControlText(kWindow, id, text);
+}
+
+void selectBoardOutput()
+{
+    if (platform::windowExists(platform::windownum::board))
+        platform::setCurrentOutputWindow(platform::windownum::board);
+}
+
+std::string share(double value) { return platform::formatPicture(value, "###.#"); }
+
+// The window is built here; its labels are ours to design around the fixed control ids.
+void buildProgressWindow()
+{
+    using platform::createStaticText;
+    platform::createWindow(kWindow, platform::WindowClass::movableModal, "Rollout Results", QSize(520, 420));
+    const platform::TextStyle bold{0, 12, true, platform::Justification::left};
+    const platform::TextStyle plain{0, 12, false, platform::Justification::right};
+    createStaticText(kWindow, 60, QRect(200, 10, 100, 18), "Opponent", bold);
+    createStaticText(kWindow, 61, QRect(310, 10, 100, 18), "You", bold);
+    const char* labels[] = {"Games won", "Points", "Gammons", "Backgammons", "Share of points %", "Highest share",
+                            "Lowest share"};
+    for (int row = 0; row < 7; ++row) {
+        const int y = 32 + 22 * row;
+        createStaticText(kWindow, 62 + row, QRect(10, y, 180, 18), labels[row]);
+        createStaticText(kWindow, 3 + 2 * row, QRect(200, y, 90, 18), "", plain);
+        createStaticText(kWindow, 4 + 2 * row, QRect(310, y, 90, 18), "", plain);
+    }
+    createStaticText(kWindow, 69, QRect(10, 190, 180, 18), "Your points per game");
+    createStaticText(kWindow, 17, QRect(195, 190, 5, 18), "");
+    createStaticText(kWindow, 18, QRect(200, 190, 90, 18), "", plain);
+    createStaticText(kWindow, 20, QRect(300, 190, 90, 18), "");
+    createStaticText(kWindow, 70, QRect(10, 212, 180, 18), "Lowest / highest");
+    createStaticText(kWindow, 21, QRect(200, 212, 70, 18), "", plain);
+    createStaticText(kWindow, 23, QRect(275, 212, 60, 18), "");
+    createStaticText(kWindow, 22, QRect(340, 212, 70, 18), "", plain);
+    createStaticText(kWindow, 24, QRect(415, 212, 60, 18), "");
+    createStaticText(kWindow, 25, QRect(10, 236, 500, 18), "");
+    createStaticText(kWindow, 72, QRect(10, 258, 240, 18), "");
+    for (int i = 0; i < 4; ++i) createStaticText(kWindow, 73 + i, QRect(10, 280 + 18 * i, 240, 18), "");
+    createStaticText(kWindow, 71, QRect(260, 258, 120, 18), "Games:");
+    createStaticText(kWindow, 83, QRect(380, 258, 100, 18), "");
+    createStaticText(kWindow, 94, QRect(260, 280, 120, 18), "Minimum games:");
+    createStaticText(kWindow, 93, QRect(380, 280, 100, 18), "");
+    createStaticText(kWindow, 95, QRect(260, 302, 120, 18), "Time left:");
+    createStaticText(kWindow, 92, QRect(380, 302, 100, 18), "");
+    platform::createPushButton(kWindow, rollout::_printButton, QRect(20, 380, 90, 20), "Print");
+    platform::createPushButton(kWindow, rollout::_returnButton, QRect(300, 380, 90, 20), "Cancel");
+    platform::createPushButton(kWindow, rollout::_stopStartButton, QRect(410, 380, 90, 20), "Stop");
+    platform::setDefaultButton(kWindow, rollout::_stopStartButton);
+}
+
+// Counted games far beyond the 16 bits of old stay exact: the divisor is the whole count.
+double averageNetPoints(std::int32_t counted)
+{
+    if (counted <= 0) return 0.0;
+    return static_cast<double>(gRollout.points[0] - gRollout.points[1]) / counted;
+}
+
+} // namespace
+
+std::uint32_t rolloutMicroseconds()
+{
+    if (gClock) return gClock();
+    return static_cast<std::uint32_t>(platform::elapsedMicroseconds());
+}
+
+void setRolloutClockForTesting(std::uint32_t (*clock)()) { gClock = clock; }
+
+std::string timeLeftText(std::uint32_t seconds)
+{
+    const std::uint32_t hours = seconds / 3600;
+    const std::uint32_t minutes = (seconds % 3600) / 60;
+    const std::uint32_t secs = seconds % 60;
+    auto twoDigits = [](std::uint32_t n) {
+        std::string t = platform::formatPicture(n, "##");
+        if (!t.empty() && t[0] == ' ') t[0] = '0';
+        return t;
+    };
+    std::string text = hours == 0 ? std::string("0") : platform::formatPicture(hours, "##");
+    return text + ":" + twoDigits(minutes) + ":" + twoDigits(secs);
+}
+
+void showRolloutSettings()
+{
+    setField(83, platform::numToString(gRolloutSetup.games));
+    setField(93, platform::numToString(gRolloutSetup.minGames));
+    setField(25, gRollout.comment.view());
+    setField(72, "Skill Level: " + services::skillLevelMenuText(gRules.skillLevel));
+    int field = 73;
+    setField(field++, isSet(gRules.cubeUsed) ? "Cube Used" : "Cube is not used (Cubeless)");
+    if (isSet(gRules.offerConcessions)) setField(field++, "Offer Concessions");
+    if (isSet(gRules.jacobyRule)) setField(field++, "Jacoby Rule");
+    if (!isSet(gRules.noBackgammons)) setField(field++, "Backgammons Allowed");
+}
+
+void openRolloutProgressWindow()
+{
+    if (platform::frontWindow() != platform::windownum::board) return;
+    if (!platform::windowExists(kWindow)) buildProgressWindow();
+    showRolloutSettings();
+    platform::disableControl(kWindow, rollout::_printButton);
+    gAutoPlay = kTrue;
+    gRollout.clockStart = rolloutMicroseconds();
+    platform::showWindow(kWindow);
+    selectBoardOutput();
+    services::disableMenus();
+    if (auto& h = tools::toolHooks().setPreviousDialog) h(1);
+    services::setActiveDialog(kWindow);
+    platform::setProgramCursor(QCursor(Qt::ArrowCursor));
+    gRollout.shortestSecondsLeft = 0;
+    continueRolloutPlay();
+}
+
+void tallyRolloutGame()
+{
+    const int w = gGame.winner;
+    if (w != 0 && w != 1) return;   // no winner recorded: nothing to count
+    gRollout.points[w] += gGame.resultKind * gGame.cubeValueCounted;
+    gRollout.gamesWon[w] += 1;
+    if (gGame.resultKind == game::_resultGammon) gRollout.gammons[w] += 1;
+    if (gGame.resultKind == game::_resultBackgammon) gRollout.backgammons[w] += 1;
+
+    if (platform::windowExists(kWindow)) platform::setCurrentOutputWindow(kWindow);
+    setField(3, platform::numToString(gRollout.gamesWon[1]));
+    setField(4, platform::numToString(gRollout.gamesWon[0]));
+    setField(5, platform::numToString(gRollout.points[1]));
+    setField(6, platform::numToString(gRollout.points[0]));
+    setField(7, platform::numToString(gRollout.gammons[1]));
+    setField(8, platform::numToString(gRollout.gammons[0]));
+    setField(9, platform::numToString(gRollout.backgammons[1]));
+    setField(10, platform::numToString(gRollout.backgammons[0]));
+
+    const std::int32_t counted = rolloutGamesCounted();
+    const bool beyondMinimum = counted > gRolloutSetup.minGames;
+    const std::int32_t allPoints = gRollout.points[0] + gRollout.points[1];
+    // A game worth no points (no cube counted) leaves the shares undefined: they wait for a point.
+    if (allPoints > 0) {
+        for (int side : {1, 0}) {
+            const double s = static_cast<double>(gRollout.points[side]) / allPoints * 100.0;
+            if (beyondMinimum) {
+                if (s > gRollout.bestShare[side]) gRollout.bestShare[side] = s;
+                if (gRollout.worstShare[side] > s) gRollout.worstShare[side] = s;
+                setField(side == 1 ? 13 : 14, share(gRollout.bestShare[side]));
+                setField(side == 1 ? 15 : 16, share(gRollout.worstShare[side]));
+            }
+            setField(side == 1 ? 11 : 12, share(s));
+        }
+    }
+
+    const double average = averageNetPoints(counted);
+    const std::string averageText = platform::formatPicture(average, "+##.###");
+    setField(17, " ");
+    setField(18, averageText);
+    if (beyondMinimum) {
+        if (average > gRollout.bestPointsPerGame) {
+            gRollout.bestPointsPerGame = average;
+            gRollout.bestPointsPerGameText = averageText;
+            gRollout.bestPointsPerGameAt = counted;
+            setField(24, "@" + platform::numToString(counted));
+            setField(22, averageText);
+        }
+        if (gRollout.worstPointsPerGame > average) {
+            gRollout.worstPointsPerGame = average;
+            gRollout.worstPointsPerGameText = averageText;
+            gRollout.worstPointsPerGameAt = counted;
+            setField(23, "@" + platform::numToString(counted));
+            setField(21, averageText);
+        }
+    }
+    setField(20, "@" + platform::numToString(counted));
+
+    if (counted > 0) {
+        // The difference is taken modulo 2^32, so the counter's low word wrapping keeps the average right.
+        const std::uint32_t spent = rolloutMicroseconds() - gRollout.clockStart;
+        gRollout.averageMicrosPerGame = static_cast<float>(static_cast<double>(spent) / counted);
+        const std::int32_t remaining = gRolloutSetup.games > counted ? gRolloutSetup.games - counted : 0;
+        const float micros = gRollout.averageMicrosPerGame * static_cast<float>(remaining);
+        const auto secondsLeft = static_cast<std::uint32_t>(micros / 1000000.0f);
+        if (gRollout.shortestSecondsLeft == 0) gRollout.shortestSecondsLeft = secondsLeft;
+        if (secondsLeft <= gRollout.shortestSecondsLeft - 1u) {
+            gRollout.shortestSecondsLeft = secondsLeft;
+            setField(92, timeLeftText(secondsLeft));
+        }
+    }
+    selectBoardOutput();
+}
+
+void resumeRolloutClock()
+{
+    const float spent = gRollout.averageMicrosPerGame * static_cast<float>(rolloutGamesCounted());
+    gRollout.clockStart = rolloutMicroseconds() - static_cast<std::uint32_t>(static_cast<std::int64_t>(spent));
+}
+
+void toggleRolloutRunning()
+{
+    gAutoPlay = isSet(gAutoPlay) ? kFalse : kTrue;
+    if (platform::windowExists(kWindow)) platform::setCurrentOutputWindow(kWindow);
+    if (!isSet(gAutoPlay)) {
+        if (platform::windowExists(kWindow)) {
+            platform::setControlTitle(kWindow, rollout::_stopStartButton, "Start");
+            platform::enableControl(kWindow, rollout::_printButton);
+        }
+        return;
+    }
+    if (platform::windowExists(kWindow)) {
+        platform::setControlTitle(kWindow, rollout::_stopStartButton, "Stop");
+        platform::disableControl(kWindow, rollout::_printButton);
+    }
+    selectBoardOutput();
+    continueRolloutPlay();
+    resumeRolloutClock();
+}
+
+void finishRollout()
+{
+    gAutoPlay = kFalse;
+    if (platform::windowExists(kWindow)) {
+        platform::disableControl(kWindow, rollout::_stopStartButton);
+        platform::setControlTitle(kWindow, rollout::_returnButton, "Return");
+        platform::enableControl(kWindow, rollout::_printButton);
+    }
+    selectBoardOutput();
+    gSoundSpeech.speech = gSoundSpeechSaved.speech;
+    const bool speak = isSet(gSoundSpeech.speech);
+    // The notice is shown although the rollout still counts as running.
+    const Flag running = gRolloutRunning;
+    gRolloutRunning = kFalse;
+    showStatusMessage(messageText(rollout::_finishedMessage), speak);
+    gRolloutRunning = running;
+    if (!speak) {
+        auto& beep = tools::toolHooks().beep;
+        for (int i = 0; i < 3; ++i) {
+            if (beep) beep();
+            if (i < 2) platform::pauseSeconds(0.5);
+        }
+    }
+}
+
+bool handleRolloutProgressCommand(int item)
+{
+    switch (item) {
+    case rollout::_stopStartButton:
+        if (gRollout.gamesPlayed < gRolloutSetup.games) toggleRolloutRunning();
+        return true;
+    case rollout::_returnButton:
+        if (platform::windowExists(kWindow)) {
+            platform::disableControl(kWindow, rollout::_printButton);
+            platform::disableControl(kWindow, rollout::_stopStartButton);
+            platform::disableControl(kWindow, rollout::_returnButton);
+        }
+        gRollout.stopRequested = kTrue;
+        if (!isSet(gAutoPlay)) endRollout();
+        return true;
+    case rollout::_printButton:
+        printRolloutResults();
+        return true;
+    default:
+        return false;
+    }
+}

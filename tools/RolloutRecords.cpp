@@ -1,0 +1,43 @@
+#include "tools/RolloutRecords.h"
+
+#include "model/Dice.h"
+
+RolloutSetupRec gRolloutSetup;
+RolloutRec gRollout;
+const RolloutRec gEmptyRollout{};
+
+GameStateRec gPreRolloutGame;
+CubeRec gPreRolloutCube;
+platform::BoundedArray<PlayerRec, 0, 1> gPreRolloutPlayers;
+StatsRec gPreRolloutGameStats;
+std::int16_t gPreRolloutPlayType = 0;
+
+std::int32_t rolloutGamesCounted() { return gRollout.gamesWon[0] + gRollout.gamesWon[1]; }
+
+const char* rolloutQuestion(int type)
+{
+    switch (type) {
+    case rollout::_rolloutBestMove: return "Which move is best?";
+    case rollout::_rolloutAcceptDouble: return "Accept a double?";
+    case rollout::_rolloutShouldDouble: return "Should you double?";
+    case rollout::_rolloutWhoIsAhead: return "Which player is ahead?";
+    default: return "";
+    }
+}
+
+void clearRolloutTallies()
+{
+    gRollout = gEmptyRollout;
+    gRolloutRollsMade.fill(0.0);
+}
+
+void resetRolloutRecords()
+{
+    gRolloutSetup = RolloutSetupRec{};
+    gRollout = gEmptyRollout;
+    gPreRolloutGame = GameStateRec{};
+    gPreRolloutCube = CubeRec{};
+    gPreRolloutPlayers.fill(PlayerRec{});
+    gPreRolloutGameStats = gEmptyStats;
+    gPreRolloutPlayType = 0;
+}

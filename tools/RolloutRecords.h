@@ -1,0 +1,79 @@
+// The records every rollout step shares: the set-up, the tallies, and the real game kept aside.
+// Side 0 is the user ("You"), side 1 the computer ("Opponent").
+#pragma once
+
+#include <cstdint>
+
+#include "model/Flags.h"
+#include "model/GameState.h"
+#include "model/Players.h"
+#include "model/Stats.h"
+#include "platform/core/BoundedArray.h"
+#include "platform/core/ShortString.h"
+
+namespace rollout {
+inline constexpr std::int16_t _rolloutBestMove = 1;
+inline constexpr std::int16_t _rolloutAcceptDouble = 2;
+inline constexpr std::int16_t _rolloutShouldDouble = 3;
+inline constexpr std::int16_t _rolloutWhoIsAhead = 4;
+
+inline constexpr int _rolloutProgressWindow = 256;
+inline constexpr int _rolloutSetupWindow = 257;
+inline constexpr int _rolloutBestMoveWindow = 258;
+
+inline constexpr std::int32_t _defaultGames = 1000;
+inline constexpr std::int16_t _defaultMinGames = 200;
+} // namespace rollout
+
+struct RolloutSetupRec {
+    std::int16_t type = 0;           // 1..4
+    Flag showGames = kFalse;         // draw the games on the board
+    Flag jacoby = kFalse;
+    Flag backgammons = kFalse;
+    std::int32_t games = 0;          // 0: 1000 when the window is filled
+    std::int16_t minGames = 0;       // games to exceed before the extremes count; 0: 200 when filled
+};
+
+// The running flag is gRolloutRunning (model/RunFlags.h) and the rolls per side gRolloutRollsMade
+// (model/Dice.h): the game model writes both.
+struct RolloutRec {
+    std::int32_t gamesPlayed = 0;
+    Flag stopRequested = kFalse;
+    platform::BoundedArray<std::int32_t, 0, 1> points;
+    platform::BoundedArray<std::int32_t, 0, 1> gamesWon;
+    platform::BoundedArray<std::int32_t, 0, 1> gammons;      // a backgammon is not counted here
+    platform::BoundedArray<std::int32_t, 0, 1> backgammons;
+    platform::BoundedArray<double, 0, 1> bestShare;          // percent of all points
+    platform::BoundedArray<double, 0, 1> worstShare;
+    double bestPointsPerGame = 0.0;
+    platform::Str255 bestPointsPerGameText;
+    std::int32_t bestPointsPerGameAt = 0;
+    double worstPointsPerGame = 0.0;
+    platform::Str255 worstPointsPerGameText;
+    std::int32_t worstPointsPerGameAt = 0;
+    std::uint32_t clockStart = 0;                            // low 32 bits of the microsecond counter
+    std::uint32_t shortestSecondsLeft = 0;                   // 0: none shown yet
+    platform::Str255 comment;
+    float averageMicrosPerGame = 0.0f;
+    platform::Str255 moveText;
+};
+
+extern RolloutSetupRec gRolloutSetup;   // survives between rollouts for the whole run
+extern RolloutRec gRollout;             // the tallies of the current or last rollout
+extern const RolloutRec gEmptyRollout;  // all zero, never written
+
+// The real game, kept while a rollout plays.
+extern GameStateRec gPreRolloutGame;
+extern CubeRec gPreRolloutCube;
+extern platform::BoundedArray<PlayerRec, 0, 1> gPreRolloutPlayers;
+extern StatsRec gPreRolloutGameStats;
+extern std::int16_t gPreRolloutPlayType;
+
+// Games counted: the games won by both sides.
+std::int32_t rolloutGamesCounted();
+// The question a rollout type answers ("" for a type outside 1..4).
+const char* rolloutQuestion(int type);
+// Copies the empty record over the tallies and clears the rolls counted per side.
+void clearRolloutTallies();
+
+void resetRolloutRecords();

@@ -1,0 +1,167 @@
+#include "tools/RolloutReport.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/Dice.h"
+#include "model/ProgramConstants.h"
+#include "platform/core/NumberText.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Printing.h"
+#include "platform/gui/Windows.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutRun.h"
+
+namespace {
+
+float yourShare()
+{
+    const std::int32_t all = gRollout.points[0] + gRollout.points[1];
+    return all > 0 ? static_cast<float>(gRollout.points[0]) / static_cast<float>(all) * 100.0f : 0.0f;
+}
+
+float opponentShare()
+{
+    const std::int32_t all = gRollout.points[0] + gRollout.points[1];
+    return all > 0 ? static_cast<float>(gRollout.points[1]) / static_cast<float>(all) * 100.0f : 0.0f;
+}
+
+// Per game, 0 while no game is counted.
+std::string perGame(double rolls, std::int32_t counted)
+{
+    return platform::realToString(counted > 0 ? rolls / counted : 0.0);
+}
+
+} // namespace
+
+std::string rolloutWinText()
+{
+    const std::int32_t counted = rolloutGamesCounted();
+    const double won = counted > 0 ? static_cast<double>(gRollout.gamesWon[0]) / counted * 100.0 : 0.0;
+    // The half added rounds to the nearest whole percent; the picture then must not round a second time.
+    return platform::formatPicture(std::floor(won + 0.5), "##");
+}
+
+RolloutReportText rolloutReportText()
+{
+    RolloutReportText report;
+    const std::int32_t counted = rolloutGamesCounted();
+    if (counted < 1) {
+        report.warnings.push_back("Not enough games rolled out for valid results");
+        return report;
+    }
+    if (counted < 1000) report.warnings.push_back("Results are suspect due to the low number of games rolled out");
+    const float yours = yourShare();
+    switch (gRolloutSetup.type) {
+    case rollout::_rolloutBestMove:
+        report.verdict.push_back(gRollout.moveText.str() + " was rolled out");
+        break;
+    case rollout::_rolloutAcceptDouble:
+        report.verdict.push_back("You should accept/decline the double");
+        report.verdict.push_back("Board before the cube double");
+        break;
+    case rollout::_rolloutShouldDouble: {
+        std::string first;
+        if (yours < 51.0f) first = "You should not double.";
+        else if ((yours < 68.0f && gPreRolloutCube.owner == 2) || (yours < 71.0f && gPreRolloutCube.owner == 0))
+            first = "Doubling your opponent might be appropriate- but not strongly recommended";
+        else {
+            first = "Doubling your opponent is appropriate";
+            if (gRollout.gammons[0] > 0) first += " unless you think a gammon is possible";
+        }
+        report.verdict.push_back(first);
+        report.verdict.push_back(opponentShare() < 25.0f ? "Your opponent should not accept."
+                                                          : "Your opponent should accept.");
+        break;
+    }
+    case rollout::_rolloutWhoIsAhead: {
+        const std::string win = rolloutWinText();
+        const long n = std::strtol(win.c_str(), nullptr, 10);
+        const char* article = (n == 8 || n == 11 || n == 18 || (n >= 80 && n <= 89)) ? "an " : "a ";
+        std::string line;
+        if (yours > 45.0f && yours < 55.0f) line = "The game is pretty close - you have ";
+        else if (yours < 50.0f) line = "You are behind in the game - you have ";
+        else line = "You are ahead in the game - you have ";
+        report.verdict.push_back(line + article + win + "% chance of winning the game");
+        break;
+    }
+    default:
+        break;
+    }
+    return report;
+}
+
+void printRolloutResults()
+{
+    QImage progress = platform::captureWindow(rollout::_rolloutProgressWindow);
+    auto job = platform::beginPrintJob("Rollout Results");
+    if (!job) return;
+    QPainter& p = job->painter();
+    int line = 2;
+    auto at = [&p](int x, int l, const std::string& text) { p.drawText(QPoint(x, l * 11), QString::fromStdString(text)); };
+    p.setFont(platform::fontFor(0, 12));
+    const std::string title = gProductName.str() + " " + gVersionText.str() + "  Rollout Results              ";
+    at(38, line, title);
+    const int titleWidth = p.fontMetrics().horizontalAdvance(QString::fromStdString(title));
+    p.setFont(platform::fontFor(0, 10));
+    at(38 + titleWidth, line, QLocale::system().toString(QDate::currentDate(), "ddd, MMM d, yyyy").toStdString());
+    line += 2;
+    const std::int32_t counted = rolloutGamesCounted();
+    const std::string question = rolloutQuestion(gRolloutSetup.type);
+    if (!question.empty()) at(40, line, question);
+    if (!gRollout.comment.view().empty()) {
+        line += 2;
+        at(40, line, gRollout.comment.str());
+    }
+    line += 2;
+    const RolloutReportText text = rolloutReportText();
+    for (const std::string& w : text.warnings) {
+        at(40, line, w);
+        line += 1;
+    }
+    if (counted >= 1) {
+        line += 1;
+        const auto& v = text.verdict;
+        switch (gRolloutSetup.type) {
+        case rollout::_rolloutAcceptDouble:
+            at(40, line, v[0]);
+            line += 3;
+            at(40, line, v[1]);
+            break;
+        case rollout::_rolloutShouldDouble:
+            at(40, line, v[0]);
+            line += 1;
+            at(40, line, v[1]);
+            line += 2;
+            break;
+        case rollout::_rolloutBestMove:
+        case rollout::_rolloutWhoIsAhead:
+            at(40, line, v[0]);
+            line += 1;
+            break;
+        default:
+            break;
+        }
+        line += 1;
+    }
+    if (!gRolloutBoardImage.isNull()) p.drawImage(QRect(40, line * 11, 300, 200), gRolloutBoardImage);
+    line += 23;
+    if (!progress.isNull()) p.drawImage(QRect(40, line * 11, 400, 170), progress);
+    line -= 3;
+    at(40, line, "Games rolled out: " + platform::numToString(gRollout.gamesWon[1] + gRollout.gamesWon[0]));
+    line += 2;
+    at(40, line, "Rollout Results ");
+    line += 18;
+    at(43, line, "Opponent: average number of dice rolls per game -" + perGame(gRolloutRollsMade[1], counted));
+    line += 1;
+    at(43, line, "You: average number of dice rolls per game -" + perGame(gRolloutRollsMade[0], counted));
+    line += 1;
+    at(43, line, "Total Rolls: You -" + platform::realToString(gRolloutRollsMade[0]) + " Opponent: -" +
+                     platform::realToString(gRolloutRollsMade[1]));
+    line += 1;
+    at(43, line, "Games Rolled Out" + platform::numToString(counted));
+    job->finish();
+}

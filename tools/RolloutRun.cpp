@@ -1,0 +1,147 @@
+#include "tools/RolloutRun.h"
+
+#include "files/Preferences.h"
+#include "files/SavedGame.h"
+#include "files/SessionFiles.h"
+#include "model/Dice.h"
+#include "model/MatchState.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "model/Stats.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Windows.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/ToolHooks.h"
+
+QImage gRolloutBoardImage;
+
+namespace {
+constexpr int kRollForHuman = 102;
+constexpr int kStartComputerTurn = 100;
+}
+
+void continueRolloutPlay()
+{
+    if (isSet(gGame.openingRollPending)) {
+        rollDiceForTurn();
+        return;
+    }
+    postPrivateEvent(gGame.sideToMove == 0 ? kRollForHuman : kStartComputerTurn);
+}
+
+void saveBeforeRollout()
+{
+    writePreferences();
+    gPreRolloutGameStats = gGameStats;
+    writeRunningStats();
+    writeSessionInfo();
+    gPreRolloutPlayType = gPlayType;
+    gSaveFileName = gRolloutSaveName;
+    saveGame(kFalse, kFalse, kFalse);
+    gSoundSpeechSaved = gSoundSpeech;
+    gPreRolloutGame = gGame;
+    gPreRolloutCube = gCube;
+    gPreRolloutPlayers = gPlayers;
+}
+
+void startRollout()
+{
+    gRolloutBoardImage = platform::captureWindow(platform::windownum::board);
+    if (gRolloutSetup.type != rollout::_rolloutBestMove) saveBeforeRollout();
+    gRolloutStats = gEmptyStats;
+    gPlayType = play::_rolloutPlay;
+    gRules.skillLevel = 5;
+    gRules.personality = 2;
+    gRules.cubeUsed = kFalse;
+    gRules.offerConcessions = kFalse;
+    gRules.beaversAllowed = kFalse;
+    gRules.jacobyRule = gRolloutSetup.jacoby;
+    gRules.noBackgammons = static_cast<Flag>(~gRolloutSetup.backgammons);
+    gMoving.automaticMoves = kTrue;
+    gMoving.automaticPass = kTrue;
+    gOptions.manualDice = kFalse;
+    gOptions.autoRoll = kFalse;
+    gSoundSpeech.sound = kFalse;
+    gSoundSpeech.speech = kFalse;
+    redrawBoard();
+    gRollout.bestShare.fill(-1.0);
+    gRollout.worstShare.fill(101.0);
+    gRollout.worstPointsPerGame = 99.0;
+    gRollout.bestPointsPerGame = -99.0;
+    gRollout.gamesPlayed = 0;
+    gRolloutRunning = kTrue;
+    openRolloutProgressWindow();
+}
+
+void nextRolloutGame()
+{
+    gRollout.gamesPlayed += 1;
+    if (isSet(gRollout.stopRequested)) {
+        endRollout();
+        return;
+    }
+    if (gRollout.gamesPlayed < gRolloutSetup.games) {
+        loadGame("", kFalse);
+        gGame.gameOver = kFalse;
+        continueRolloutPlay();
+        return;
+    }
+    finishRollout();
+}
+
+void endRollout()
+{
+    gAutoPlay = kFalse;
+    gRollout.stopRequested = kFalse;
+    if (!isSet(gRolloutRunning)) return;
+    if (platform::windowExists(rollout::_rolloutProgressWindow)) platform::closeWindow(rollout::_rolloutProgressWindow);
+    if (platform::windowExists(platform::windownum::board)) platform::setCurrentOutputWindow(platform::windownum::board);
+    services::setActiveDialog(1);
+    releaseRollout();
+    gRolloutRunning = kFalse;
+    if (auto& h = tools::toolHooks().enableMenus) h();
+    gBoardBusy = kFalse;
+}
+
+void releaseRollout()
+{
+    gRolloutBoardImage = QImage();
+    gRolloutRunning = kFalse;
+    restoreAfterRollout();
+    services::setButtonsForTurn();
+    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) continueRolloutPlay();
+}
+
+void restoreAfterRollout()
+{
+    gRolloutRunning = kTrue;
+    loadGame(gRolloutRestoreName.view(), kFalse);
+    gRolloutRunning = kFalse;
+    gGame.gameOver = kFalse;
+    gPlayType = static_cast<std::uint8_t>(gPreRolloutPlayType);
+    if (auto& h = tools::toolHooks().loadStartupSettings) h();
+    else loadPreferences();
+    gGameStats = gPreRolloutGameStats;
+    readRunningStats();
+    readSessionInfo();
+    const std::int16_t side = gGame.sideToMove;
+    const std::int16_t turn = gGame.turnIndex;
+    const std::int16_t move = gGame.moveIndex;
+    gGame = gPreRolloutGame;
+    gGame.sideToMove = side;
+    gGame.turnIndex = turn;
+    gGame.moveIndex = move;
+    gCube = gPreRolloutCube;
+    gPlayers = gPreRolloutPlayers;
+    redrawBoard();
+}
+
+void installRolloutServices()
+{
+    auto& h = services::hooks();
+    if (!h.rolloutSetupType) h.rolloutSetupType = [] { return static_cast<int>(gRolloutSetup.type); };
+    if (!h.rolloutShowsGames) h.rolloutShowsGames = [] { return isSet(gRolloutSetup.showGames); };
+}

@@ -1,0 +1,273 @@
+#include "tools/Suggestions.h"
+
+#include <QRect>
+#include <QWidget>
+#include <algorithm>
+
+#include "engine/EngineEntry.h"
+#include "model/Dice.h"
+#include "model/GameState.h"
+#include "model/MessageTable.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "model/SignedBoard.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Random.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Windows.h"
+#include "speech/SpeechRecognition.h"
+#include "tools/ToolHooks.h"
+#include "tools/ToolWindows.h"
+
+namespace {
+
+constexpr int kWindow = suggest::_suggestionsWindow;
+constexpr int kRowFont = platform::fontnum::venice;
+constexpr int kMoveModel = 2;
+constexpr int kSuggestionsModel = 3;
+
+std::string cut15(std::string_view text) { return platform::Str15(text).str(); }
+
+std::string bareDigits(int n) { return std::to_string(n); }
+
+enum class Mode { suggestions, review };
+
+void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
+{
+    const int margin = mode == Mode::review ? 10 : 12;
+    std::string rows[4];
+    int widest = 0;
+    for (int r = 1; r <= 3; ++r) {
+        rows[r] = suggestionRowText(r, table[r]);
+        widest = std::max(widest, rows[r].empty() ? 0 : platform::textWidth(rows[r], 0, 12));
+    }
+    const bool noPlay = !holdsPlay(table[1]);
+    if (noPlay && mode == Mode::suggestions) {
+        rows[1] = std::string(messageText(21)) + " - " + std::string(messageText(108));
+        rows[2].clear();
+        rows[3].clear();
+        widest = platform::textWidth(rows[1], 0, 12);
+    }
+    const int w = std::max(widest + margin + 50, 180);
+    const int h = 3 * 25 + 85;
+
+    QPoint topLeft(0, 0);
+    if (const auto board = services::boardWindowContentRect()) {
+        topLeft = QPoint(board->left + (board->right - board->left - w) / 2,
+                         board->top + (board->bottom - board->top - h) / 2);
+    }
+    std::string title(messageText(6));
+    if (shift) {
+        switch (gRules.personality) {
+        case 1: title += "-C"; break;
+        case 2: title += "-N"; break;
+        case 3: title += "-A"; break;
+        default: break;
+        }
+    }
+    using namespace platform;
+    if (windowExists(kWindow)) closeWindow(kWindow);
+    createWindow(kWindow, WindowClass::movableModal, title, QSize(w, h), WindowPlacement::at(topLeft));
+    if (QWidget* frame = windowFrame(kWindow)) frame->setWindowOpacity(0.8);
+    const std::string ok(messageText(33));
+    if (mode == Mode::review) {
+        const std::string back(messageText(344));
+        const int bw = std::max(std::max(textWidth(back, 0, 12), textWidth(ok, 0, 12)) + 23, 61);
+        createPushButton(kWindow, 1, QRect(w / 2 + 11, h - 30, bw, 20), ok);
+        createPushButton(kWindow, 2, QRect(w / 2 - 11 - bw, h - 30, bw, 20), back);
+        setToolButtonsLive(kTrue, kTrue);
+    } else {
+        const int bw = textWidth(ok, 0, 12) + 35;
+        createPushButton(kWindow, 1, QRect((w - bw) / 2, h - 30, bw, 20), ok);
+        setToolButtonsLive(kTrue, kFalse);
+    }
+    setDefaultButton(kWindow, 1);
+    const TextStyle headerStyle{kRowFont, 14, false, Justification::centre};
+    const TextStyle noteStyle{kRowFont, 11, false, Justification::centre};
+    createStaticText(kWindow, 10, QRect(0, 6, w, 20), suggestionHeaderText(gDice[0].value, gDice[1].value), headerStyle);
+    createStaticText(kWindow, 11, QRect(0, 29, w, 20), messageText(342), noteStyle);
+    if (noPlay && mode == Mode::suggestions) {
+        const int left = (w - widest) / 2;
+        createStaticText(kWindow, 12, QRect(left, 48, w - left, h - 35 - 48), rows[1],
+                         TextStyle{kRowFont, 12, false, Justification::left});
+    } else {
+        const int bw = widest + margin;
+        int top = 48;
+        for (int r = 1; r <= 3; ++r) {
+            if (rows[r].empty()) continue;
+            const int id = suggest::_pickMove1 + r - 1;
+            createBevelButton(kWindow, id, QRect((w - bw) / 2, top, bw, 19), rows[r]);
+            setControlStyle(kWindow, id,
+                            mode == Mode::review ? TextStyle{0, 12, false, Justification::centre}
+                                                 : TextStyle{kRowFont, 12, false, Justification::centre});
+            top += 27;
+        }
+    }
+    showWindow(kWindow);
+    selectWindow(kWindow);
+}
+
+void copyTable(const BestMoveTable& from, SuggestionTable& to)
+{
+    for (int r = 1; r <= 3; ++r) to[r] = from[r - 1];
+}
+
+void useLanguageModel(int slot) { installLanguageModelSlot(slot); }
+
+} // namespace
+
+void mergeMoveChains(BestMoveRec& entry)
+{
+    const int n = std::clamp<int>(entry.diceUsed, 0, 4);
+    for (int j = 1; j <= n - 1; ++j) {
+        BestMoveStepRec& mj = entry.steps[j];
+        if (mj.fromPoint == suggest::_folded || mj.hit != 0) continue;
+        for (int k = j + 1; k <= n; ++k) {
+            BestMoveStepRec& mk = entry.steps[k];
+            if (mk.fromPoint == mj.toPoint) {
+                mj.toPoint = mk.toPoint;
+                mj.hit = mk.hit;
+                mk.fromPoint = suggest::_folded;
+                mk.toPoint = suggest::_folded;
+                if (mj.hit != 0) break;
+            }
+        }
+    }
+}
+
+std::string suggestionRowText(int place, BestMoveRec entry)
+{
+    const int n = std::clamp<int>(entry.diceUsed, 0, 4);
+    if (n == 0) return "";
+    mergeMoveChains(entry);
+    std::string row = platform::numToString(place) + ": ";
+    int j = 1;
+    while (j <= n) {
+        const BestMoveStepRec& mj = entry.steps[j];
+        if (mj.fromPoint == suggest::_folded) {
+            ++j;
+            continue;
+        }
+        const std::string from = mj.fromPoint == 25 ? cut15(messageText(106)) : platform::numToString(mj.fromPoint);
+        const std::string to = (mj.toPoint == 26 || mj.toPoint == 27) ? cut15(messageText(107)) : bareDigits(mj.toPoint);
+        row += from + "/" + to;
+        int k = j;
+        while (k < n && entry.steps[k + 1].fromPoint == mj.fromPoint && entry.steps[k + 1].toPoint == mj.toPoint) ++k;
+        if (k > j) row += "(" + bareDigits(k - j + 1) + ")";
+        bool hit = false;
+        for (int m = j; m <= k; ++m) hit = hit || entry.steps[m].hit != 0;
+        if (hit) row += "*";
+        row += "  ";
+        j = k + 1;
+    }
+    return row;
+}
+
+std::string suggestionHeaderText(int die1, int die2)
+{
+    return std::string(messageText(105)) + ":" + platform::numToString(die1) + "-" + bareDigits(die2) + "\r\r";
+}
+
+void displaySuggestionsDialog()
+{
+    if (services::activeDialog() != 1) return;
+    services::setActiveDialog(kWindow);
+    const int side = gGame.sideToMove;
+    convertBoardRowsForEngine(side, 0);
+    gEngineState.die1 = gDice[0].value;
+    gEngineState.die2 = gDice[1].value;
+    gEngineState.cubeValue = gCube.value;
+    gEngineState.cubeOwner = gCube.owner;
+    auto& firstMove = tools::toolHooks().firstMoveOfGame;
+    gEngineState.firstMove = (firstMove ? firstMove() : gGame.turnIndex <= 1) ? -1 : 0;
+    if (isModifierKeyDown(services::Modifier::command)) gEngineState.firstMove = 0;
+    const bool shift = isModifierKeyDown(services::Modifier::shift);
+    if (shift) {
+        std::int16_t personality = gRules.personality;
+        if (personality == 4) personality = static_cast<std::int16_t>(platform::randomInRange(1, 3));
+        makeComputerDecision(engine::_engineMove, gEngineInputBoard, gEngineState, 0, 255, gRules.skillLevel,
+                             personality);
+    } else {
+        makeComputerDecision(engine::_engineMove, gEngineInputBoard, gEngineState, 0, 255, 5, 2);
+    }
+    SuggestionTable table;
+    copyTable(isModifierKeyDown(services::Modifier::shift) ? bestMoves : bestMovesDisplay, table);
+    buildWindow(Mode::suggestions, table, shift);
+    convertBoardRowsForPlayer(side, 0);
+    platform::setProgramCursor(QCursor(Qt::ArrowCursor));
+    services::disableMenus();
+    useLanguageModel(kSuggestionsModel);
+}
+
+void showTutorReview()
+{
+    if (services::activeDialog() != 1) return;
+    services::setActiveDialog(kWindow);
+    SuggestionTable table;
+    copyTable(bestMovesDisplay, table);
+    buildWindow(Mode::review, table, isModifierKeyDown(services::Modifier::shift));
+    platform::setProgramCursor(QCursor(Qt::ArrowCursor));
+    services::disableMenus();
+    gTutor.reviewShown = kTrue;
+    if (auto& h = tools::toolHooks().markMovePendingConfirmation) h();
+    useLanguageModel(kSuggestionsModel);
+}
+
+bool handleSuggestionsCommand(int item)
+{
+    auto& h = tools::toolHooks();
+    if (item == 1) {
+        closeToolWindow(kWindow);
+        if (isSet(gTutor.reviewShown) && h.madeGoodMove) h.madeGoodMove();
+        useLanguageModel(kMoveModel);
+        if (isModifierKeyDown(services::Modifier::shift) && h.printBestMoves) h.printBestMoves();
+        return true;
+    }
+    if (item == 2) {
+        closeToolWindow(kWindow);
+        if (h.undoAllMoves) h.undoAllMoves();
+        gTutor.reviewShown = kFalse;
+        return true;
+    }
+    if (item >= suggest::_pickMove1 && item <= suggest::_pickMove1 + 2) {
+        closeToolWindow(kWindow);
+        if (h.playSuggestedMove) h.playSuggestedMove(item - suggest::_pickMove1);
+        return true;
+    }
+    return false;
+}
+
+bool handleSuggestionsKey(int character)
+{
+    switch (character) {
+    case 13:
+    case 3:
+    case 's':
+    case 'S':
+        if (platform::controlExists(kWindow, 1)) platform::flashControl(kWindow, 1);
+        postPrivateEvent(1);
+        return true;
+    case 27:
+        if (platform::controlExists(kWindow, 2)) platform::flashControl(kWindow, 2);
+        postPrivateEvent(2);
+        return true;
+    case '1':
+    case '2':
+    case '3':
+        handleSuggestionsCommand(suggest::_pickMove1 + (character - '1'));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool tutorReviewWanted(int displayMode, int gradeLevel)
+{
+    switch (displayMode) {
+    case 3: return gradeLevel == 4;
+    case 4: return gradeLevel == 3 || gradeLevel == 4;
+    case 5: return gradeLevel >= 2 && gradeLevel <= 4;
+    default: return false;
+    }
+}
