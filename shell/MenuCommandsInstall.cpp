@@ -9,6 +9,12 @@
 #include "board/BoardWindow.h"
 #include "board/DiceDrawing.h"
 #include "board/ScoreDrawer.h"
+#include "dialogs/DialogDispatcher.h"
+#include "dialogs/DialogHooks.h"
+#include "dialogs/InfoDialogs.h"
+#include "dialogs/ModalWindows.h"
+#include "dialogs/NameDialogs.h"
+#include "dialogs/PreferencesDialog.h"
 #include "files/SavedGame.h"
 #include "flow/BoardControls.h"
 #include "flow/BoardSetup.h"
@@ -35,6 +41,9 @@
 #include "shell/Splash.h"
 #include "shell/StatusLine.h"
 #include "shell/UpdateCheck.h"
+#include "shell/WebPages.h"
+#include "tools/RolloutSetup.h"
+#include "tools/StatsWindows.h"
 
 namespace {
 
@@ -69,13 +78,22 @@ void fillMenuActions()
     a.composeBoard = [] { composeBoard(gBoardWindowPort); };
     a.enterBoardSetup = [](bool empty) { enterBoardSetup(empty); };
     a.startAutoFinish = [] { startAutoFinish(); };
-    a.enterNameDialog = [] { upperCall<&shell::UpperHooks::enterNameDialog>(); };
-    a.aboutDialog = [] { upperCall<&shell::UpperHooks::aboutDialog>(); };
-    a.preferencesDialog = [] { upperCall<&shell::UpperHooks::preferencesDialog>(); };
-    a.handleCEDialogEvents = [](int event, int id) {
-        if (shell::upper().handleCEDialogEvents) shell::upper().handleCEDialogEvents(event, id);
-        else if (event == 4 && gActiveDialog == help::_helpWindow) closeHelpWindow();
-    };
+    a.newMatchDialog = [] { newMatchDialog(); };
+    a.toggleHumanPlay = [] { toggleHumanPlay(); };
+    a.openRolloutSetupDialog = [] { openRolloutSetupDialog(); };
+    a.humanPlayDialog = [] { humanPlayDialog(); };
+    a.enterNameDialog = [] { enterNameDialog(); };
+    a.gameStatsDialog = [] { gameStatsDialog(); };
+    a.sessionStatsDialog = [] { sessionStatsDialog(); };
+    a.totalStatsDialog = [] { totalStatsDialog(); };
+    a.diceRollsDialog = [](int side) { diceRollsDialog(side); };
+    a.rolloutStatsDialog = [] { rolloutStatsDialog(); };
+    a.aboutDialog = [] { aboutDialog(); };
+    a.creditsDialog = [] { creditsDialog(); };
+    a.preferencesDialog = [] { preferencesDialog(); };
+    a.handleCEDialogEvents = [](int event, int id) { handleCEDialogEvents(event, id); };
+    a.oneLineDialog = [](std::string_view line1, std::string_view line2) { oneLineDialog(line1, line2); };
+    a.turnSpeechOffDialog = [] { turnSpeechOffDialog(); };
     a.loadBoardGraphics = [] { return loadBoardGraphics(); };
     a.eraseControlStrip = [] {
         if (gBoardWindowPort) {
@@ -150,12 +168,26 @@ void fillUpperHooks()
     fill(up.checkLatestVersion, [](int quiet) { checkLatestVersion(quiet); });
 }
 
+void fillDialogHooks()
+{
+    dialogs::Hooks& d = dialogs::hooks();
+    fill(d.enableMenus, [] { enableMenus(); });
+    fill(d.disableMenus, [] { disableMenus(); });
+    fill(d.closeHelpWindow, [] { closeHelpWindow(); });
+    fill(d.showHelpTopic, [](int topic, int item) { showHelpTopic(topic, item); });
+    fill(d.openWebPage, [](std::string_view url) { openWebPage(url); });
+    fill(d.latestVersionNote, [] { return gLatestVersionNote.str(); });
+    fill(d.checkLatestVersion, [](int quiet) { checkLatestVersion(quiet); });
+    fill(d.buildDirectionSentence, [] { return buildDirectionSentence(); });
+}
+
 } // namespace
 
 void installShellMenuServices()
 {
     fillMenuActions();
     fillUpperHooks();
+    fillDialogHooks();
     installMenuServiceHooks();
     installSoundServiceHooks();
     setRandomDiceFrameDrawer([] { drawRandomDiceFrame(); });
