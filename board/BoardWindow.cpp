@@ -96,15 +96,38 @@ void invalidateBoardWindow(const BoardRect& changed)
     platform::invalidateWindowRect(_boardWindow, r.empty() ? QRect() : QRect(r.left, r.top, r.width(), r.height()));
 }
 
+platform::Point16 boardWindowPlace(platform::Rect16 screen, int boardWidth, int boardHeight, platform::Point16 saved,
+                                   int menuBarHeight)
+{
+    if (saved.x != 0 || saved.y != 0) return saved;
+    int left = screen.left + (screen.width() - boardWidth) / 2;
+    int top = screen.top + (screen.height() - boardHeight + _bandHeight) / 2;
+    if (screen.width() == _specialDisplayWidth) top = screen.top + 2 * menuBarHeight;
+    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top)};
+}
+
+platform::Point16 resizedBoardWindowPlace(platform::Rect16 oldContent, int boardWidth, int boardHeight,
+                                          int menuBarHeight, bool& grows)
+{
+    const int frameTop = oldContent.top - _frameTop;
+    const int frameHeight = oldContent.height() + _frameTop;
+    const int cx = oldContent.left + oldContent.width() / 2;
+    const int cy = frameTop + frameHeight / 2;
+    int left = cx - boardWidth / 2;
+    grows = !(oldContent.height() > boardHeight);
+    int top = grows ? frameTop + frameHeight - boardHeight - _bandHeight : cy - boardHeight / 2;
+    left = std::max(left, _minimumLeft);
+    top = std::max(top, menuBarHeight + _frameTop);
+    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top)};
+}
+
 void createBoardWindow()
 {
     const QRect screen = platform::mainScreenRect();
-    int left = gSavedWindowRect.left, top = gSavedWindowRect.top;
-    if (gSavedWindowRect.top == 0 && gSavedWindowRect.left == 0) {
-        left = screen.left() + (screen.width() - gBoardWidth) / 2;
-        top = screen.top() + (screen.height() - gBoardHeight + _bandHeight) / 2;
-        if (screen.width() == _specialDisplayWidth) top = screen.top() + 2 * menuBarHeight();
-    }
+    const platform::Point16 place = boardWindowPlace(
+        platform::makeRect(screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()),
+        gBoardWidth, gBoardHeight, {gSavedWindowRect.left, gSavedWindowRect.top}, menuBarHeight());
+    const int left = place.x, top = place.y;
     if (screen.width() > 0 && screen.width() < gBoardWidth) {
         std::string text = "This board is larger than your display. You can either increase the resolution of your "
                            "monitor or try a smaller board\r\r";
@@ -133,19 +156,12 @@ void resizeBoardWindow()
         return;
     }
     const QRect content = platform::windowContentRect(_boardWindow);
-    const int frameTop = content.top() - _frameTop;
-    const int frameHeight = content.height() + _frameTop;
-    const int cx = content.left() + content.width() / 2;
-    const int cy = frameTop + frameHeight / 2;
-    int newLeft = cx - gBoardWidth / 2;
-    int newTop;
-    const bool grows = !(content.height() > gBoardHeight);
-    if (!grows)
-        newTop = cy - gBoardHeight / 2;
-    else
-        newTop = frameTop + frameHeight - gBoardHeight - _bandHeight;
-    newLeft = std::max(newLeft, _minimumLeft);
-    newTop = std::max(newTop, menuBarHeight() + _frameTop);
+    bool grows = false;
+    const platform::Point16 place = resizedBoardWindowPlace(
+        platform::makeRect(content.left(), content.top(), content.left() + content.width(),
+                           content.top() + content.height()),
+        gBoardWidth, gBoardHeight, menuBarHeight(), grows);
+    const int newLeft = place.x, newTop = place.y;
     setClipRect();
     if (grows) boardhooks::call(boardhooks::hooks().relayoutBoardControls);
     platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));

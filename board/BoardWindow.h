@@ -25,6 +25,15 @@ extern platform::Offscreen* gBoardWindowPort;
 // 255 once the score drawer has been built.
 extern Flag gDrawerBuilt;
 
+// Where the content's top-left goes: the saved place, or centred on the display (at twice the menu-bar
+// height from the top on a display exactly 1024 wide).
+platform::Point16 boardWindowPlace(platform::Rect16 screen, int boardWidth, int boardHeight,
+                                   platform::Point16 saved, int menuBarHeight);
+// The content's new top-left for a new board: centred on the old centre, or keeping the bottom edge when
+// the window grows; never left of 5 or above the menu bar + 27. `grows` tells which.
+platform::Point16 resizedBoardWindowPlace(platform::Rect16 oldContent, int boardWidth, int boardHeight,
+                                          int menuBarHeight, bool& grows);
+
 void createBoardWindow();
 void resizeBoardWindow();
 void updateBoardCursor();

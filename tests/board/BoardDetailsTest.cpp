@@ -1,9 +1,13 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include "board/BoardCoordinates.h"
 #include "board/PossibleMovesDrawing.h"
 #include "board/ScoreDrawer.h"
 #include "model/Stats.h"
 #include "platform/gui/ImageCursor.h"
+
+#include <QColor>
+#include <QImage>
 
 using namespace boardtest;
 
@@ -237,6 +241,95 @@ TEST_F(BoardWindowTest, TheWindowOpensWhereItWasOrCentredAndFollowsANewBoard)
     EXPECT_GE(after.left(), 5);
     EXPECT_EQ(gBoardClipRect, boardRect(0, 0, gBoardWidth, gBoardHeight + 39));
     EXPECT_NE(before.size(), after.size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardWindowPlace, CentredOnTheDisplayUnlessSavedAndHighOnA1024Display)
+{
+    struct Case {
+        platform::Rect16 screen;
+        platform::Point16 saved;
+        platform::Point16 expected;
+    } cases[] = {
+        {platform::makeRect(0, 0, 1440, 900), {0, 0}, {270, 169}},
+        {platform::makeRect(0, 0, 1024, 768), {0, 0}, {62, 44}},
+        {platform::makeRect(0, 0, 1440, 900), {30, 0}, {30, 0}},   // top 0 alone is a saved place
+        {platform::makeRect(0, 0, 1440, 900), {40, 60}, {40, 60}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(boardWindowPlace(c.screen, 900, 600, c.saved, 22), c.expected);
+}
+
+TEST(BoardWindowPlace, ANewBoardKeepsTheCentreOrTheBottomEdgeAndStaysOnTheScreen)
+{
+    bool grows = true;
+    // 900 x 639 content at (100, 100) to a board 700 x 500: same centre, not growing.
+    platform::Point16 p = resizedBoardWindowPlace(platform::makeRect(100, 100, 1000, 739), 700, 500, 22, grows);
+    EXPECT_FALSE(grows);
+    EXPECT_EQ(p.x, 550 - 350);
+    EXPECT_EQ(p.y, (73 + 666 / 2) - 250);
+    // To a board 1000 x 700 (taller than the old content): the bottom edge stays.
+    p = resizedBoardWindowPlace(platform::makeRect(100, 100, 1000, 739), 1000, 700, 22, grows);
+    EXPECT_TRUE(grows);
+    EXPECT_EQ(p.x, 50);
+    EXPECT_EQ(p.y, std::max(73 + 666 - 700 - 39, 22 + 27));
+    // Near the top left corner the window stays right of 5 and under the menu bar.
+    p = resizedBoardWindowPlace(platform::makeRect(0, 30, 400, 330), 900, 800, 22, grows);
+    EXPECT_EQ(p.x, 5);
+    EXPECT_EQ(p.y, 49);
+}
+
+TEST_F(BoardWindowTest, AfterTheRollHoveringShowsTheMovesOfThePlaceUnderTheMouse)
+{
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    QWidget* content = platform::windowContent(1);
+    const platform::Point16 over8 = pressPointFor(8);
+    QTest::mouseMove(content, QPoint(over8.x, over8.y));
+    updateBoardCursor();
+    EXPECT_EQ(platform::currentCursorName(), "openHandCursor");
+    EXPECT_EQ(gHoverPoint, 8);
+    EXPECT_TRUE(isSet(gPointHighlights[5].shown));
+    // A man in hand freezes the lights.
+    gMenInHand = 1;
+    const platform::Point16 over13 = pressPointFor(13);
+    QTest::mouseMove(content, QPoint(over13.x, over13.y));
+    updateBoardCursor();
+    EXPECT_EQ(gHoverPoint, 8);
+}
+
+TEST_F(BoardWindowTest, TheOneImageBoardIsBuiltFromItsImageFiles)
+{
+    const fs::path folder = fs::path(::testing::TempDir()) / "one-image";
+    fs::create_directories(folder);
+    QImage board(300, 200, QImage::Format_ARGB32);
+    board.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(board.save(QString::fromStdString((folder / "board.png").string())));
+    QImage numbers(100, 20, QImage::Format_ARGB32);
+    numbers.fill(QColor(255, 255, 255));
+    ASSERT_TRUE(numbers.save(QString::fromStdString((folder / "numbers0.png").string())));
+    gBoardKind = boards::_boardKindOneImage;
+    gOneImageBoard.folder = folder.string() + "/";
+    gOneImageBoard.boardFile = "board.png";
+    gOneImageBoard.pointNumberFile0 = "numbers0.png";
+    gOneImageBoard.type = "oneImage";
+    gOneImageBoard.pointNumberPlace = {10, 150};
+    gMoving.playDirection = 0;
+    ASSERT_TRUE(buildBoardImage());
+    EXPECT_EQ(gBoardWidth, 300);
+    EXPECT_EQ(gBoardHeight, 200);
+    EXPECT_EQ(gOneImageBoard.pointNumberMiddle, 160);
+    EXPECT_EQ(platform::offscreenPixel(gBoardGWorld.get(), 20, 155), 0xFFFFFFFFu);
+    EXPECT_EQ(platform::offscreenPixel(gBoardGWorld.get(), 20, 100), 0xFF008000u);
+    gTopRowNumbersGiven = kTrue;
+    ASSERT_TRUE(buildBoardImage());
+    EXPECT_EQ(information.back(), "TopBottomRowNumber not completed");
+    EXPECT_EQ(platform::offscreenPixel(gBoardGWorld.get(), 20, 155), 0xFF008000u);
+    gOneImageBoard.boardFile = "missing.png";
+    EXPECT_FALSE(buildBoardImage());
+    EXPECT_EQ(information.back(), "Could not convert image file.");
 }
 
 } // namespace

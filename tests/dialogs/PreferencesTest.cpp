@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 
 #include "dialogs/PreferencesDialog.h"
 #include "model/DiceTable.h"
@@ -357,6 +358,11 @@ TEST_F(PreferencesTest, ScreenshotOfEachPane)
         QApplication::processEvents();
         const QImage image = platform::captureWindow(P);
         ASSERT_FALSE(image.isNull());
+        // Labels and boxes drawn: far more than the two or three shades of an empty pane.
+        QSet<QRgb> shades;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) shades.insert(image.pixel(x, y));
+        EXPECT_GT(shades.size(), 20) << "pane " << t;
         image.save(folder + QString("/pane%1.png").arg(t));
     }
     std::fprintf(stderr, "screenshots in %s\n", folder.toStdString().c_str());

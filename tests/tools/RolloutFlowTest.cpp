@@ -81,6 +81,9 @@ TEST_F(RolloutFlowTest, TheTurnMachinePlaysEveryGameAndTheTalliesRepeatWithTheSe
         EXPECT_EQ(gRollout.gamesPlayed, 12);
         EXPECT_EQ(rolloutGamesCounted(), 12);
         EXPECT_GT(gRolloutRollsMade[0] + gRolloutRollsMade[1], 12 * 4.0);
+        // The statistics of the games went to the rollout's set only.
+        EXPECT_EQ(gRolloutStats.gamesWon[0] + gRolloutStats.gamesWon[1], 12);
+        EXPECT_EQ(gRunningStats.gamesWon[0] + gRunningStats.gamesWon[1], 0);
         const std::array<std::int32_t, 4> now{gRollout.gamesWon[0], gRollout.gamesWon[1], gRollout.points[0],
                                                gRollout.points[1]};
         if (run == 0) first = now;
@@ -90,6 +93,33 @@ TEST_F(RolloutFlowTest, TheTurnMachinePlaysEveryGameAndTheTalliesRepeatWithTheSe
         EXPECT_EQ(gPlayType, play::_singleGame);
         EXPECT_EQ(gPoints[6].count, 3);
     }
+}
+
+TEST_F(RolloutFlowTest, ShouldYouDoubleRollsOutCubelessAndGivesTheCubeBack)
+{
+    gCube.value = 2;
+    gCube.owner = 0;
+    gRules.cubeUsed = kTrue;
+    platform::seedRandom(4);
+    fillDicePool();
+    gRolloutSetup.type = rollout::_rolloutShouldDouble;
+    openRolloutSetupDialog();
+    EXPECT_EQ(platform::getControlValue(257, rollout::_setupTypeGroup), rollout::_rolloutShouldDouble);
+    platform::setControlText(257, rollout::_setupGamesField, "6");
+    handleToolsDialogEvent(257, 1, rollout::_setupOk);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    EXPECT_FALSE(isSet(gRules.cubeUsed));
+    EXPECT_EQ(platform::getControlText(256, 73), "Cube is not used (Cubeless)");
+    deliver(100000);
+    EXPECT_EQ(gRollout.gamesPlayed, 6);
+    EXPECT_EQ(gRollout.points[0] + gRollout.points[1], 2 * (gRollout.gamesWon[0] + gRollout.gamesWon[1] +
+                                                         gRollout.gammons[0] + gRollout.gammons[1] +
+                                                         2 * (gRollout.backgammons[0] + gRollout.backgammons[1])))
+        << "each game counts its result kind times the cube the position holds";
+    handleToolsDialogEvent(256, 1, 2);
+    EXPECT_EQ(gCube.value, 2);
+    EXPECT_EQ(gCube.owner, 0);
+    EXPECT_TRUE(isSet(gRules.cubeUsed));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The statistics windows, the dice-roll window and the end-of-game window.
+#include <algorithm>
+
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -8,6 +10,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/EndGameDialog.h"
 #include "tools/StatsWindows.h"
@@ -142,6 +145,20 @@ TEST_F(EndGameTest, ButtonsByKindOfPlayAndHowTheGameEnded)
         EXPECT_EQ(platform::getControlText(227, 13), "Ann won");
         platform::closeWindow(227);
     }
+}
+
+TEST_F(EndGameTest, ALongRowLabelWidensTheWindowByItsExcess)
+{
+    gPlayType = play::_singleGame;
+    endGameDialog("r");
+    int widest = 0;
+    for (int m : {35, 37, 38}) widest = std::max(widest, platform::textWidth(messageText(m), 0, 13));
+    EXPECT_EQ(platform::windowContentRect(227).width(), 395 + std::max(0, widest - 83));
+    platform::closeWindow(227);
+    gMessages[37] = "A row label much longer than any of the others in this table";
+    endGameDialog("r");
+    EXPECT_EQ(platform::windowContentRect(227).width(),
+              395 + platform::textWidth(messageText(37), 0, 13) - 83);
 }
 
 TEST_F(EndGameTest, MatchLineCountsTheGamesOfTheMatch)

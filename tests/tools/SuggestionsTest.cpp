@@ -136,6 +136,22 @@ TEST_F(SuggestionsTest, OkEscapeAndTheReview)
     EXPECT_FALSE(platform::windowExists(233));
 }
 
+TEST_F(SuggestionsTest, ShiftUsesTheUsersSkillAndNamesThePersonality)
+{
+    startPosition();
+    gRules.skillLevel = 1;
+    gRules.personality = 3;
+    services::hooks().isModifierKeyDown = [](services::Modifier m) { return m == services::Modifier::shift; };
+    displaySuggestionsDialog();
+    ASSERT_TRUE(platform::windowExists(233));
+    EXPECT_EQ(platform::windowTitle(233), std::string(messageText(6)) + "-A");
+    EXPECT_EQ(platform::getControlTitle(233, 113), suggestionRowText(1, bestMoves[0]));
+    int printed = 0;
+    tools::toolHooks().printBestMoves = [&] { ++printed; };
+    handleToolsDialogEvent(233, 23, 1);
+    EXPECT_EQ(printed, 1) << "OK with Shift writes the developer print";
+}
+
 TEST(TutorGate, ReviewByDisplayModeAndGrade)
 {
     struct Case { int mode; bool shown[5]; };
