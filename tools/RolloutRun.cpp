@@ -84,7 +84,12 @@ void nextRolloutGame()
         return;
     }
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
-        loadGame("", kFalse);
+        // Without its start position the rollout cannot go on: playing on from the last game's end would
+        // count games that never began where the question asked.
+        if (!isSet(loadGame("", kFalse))) {
+            endRollout();
+            return;
+        }
         gGame.gameOver = kFalse;
         continueRolloutPlay();
         return;

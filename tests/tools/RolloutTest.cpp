@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "engine/EngineEntry.h"
+#include "files/FileLocations.h"
 #include "engine/EngineRecords.h"
 #include "model/Dice.h"
 #include "model/GameRecord.h"
@@ -281,6 +284,22 @@ TEST_F(RolloutTest, PauseHaltsAfterTheTurnAndStartGoesOn)
     EXPECT_FALSE(platform::isControlEnabled(256, rollout::_printButton));
     machine.run();
     EXPECT_EQ(gRollout.gamesPlayed, 5);
+}
+
+TEST_F(RolloutTest, AMissingStartPositionEndsTheRolloutAndBringsTheGameBack)
+{
+    services::hooks().showInformationMessage = [](std::string_view) {};
+    platform::seedRandom(2);
+    confirm(rollout::_rolloutWhoIsAhead, 100, 0);
+    TurnMachine machine;
+    machine.run(1000000, [] { return gRollout.gamesPlayed >= 2; });
+    std::remove(settingsFilePath(gRolloutSaveName.view()).c_str());
+    machine.run();
+    EXPECT_EQ(gRollout.gamesPlayed, 3);
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    EXPECT_FALSE(platform::windowExists(rollout::_rolloutProgressWindow));
+    EXPECT_EQ(gPoints[1].count, 5);
+    EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
 TEST_F(RolloutTest, ZeroGamesFinishesAfterTheFirstGame)
