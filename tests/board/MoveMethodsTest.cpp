@@ -164,8 +164,14 @@ TEST_F(BoardWindowTest, AnOpenDrawerIsClosedForTheLoadAndOpenedAgain)
     EXPECT_EQ(toggles, (std::vector<bool>{false, true}));
     toggles.clear();
     gDrawerOpen = kFalse;
+    // The built-in board in use is the one whose menu item is disabled.
+    std::vector<std::pair<char, bool>> items;
+    boardhooks::hooks().enableMediumBoardItem = [&](bool on) { items.emplace_back('M', on); };
+    boardhooks::hooks().enableSmallBoardItem = [&](bool on) { items.emplace_back('S', on); };
+    gPreferredDefaultBoard = 1;
     ASSERT_TRUE(loadBoardGraphics());
     EXPECT_TRUE(toggles.empty());
+    EXPECT_EQ(items, (std::vector<std::pair<char, bool>>{{'M', false}, {'S', true}}));
 }
 
 } // namespace
