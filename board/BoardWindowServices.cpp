@@ -23,6 +23,7 @@
 #include "model/GameState.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Pause.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
@@ -84,6 +85,9 @@ void installBoardWindowServices()
         drawCubeInto(gBoardWindowPort);
     };
     setDiceWindowPortSource([] { return gBoardWindowPort; });
+    setPipCountTextMeasure([](int size, std::string_view text) {
+        return platform::textWidth(text, platform::fontnum::system, size);
+    });
     setBoardFileImageBuilder([] { buildBoardImage(); });
 
     flow::Hooks& f = flow::hooks();
