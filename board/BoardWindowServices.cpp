@@ -28,6 +28,7 @@
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
+#include "shell/MenuState.h"
 #include "shell/ShellHooks.h"
 #include "shell/StatusLine.h"
 #include "speech/SpeechHooks.h"
@@ -56,6 +57,8 @@ void connectFlowAndShell()
     b.installButtonHandler = [](int window, int id) { installButtonHandler(window, id); };
     b.setStatusTextSize = [] { setStatusTextSize(); };
     b.largeMessageNotice = [](int w, int h, std::string_view text) { largeMessageNotice(w, h, text); };
+    b.enableMediumBoardItem = [](bool enabled) { enableMediumBoardItem(enabled ? 1 : 0); };
+    b.enableSmallBoardItem = [](bool enabled) { enableSmallBoardItem(enabled ? 1 : 0); };
     b.appActive = [] { return gAppActive != 0; };
     b.quitting = [] { return isSet(gQuitting); };
     b.listening = [] { return isSet(gListening); };

@@ -87,7 +87,7 @@ void loadHelpTitles()
     std::size_t next = 0;
     for (int language = 1; language <= help::_lastTitledLanguage; ++language)
         for (int topic = 1; topic <= help::_lastTopic; ++topic, ++next)
-            gHelpTitles[topic][language] = next < lines.size() ? std::string_view(lines[next]) : std::string_view();
+            gHelpTitles[topic][language] = next < lines.size() ? std::string_view(lines[next]) : std::string_view("");
 }
 
 std::string helpPageFileName(int item)

@@ -164,8 +164,14 @@ TEST_F(BoardWindowTest, AnOpenDrawerIsClosedForTheLoadAndOpenedAgain)
     EXPECT_EQ(toggles, (std::vector<bool>{false, true}));
     toggles.clear();
     gDrawerOpen = kFalse;
+    // The built-in board in use is the one whose menu item is disabled.
+    std::vector<std::pair<char, bool>> items;
+    boardhooks::hooks().enableMediumBoardItem = [&](bool on) { items.emplace_back('M', on); };
+    boardhooks::hooks().enableSmallBoardItem = [&](bool on) { items.emplace_back('S', on); };
+    gPreferredDefaultBoard = 1;
     ASSERT_TRUE(loadBoardGraphics());
     EXPECT_TRUE(toggles.empty());
+    EXPECT_EQ(items, (std::vector<std::pair<char, bool>>{{'M', false}, {'S', true}}));
 }
 
 } // namespace
@@ -241,6 +247,31 @@ TEST_F(BoardWindowTest, APressConfirmsAWaitingMoveAndIsDroppedWhileTheBoardIsBus
     EXPECT_EQ(handleBoardMouseDown(1), 0);
     EXPECT_EQ(checks0, 1);
     gBoardBusy = kFalse;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardWindowTest, AMoveCompletedWithAManStillInHandSendsItBack)
+{
+    startWith(2);
+    rollForHuman(3, 1, 3);
+    gMustUsePips = 3;  // the best play for the roll moves three pips
+    double paused = 0;
+    services::hooks().pauseSeconds = [&](double s) { paused += s; };
+    const platform::Point16 at8 = pressPointFor(8), at6 = pressPointFor(6), at5 = dropPointFor(5);
+    Hand hand;
+    hand.steps = {{at8, false}, {at6, false}, {at6, true}, {at6, false}, {at5, false}, {at5, true}, {at5, false}};
+    status.clear();
+    clickWith(at8, hand);
+    EXPECT_EQ(menOn(5), 1);
+    EXPECT_EQ(menOn(6), 5);
+    EXPECT_EQ(menOn(8), 2);
+    EXPECT_EQ(gMenInHand, 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), messageText(97));
+    EXPECT_EQ(paused, 1.0);
 }
 
 } // namespace
