@@ -404,7 +404,7 @@ void pickUpAndDrag(int place)
     readMouse(mouse);
     drag.frame(mouse);
     while (readMouse(mouse)) {}
-    for (int guard = 0; gMenInHand > 0; ++guard) {
+    while (gMenInHand > 0) {
         bool down = false;
         while (!(down = readMouse(mouse))) {
             platform::pollEvents();

@@ -23,10 +23,12 @@
 #include "model/GameState.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Pause.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
+#include "shell/MenuState.h"
 #include "shell/ShellHooks.h"
 #include "shell/StatusLine.h"
 #include "speech/SpeechHooks.h"
@@ -55,6 +57,8 @@ void connectFlowAndShell()
     b.installButtonHandler = [](int window, int id) { installButtonHandler(window, id); };
     b.setStatusTextSize = [] { setStatusTextSize(); };
     b.largeMessageNotice = [](int w, int h, std::string_view text) { largeMessageNotice(w, h, text); };
+    b.enableMediumBoardItem = [](bool enabled) { enableMediumBoardItem(enabled ? 1 : 0); };
+    b.enableSmallBoardItem = [](bool enabled) { enableSmallBoardItem(enabled ? 1 : 0); };
     b.appActive = [] { return gAppActive != 0; };
     b.quitting = [] { return isSet(gQuitting); };
     b.listening = [] { return isSet(gListening); };
@@ -84,6 +88,9 @@ void installBoardWindowServices()
         drawCubeInto(gBoardWindowPort);
     };
     setDiceWindowPortSource([] { return gBoardWindowPort; });
+    setPipCountTextMeasure([](int size, std::string_view text) {
+        return platform::textWidth(text, platform::fontnum::system, size);
+    });
     setBoardFileImageBuilder([] { buildBoardImage(); });
 
     flow::Hooks& f = flow::hooks();

@@ -1,5 +1,6 @@
 // The dialogs joined to the shell and the game flow: the shell and the flow open the dialogs and pass
 // them their input, and the dialogs' answers run the flow's and the shell's steps.
+#include "board/BoardDrawing.h"
 #include "dialogs/BestMovesPrint.h"
 #include "dialogs/DialogDispatcher.h"
 #include "dialogs/DialogFrame.h"
@@ -105,6 +106,7 @@ void connectDialogsToShellAndFlow()
     fill(h.drawCube, [] { drawCube(); });
     fill(h.eraseCube, [] { eraseCube(); });
     fill(h.toggleDirection, [] { flow::call(flow::hooks().toggleDirection); });
+    fill(h.swapPieceColors, [](int redraw) { swapPieceColors(redraw != 0 ? kTrue : kFalse); });
 
     fill(h.selectSpeechModelForButtons, [] { selectSpeechModelForButtons(); });
     fill(h.humanTakesDouble, [](int answer) { humanTakesDouble(answer); });

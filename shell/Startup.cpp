@@ -44,6 +44,7 @@
 #include "platform/gui/SystemUtilities.h"
 #include "platform/gui/WindowPicture.h"
 #include "platform/gui/Windows.h"
+#include "shell/MenuCommands.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "shell/PrivateCommands.h"
@@ -397,6 +398,7 @@ void installShellServices()
     connectShellAndSpeech();
     connectShellAndFlow();
     connectShellAndTools();
+    installShellMenuServices();
     services::Hooks& hooks = services::hooks();
     hooks.activeDialog = [] { return static_cast<int>(gActiveDialog); };
     hooks.setActiveDialog = [](int window) { gActiveDialog = static_cast<std::int16_t>(window); };

@@ -164,8 +164,14 @@ TEST_F(BoardWindowTest, AnOpenDrawerIsClosedForTheLoadAndOpenedAgain)
     EXPECT_EQ(toggles, (std::vector<bool>{false, true}));
     toggles.clear();
     gDrawerOpen = kFalse;
+    // The built-in board in use is the one whose menu item is disabled.
+    std::vector<std::pair<char, bool>> items;
+    boardhooks::hooks().enableMediumBoardItem = [&](bool on) { items.emplace_back('M', on); };
+    boardhooks::hooks().enableSmallBoardItem = [&](bool on) { items.emplace_back('S', on); };
+    gPreferredDefaultBoard = 1;
     ASSERT_TRUE(loadBoardGraphics());
     EXPECT_TRUE(toggles.empty());
+    EXPECT_EQ(items, (std::vector<std::pair<char, bool>>{{'M', false}, {'S', true}}));
 }
 
 } // namespace
@@ -186,6 +192,86 @@ TEST_F(BoardWindowTest, AHiddenRolloutDrawsNothingAtAll)
     animatePiece(on13, {static_cast<std::int16_t>(on13.x - 200), on13.y}, 7, 1, 3);
     EXPECT_EQ(lastSlideFrames(), 0);
     EXPECT_EQ(windowPixel(on13), shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardWindowTest, DraggingTheLastManBackHandsItToTheTakeBack)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    drag(pressPointFor(8), {dropPointFor(5)});
+    ASSERT_EQ(menOn(5), 1);
+    int takenBack = 0, heldMan = 0;
+    boardhooks::hooks().takeBackMove = [&](int man, const BoardRect&) {
+        ++takenBack;
+        heldMan = man;
+    };
+    BoardRect top;
+    const int man = topPieceOfPoint(5, top);
+    drag(pressPointFor(5), {dropPointFor(8)});
+    EXPECT_EQ(takenBack, 1);
+    EXPECT_EQ(heldMan, man);
+    EXPECT_TRUE(isSet(gPieces[man].inHand));
+}
+
+TEST_F(BoardWindowTest, APressConfirmsAWaitingMoveAndIsDroppedWhileTheBoardIsBusy)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    bool pending = true;
+    int checks0 = 0, takeBacks = 0, undoAll = 0;
+    boardhooks::hooks().confirmMovePending = [&] { return pending; };
+    boardhooks::hooks().checkEndOfMove = [&](int flag) {
+        if (flag == 0) ++checks0;
+        return 0;
+    };
+    boardhooks::hooks().takeBackMove = [&](int, const BoardRect&) { ++takeBacks; };
+    boardhooks::hooks().undoAllMoves = [&] { ++undoAll; };
+    Hand none;
+    clickWith(pressPointFor(13), none);
+    EXPECT_EQ(checks0, 1);
+    EXPECT_EQ(menOn(13), 5);
+    // The undo zone takes back the last move, or every move while the tutor shows the bad grade.
+    gTurns[gGame.turnIndex].movesMade = 1;
+    clickWith(pressPoint(gUndoZoneRect), none);
+    EXPECT_EQ(takeBacks, 1);
+    boardhooks::hooks().tutorBadGradeShown = [] { return true; };
+    clickWith(pressPoint(gUndoZoneRect), none);
+    EXPECT_EQ(undoAll, 1);
+    // Busy: nothing happens at all.
+    pending = false;
+    gBoardBusy = kTrue;
+    EXPECT_EQ(handleBoardMouseDown(1), 0);
+    EXPECT_EQ(checks0, 1);
+    gBoardBusy = kFalse;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardWindowTest, AMoveCompletedWithAManStillInHandSendsItBack)
+{
+    startWith(2);
+    rollForHuman(3, 1, 3);
+    gMustUsePips = 3;  // the best play for the roll moves three pips
+    double paused = 0;
+    services::hooks().pauseSeconds = [&](double s) { paused += s; };
+    const platform::Point16 at8 = pressPointFor(8), at6 = pressPointFor(6), at5 = dropPointFor(5);
+    Hand hand;
+    hand.steps = {{at8, false}, {at6, false}, {at6, true}, {at6, false}, {at5, false}, {at5, true}, {at5, false}};
+    status.clear();
+    clickWith(at8, hand);
+    EXPECT_EQ(menOn(5), 1);
+    EXPECT_EQ(menOn(6), 5);
+    EXPECT_EQ(menOn(8), 2);
+    EXPECT_EQ(gMenInHand, 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), messageText(97));
+    EXPECT_EQ(paused, 1.0);
 }
 
 } // namespace

@@ -241,7 +241,8 @@ TEST_F(PulseTest, SoundReachesTheOutput)
         part.samples.assign(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.begin() + static_cast<std::ptrdiff_t>(to));
         return rmsLevel(part);
     };
-    // Records until a sound has come and gone (a quarter second of silence after it); its level.
+    // Records until a sound has come and gone (half a second of silence after it, longer than a stall of
+    // a busy machine would leave inside it); its level.
     auto hearOneSound = [&](double& level) {
         const std::size_t from = heard.size();
         std::size_t first = 0, last = 0;
@@ -253,7 +254,7 @@ TEST_F(PulseTest, SoundReachesTheOutput)
             auto off = std::find_if(heard.rbegin(), std::make_reverse_iterator(on), sounding);
             first = static_cast<std::size_t>(on - heard.begin());
             last = heard.size() - static_cast<std::size_t>(off - heard.rbegin());
-            return heard.size() - last > kRate / 4;
+            return heard.size() - last > kRate / 2;
         });
         level = ended ? levelOf(first, last) : 0.0;
         return ended;

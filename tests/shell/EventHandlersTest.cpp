@@ -5,6 +5,10 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/gui/EventPump.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
@@ -100,6 +104,21 @@ TEST_F(EventHandlersTest, PostingRunsNothingUntilTheLoopDelivers)
     postPrivateEvent(prvt::_quitProgram);
     platform::privateEvents().beginNewGeneration();
     EXPECT_EQ(pendingKinds(), std::vector<int>{103});
+}
+
+TEST_F(EventHandlersTest, KeyTypedBeforeTheStepIsDeliveredComesFirst)
+{
+    installApplicationEventHandlers();
+    postPrivateEvent(prvt::_startComputerTurn);
+    // Both wait in the queue: the key, at normal priority, is handled before the step.
+    QApplication::postEvent(platform::windowContent(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p"));
+    EXPECT_TRUE(calls.empty());
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    std::vector<std::string> steps;
+    for (const std::string& c : calls)
+        if (c == "showPipCount" || c == "startComputerTurn") steps.push_back(c);
+    EXPECT_EQ(steps, (std::vector<std::string>{"showPipCount", "startComputerTurn"}));
+    platform::removePrivateEventPump();
 }
 
 TEST_F(EventHandlersTest, RestartListeningOnlyWithADialogInFront)

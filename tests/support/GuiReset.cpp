@@ -11,6 +11,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
+#include "shell/MenuCommands.h"
 #include "shell/ShellReset.h"
 #include "speech/SpeechReset.h"
 #include "tools/ToolsDialogs.h"
@@ -30,6 +31,7 @@ void resetAllRecords()
     resetBoardRecords();
     resetShellRecords();
     resetSpeechRecords();
+    resetShellMenuRecords();
     resetDialogsRecords();
     resetFlowFolderRecords();
     resetToolsRecords();

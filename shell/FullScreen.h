@@ -1,0 +1,13 @@
+// Full-screen mode: a black backdrop behind the board window so that only the board is seen.
+#pragma once
+
+namespace fullscreen {
+inline constexpr int _blackScreenWindow = 9;
+inline constexpr int _fullScreenItem = 2;
+} // namespace fullscreen
+
+void toggleFullScreen();
+void showBlackBackdrop();
+void installBackdropClickHandler(int window);
+// The answer to a click on the backdrop: 0, the click is ignored.
+int handleBackdropClickActivation();

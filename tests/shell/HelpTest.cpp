@@ -1,0 +1,150 @@
+#include "tests/shell/MenuStateFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/GameRecord.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Printing.h"
+#include "platform/gui/RichTextView.h"
+#include "shell/Help.h"
+#include "shell/ShellRecords.h"
+#include "platform/core/TextFile.h"
+#include "tests/support/TestDirs.h"
+
+namespace {
+
+class HelpTest : public shelltest::MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        buildMenus();
+        loadHelpTitles();
+        services::hooks().showStatusMessage = [this](std::string_view text, bool speak) {
+            status.emplace_back(text);
+            spoken = spoken || speak;
+        };
+    }
+    std::vector<std::string> status;
+    bool spoken = false;
+};
+
+TEST_F(HelpTest, TitlesOfEveryLanguageAreRead)
+{
+    EXPECT_EQ(gHelpTitles[1][1].view(), "Tavrenix Backgammon Help");
+    EXPECT_EQ(gHelpTitles[1][2].view(), "Aide de Tavrenix Backgammon");
+    for (int language = 1; language <= 6; ++language)
+        for (int topic = 1; topic <= 11; ++topic) EXPECT_FALSE(gHelpTitles[topic][language].empty()) << topic << " " << language;
+    EXPECT_TRUE(gHelpTitles[1][7].empty());
+}
+
+TEST_F(HelpTest, AMissingOrOddTitlesFileLeavesTitlesAsTheyWere)
+{
+    gHelpTitles = {};
+    std::string folder = bgtest::makeScratchFolder("helptitles");
+    const std::string resources = std::getenv("TAVRENIX_RESOURCES");
+    ::setenv("TAVRENIX_RESOURCES", folder.c_str(), 1);
+    loadHelpTitles();
+    EXPECT_TRUE(gHelpTitles[1][1].empty());
+    std::string longLine(300, 'T');
+    platform::writeFileAtomic(folder + "/Help Titles.txt", "First\r" + longLine + "\nThird\n");
+    loadHelpTitles();
+    ::setenv("TAVRENIX_RESOURCES", resources.c_str(), 1);
+    EXPECT_EQ(gHelpTitles[1][1].view(), "First");
+    EXPECT_EQ(gHelpTitles[2][1].size(), 63u);
+    EXPECT_EQ(gHelpTitles[3][1].view(), "Third");
+    EXPECT_TRUE(gHelpTitles[4][1].empty());
+}
+
+TEST_F(HelpTest, APageMissingInTheLanguageFallsBackToEnglishUnderTheLanguagesTitle)
+{
+    gLanguage = 2;
+    showHelpTopic(4, 4);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), "French Match Play.rtf");
+    EXPECT_FALSE(spoken);
+    EXPECT_EQ(gActiveDialog, help::_helpWindow);
+    EXPECT_EQ(gHelpWindowOpen, kTrue);
+    EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[4][2].view());
+    EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Le jeu en match"), std::string::npos);
+    closeHelpWindow();
+
+    gLanguage = 3;
+    showHelpTopic(4, 4);
+    EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Crawford rule"), std::string::npos);
+    EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[4][3].view());
+}
+
+TEST_F(HelpTest, NoSecondHelpWindowAndNoneWhileAManIsHeld)
+{
+    gMenInHand = 1;
+    showHelpTopic(1, 1);
+    EXPECT_FALSE(platform::windowExists(help::_helpWindow));
+    EXPECT_TRUE(status.empty());
+    gMenInHand = 0;
+    showHelpTopic(1, 1);
+    ASSERT_TRUE(platform::windowExists(help::_helpWindow));
+    showHelpTopic(2, 2);
+    EXPECT_EQ(status.size(), 1u);
+    EXPECT_EQ(platform::attachedMenuBar(help::_helpWindow), "HelpMenuBar");
+
+    // Closing by the close box brings the board's bar back and allows the next topic.
+    platform::windowHandlers(help::_helpWindow).closeBox();
+    EXPECT_FALSE(platform::windowExists(help::_helpWindow));
+    EXPECT_EQ(gHelpWindowOpen, kFalse);
+    showHelpTopic(2, 2);
+    EXPECT_TRUE(platform::windowExists(help::_helpWindow));
+}
+
+TEST_F(HelpTest, PrintingLeavesTheHelpTextOnTheClipboard)
+{
+    std::string pdf = bgtest::makeScratchFolder("helpprint") + "/help.pdf";
+    platform::setPrintToPdf(pdf);
+    showHelpTopic(1, 1);
+    handleHelpWindowEvent(3, platform::fourCharCode("prnt"));
+    std::string text = platform::richTextPlainText(help::_helpWindow);
+    EXPECT_NE(text.find("Backgammon is played by two players"), std::string::npos);
+    EXPECT_EQ(platform::clipboardText(), text);
+    EXPECT_TRUE(platform::richTextSelectedText(help::_helpWindow).empty());
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+TEST_F(HelpTest, TheDirectionSentence)
+{
+    gOptions.pieceColour = 0;
+    gMoving.playDirection = 0;
+    EXPECT_EQ(buildDirectionSentence(),
+              "Your pieces are the lighter pieces and you are moving clockwise. Your tray is on the bottom left and "
+              "your dice are rolled on the right.");
+    gOptions.pieceColour = 1;
+    gMoving.playDirection = 1;
+    EXPECT_EQ(buildDirectionSentence(),
+              "Your pieces are the darker pieces and you are moving counter-clockwise. Your tray is on the bottom "
+              "right and your dice are rolled on the right.");
+}
+
+TEST_F(HelpTest, ButtonHelpOpensOnlyOverTheBoard)
+{
+    gMoving.pieceSpeed = 6;
+    displayButtonHelp();
+    ASSERT_TRUE(platform::windowExists(help::_buttonHelpWindow));
+    EXPECT_EQ(gActiveDialog, help::_buttonHelpWindow);
+    EXPECT_EQ(gPreviousDialog, 1);
+    EXPECT_EQ(platform::getControlValue(help::_buttonHelpWindow, 8), 6);
+    EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 100), buildDirectionSentence());
+    EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 300), " ");
+    EXPECT_EQ(platform::windowTitle(help::_buttonHelpWindow), messageText(322));
+    EXPECT_FALSE(platform::isMenuItemEnabled(menus::_gameMenu, 0));
+    platform::closeWindow(help::_buttonHelpWindow);
+
+    platform::createWindow(240, platform::WindowClass::movableModal, "Dialog", QSize(100, 100));
+    platform::selectWindow(240);
+    QTest::qWait(20);
+    displayButtonHelp();
+    EXPECT_FALSE(platform::windowExists(help::_buttonHelpWindow));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <string>
+#include <vector>
+
+#include "model/MessageTable.h"
+#include "model/ProgramConstants.h"
+#include "model/Services.h"
+#include "platform/gui/WebAccess.h"
+#include "shell/MenuCommands.h"
+#include "shell/UpdateCheck.h"
+#include "shell/WebPages.h"
+#include "tests/support/Reset.h"
+
+namespace {
+
+// A one-file web server on 127.0.0.1 that answers every request with the same status and body.
+class LocalServer {
+public:
+    LocalServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
+                                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                    socket->write(reply.data(), qint64(reply.size()));
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/versions.txt"; }
+
+    QTcpServer server;
+    int status = 200;
+    std::string body;
+};
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bgtest::resetAllRecords();
+        initConstantTables();
+        setProgramConstants();
+        gLanguage = 1;
+        loadMessagesAndDefaultNames();
+        gVersionText = "8.9.9";
+        gProgramShortName = "RavUZ";
+        gVersionsFileUrl = server.url();
+        menuActions().oneLineDialog = [this](std::string_view a, std::string_view b) {
+            shown.push_back(std::string(a) + "|" + std::string(b));
+        };
+        menuActions().pingHost = [this](std::string_view, int seconds) {
+            EXPECT_EQ(seconds, 4);
+            return hostAnswers;
+        };
+        services::hooks().questionDialog = [this](std::string_view text, int kind) {
+            shown.push_back("question " + std::to_string(kind) + " " + std::string(text));
+        };
+    }
+    void TearDown() override { bgtest::resetAllRecords(); }
+
+    LocalServer server;
+    std::vector<std::string> shown;
+    bool hostAnswers = true;
+};
+
+TEST_F(UpdateCheckTest, VersionNumbersAreTheirDigits)
+{
+    struct Case {
+        const char* text;
+        int number;
+    };
+    for (Case c : {Case{"8.9.9", 899}, Case{"9.1", 910}, Case{"10.0", 100}, Case{"9.0.0", 900}, Case{"", 0},
+                   Case{"beta", 0}, Case{"1.2.3.4", 1234}, Case{"99999999", 32767}})
+        EXPECT_EQ(versionTextToNumber(c.text), c.number) << c.text;
+}
+
+TEST_F(UpdateCheckTest, TheEntryIsFoundAmongOthersAndComparedWithOurVersion)
+{
+    struct Case {
+        const char* text;
+        Flag newer;
+        const char* latest;
+    };
+    for (Case c : {Case{"OtherX1.0XRavUZ=9.0.0X", kTrue, "9.0.0"}, Case{"RavUZ 9.1X", kTrue, "9.1.0"},
+                   Case{"RavUZ 8.9.9X", kFalse, "8.9.9"}, Case{"RavUZ 10.0X", kFalse, "8.9.9"},
+                   Case{"RavUZ 9.9.9", kFalse, "8.9.9"}}) {
+        ASSERT_TRUE(parseVersionsText(c.text)) << c.text;
+        EXPECT_EQ(gNewerVersionFound, c.newer) << c.text;
+        EXPECT_EQ(gLatestVersionText.view(), c.latest) << c.text;
+    }
+    EXPECT_FALSE(parseVersionsText("ravuz 9.0.0X"));
+}
+
+TEST_F(UpdateCheckTest, ANoteFollowsASecondXAndStaysWhenTheNextEntryHasNone)
+{
+    ASSERT_TRUE(parseVersionsText("RavUZ 9.0.0XXFaster rollouts\nand more.X"));
+    EXPECT_EQ(gLatestVersionNote.view(), "Faster rollouts and more.");
+    ASSERT_TRUE(parseVersionsText("RavUZ 9.0.1X"));
+    EXPECT_EQ(gLatestVersionNote.view(), "Faster rollouts and more.");
+    ASSERT_TRUE(parseVersionsText("RavUZ 9.0.2XXunfinished note"));
+    EXPECT_EQ(gLatestVersionNote.view(), "Faster rollouts and more.");
+}
+
+TEST_F(UpdateCheckTest, TheMenuCommandShowsTheNewerVersionFromTheServer)
+{
+    server.body = "RavUZ 9.0.0XXNew boards.X";
+    checkForUpdates();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::string(messageText(229)) + " 9.0.0|New boards.");
+    EXPECT_EQ(gNewerVersionFound, kTrue);
+    EXPECT_EQ(gLatestVersion, 900);
+}
+
+TEST_F(UpdateCheckTest, AMissingEntryShowsItsMessageThenTheUsualLine)
+{
+    server.body = "Nothing of ours here";
+    checkForUpdates();
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(messageText(241)) + "|",
+                                               std::string(messageText(239)) + "|"}));
+    shown.clear();
+    checkLatestVersion(-1);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(UpdateCheckTest, BadAnswersEndTheCheckSilentlyAndKeepEarlierResults)
+{
+    ASSERT_TRUE(parseVersionsText("RavUZ 9.0.0X"));
+    struct Case {
+        int status;
+        std::string body;
+    };
+    for (const Case& c : {Case{404, "RavUZ 9.5.0X"}, Case{200, "R"}, Case{200, std::string(300, 'a') + "RavUZ 9.5.0X"},
+                          Case{200, std::string("RavUZ 9.5.0X\xff\xfe")}}) {
+        server.status = c.status;
+        server.body = c.body;
+        checkLatestVersion(0);
+        EXPECT_TRUE(shown.empty()) << c.status << " " << c.body.size();
+        EXPECT_EQ(gLatestVersionText.view(), "9.0.0");
+    }
+    gVersionsFileUrl = "http://127.0.0.1:1/none.txt";
+    checkLatestVersion(0);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(UpdateCheckTest, AnUnreachableHostAsksWhetherToTryAnyway)
+{
+    hostAnswers = false;
+    checkForUpdates();
+    EXPECT_EQ(shown, std::vector<std::string>{"question 4 " + std::string(messageText(240))});
+}
+
+TEST_F(UpdateCheckTest, OnlyWebAddressesAreOpened)
+{
+    std::vector<std::string> opened;
+    platform::setBrowserOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    EXPECT_EQ(openURL("https://example.org/boards"), 0);
+    for (const char* bad : {"", "not a url", "file:///etc/passwd", "javascript:alert(1)", "http://", "ftp://host/x"})
+        EXPECT_EQ(openURL(bad), -50) << bad;
+    openWebPage("mailto:someone@example.org");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/boards"});
+}
+
+} // namespace
