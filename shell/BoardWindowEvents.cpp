@@ -35,6 +35,11 @@ int handleMenuCommand(const ShellEvent& event)
     }
     // The system's quit request is not a menu command of the board and comes whatever runs.
     if (event.command == menucmd::_quit) return handleQuitAppleEvent();
+    // The help window's own menus answer whatever the board does.
+    if (event.menu == menucmd::_helpFileMenu || event.menu == menucmd::_helpEditMenu) {
+        shell::call(up.doMenuCommand, event.menu, event.item);
+        return status::_eventNotHandledErr;
+    }
     if (isSet(gBoardBusy)) return status::_eventNotHandledErr;
     switch (event.menu) {
     case menucmd::_fileMenu:
@@ -52,7 +57,7 @@ int handleMenuCommand(const ShellEvent& event)
         }
         break;
     case menucmd::_soundLevelMenu: shell::call(up.doSoundLevelMenu, event.item); break;
-    default: break;
+    default: shell::call(up.doMenuCommand, event.menu, event.item); break;
     }
     return status::_eventNotHandledErr;
 }

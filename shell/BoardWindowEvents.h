@@ -16,6 +16,8 @@ inline constexpr int _statsMenu = 5;
 inline constexpr int _helpMenu = 6;
 inline constexpr int _languageMenu = 10;
 inline constexpr int _soundLevelMenu = 11;
+inline constexpr int _helpFileMenu = 40;
+inline constexpr int _helpEditMenu = 41;
 } // namespace menucmd
 
 void installBoardWindowHandlers();

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/Menus.h"
 #include "shell/BoardPicture.h"
+#include "shell/DragDrop.h"
 #include "shell/FullScreen.h"
 #include "shell/Help.h"
 #include "shell/MenuBar.h"
@@ -349,6 +350,7 @@ void resetShellMenuRecords()
     resetSoundRecords();
     resetSplashRecords();
     resetUpdateCheckRecords();
+    resetDragDropRecords();
     platform::resetWebAccessRecords();
 }
 

@@ -29,6 +29,7 @@
 #include "platform/gui/Offscreen.h"
 #include "platform/gui/SystemUtilities.h"
 #include "platform/gui/Windows.h"
+#include "shell/DragDrop.h"
 #include "shell/EndSession.h"
 #include "shell/FullScreen.h"
 #include "shell/Help.h"
@@ -142,6 +143,8 @@ void fillUpperHooks()
     });
     fill(up.installMenuCallback, [] { installMenuCommandHandler(); });
     // Start-up loads its first board itself; the File menu's board items come through doFileMenu.
+    fill(up.installDragHandlers, [] { installDragHandlers(platform::windownum::board); });
+    fill(up.removeDragHandlers, [] { removeDragHandlers(platform::windownum::board); });
     fill(up.enableMenus, [] { enableMenus(); });
     fill(up.disableMenus, [] { disableMenus(); });
     fill(up.doMenuCommand, [](int menu, int item) {

@@ -51,6 +51,7 @@
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
 #include "shell/FlowConnection.h"
+#include "shell/MenuBar.h"
 #include "shell/SpeechConnection.h"
 #include "shell/ToolsConnection.h"
 #include "shell/StatusLine.h"
@@ -302,6 +303,8 @@ void runStartup()
     else
         createStartupBoardControls();
 
+    // The menu bar was built before the board window existed; on Linux it sits in the window.
+    restoreMainMenuBar();
     platform::selectWindow(windows::_boardWindow);
     drawBoardWindow();
     platform::flushWindowRect(windows::_boardWindow);

@@ -123,7 +123,12 @@ void showRolloutSettings()
 
 void openRolloutProgressWindow()
 {
-    if (platform::frontWindow() != platform::windownum::board) return;
+    // Without the board in front no window could show or stop the rollout: it ends at once, which also
+    // brings back the real game and the settings it forced.
+    if (platform::frontWindow() != platform::windownum::board) {
+        endRollout();
+        return;
+    }
     if (!platform::windowExists(kWindow)) buildProgressWindow();
     showRolloutSettings();
     platform::disableControl(kWindow, rollout::_printButton);

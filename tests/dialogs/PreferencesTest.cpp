@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSet>
 
+#include <algorithm>
+
 #include "dialogs/PreferencesDialog.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
@@ -270,6 +272,39 @@ protected:
         };
     }
 };
+
+TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenIsClosedAgainAndListeningThatFailsTurnsTheSettingOff)
+{
+    struct Case { int setModelStatus; int listenStatus; Flag settingAfter; };
+    for (const Case c : {Case{-3, 0, kTrue}, Case{0, -7, kFalse}, Case{0, 0, kTrue}}) {
+        resetSpeechRecognitionRecords();
+        recognizer.clear();
+        speech::RecognizerCalls& calls = speech::recognizerCalls();
+        calls.open = [] { return 0; };
+        calls.isOpen = [] { return true; };
+        calls.close = [this] { recognizer.push_back("close"); };
+        calls.newModel = [](std::string_view, speech::ModelRef& model) {
+            static int next = 1;
+            model = next++;
+            return 0;
+        };
+        calls.addPhrase = [](speech::ModelRef, std::string_view) { return 0; };
+        calls.releaseModel = [](speech::ModelRef) { return 0; };
+        calls.setModel = [c](speech::ModelRef) { return c.setModelStatus; };
+        calls.startListening = [c] { return c.listenStatus; };
+        calls.stopListening = [] { return 0; };
+        calls.setResultHandler = [](std::function<void(std::string_view)>) {};
+        gSoundSpeech.speechRecognition = kFalse;
+        open();
+        tab(3);
+        tick(37, true);
+        click(P, 1);
+        EXPECT_EQ(gSoundSpeech.speechRecognition, c.settingAfter) << c.setModelStatus << "/" << c.listenStatus;
+        const bool closed = std::find(recognizer.begin(), recognizer.end(), "close") != recognizer.end();
+        EXPECT_EQ(closed, c.setModelStatus != 0 || c.listenStatus != 0);
+        closeSpeechRecognition();
+    }
+}
 
 TEST_F(PreferencesRecognitionTest, OkWithTheBoxUnchangedLeavesTheRecognizerAlone)
 {

@@ -8,7 +8,9 @@
 #include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Services.h"
+#include "dialogs/DialogHooks.h"
 #include "shell/Help.h"
+#include "shell/ShellHooks.h"
 
 using namespace menus;
 
@@ -271,6 +273,31 @@ TEST_F(MenuCommandsTest, TheSoundLevelSubmenuSetsTheLevelOrSwitchesSoundOff)
     EXPECT_EQ(gSoundSpeech.soundLevel, 7);
     EXPECT_TRUE(platform::isMenuItemChecked(gSoundLevelMenu, 8));
     EXPECT_FALSE(platform::isMenuItemChecked(gSoundLevelMenu, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuCommandsTest, StartUpsTableReachesTheseMenusAndKeepsEntriesAlreadyFilled)
+{
+    bool keptOwn = false;
+    shell::upper().enableMenus = [&] { keptOwn = true; };
+    installShellMenuServices();
+    ASSERT_TRUE(shell::upper().doMenuCommand);
+    ASSERT_TRUE(shell::upper().helpWindowOpen);
+    ASSERT_TRUE(dialogs::hooks().showHelpTopic);
+    shell::upper().enableMenus();
+    EXPECT_TRUE(keptOwn);
+    shell::upper().disableMenus();
+    EXPECT_FALSE(platform::isMenuItemEnabled(_fileMenu, 0));
+    menuActions().toggleDirection = [this] { calls.push_back("toggleDirection"); };
+    calls.clear();
+    shell::upper().doMenuCommand(_boardMenu, 4);
+    EXPECT_EQ(calls, Calls{"toggleDirection"});
+    EXPECT_FALSE(shell::upper().helpWindowOpen());
+    dialogs::hooks().showHelpTopic(1, 1);
+    EXPECT_TRUE(shell::upper().helpWindowOpen());
 }
 
 } // namespace

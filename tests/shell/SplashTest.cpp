@@ -4,6 +4,8 @@
 #include "tests/shell/MenuStateFixture.h"
 
 #include "shell/ShellRecords.h"
+#include "board/BoardImageSet.h"
+#include "model/Settings.h"
 #include "shell/Splash.h"
 
 namespace {
@@ -44,6 +46,34 @@ TEST_F(SplashTest, NoBoardLoadingWindowForTheOneImageBoardOrABoardFileWithoutIts
     EXPECT_EQ(gBoardSplashShown, kFalse);
     EXPECT_FALSE(platform::windowExists(splash::_boardLoadingWindow));
     EXPECT_EQ(gActiveDialog, 1);
+}
+
+TEST_F(SplashTest, TheStartUpSplashIsTheActiveDialogAndAnswersNoKeys)
+{
+    gDialogButtonLive[1] = kTrue;
+    gDialogButtonLive[2] = kTrue;
+    gSavedWindowRect = {0, 0, 0, 0};
+    showSplashScreen();
+    ASSERT_TRUE(platform::windowExists(splash::_splashWindow));
+    EXPECT_TRUE(platform::isWindowVisible(splash::_splashWindow));
+    EXPECT_EQ(gActiveDialog, splash::_splashWindow);
+    EXPECT_EQ(gDialogButtonLive[1], kFalse);
+    EXPECT_EQ(gDialogButtonLive[2], kFalse);
+    EXPECT_EQ(platform::windowContentRect(splash::_splashWindow).size(), QSize(520, 340));
+}
+
+TEST_F(SplashTest, TheBoardLoadingWindowOfABuiltInBoardIsCentredOnTheBoard)
+{
+    gBoardKind = 0;
+    gImageSizeSuffix = "M";
+    showBoardLoadingSplash();
+    EXPECT_EQ(gBoardSplashShown, kTrue);
+    ASSERT_TRUE(platform::windowExists(splash::_boardLoadingWindow));
+    EXPECT_EQ(gActiveDialog, splash::_boardLoadingWindow);
+    QRect board = platform::windowContentRect(platform::windownum::board);
+    EXPECT_EQ(gSavedWindowRect.left, board.left());
+    EXPECT_EQ(gSavedWindowRect.bottom, board.top() + board.height());
+    EXPECT_EQ(platform::windowContentRect(splash::_boardLoadingWindow).size(), QSize(400, 260));
 }
 
 } // namespace

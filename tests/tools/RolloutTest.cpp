@@ -7,6 +7,7 @@
 
 #include "engine/EngineEntry.h"
 #include "files/FileLocations.h"
+#include "files/SavedGame.h"
 #include "engine/EngineRecords.h"
 #include "model/Dice.h"
 #include "model/GameRecord.h"
@@ -300,6 +301,23 @@ TEST_F(RolloutTest, AMissingStartPositionEndsTheRolloutAndBringsTheGameBack)
     EXPECT_FALSE(platform::windowExists(rollout::_rolloutProgressWindow));
     EXPECT_EQ(gPoints[1].count, 5);
     EXPECT_EQ(gPlayType, play::_singleGame);
+}
+
+TEST_F(RolloutTest, ARolloutThatCannotShowItsWindowEndsAtOnce)
+{
+    gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+    gRolloutSetup.games = 10;
+    platform::createWindow(300, platform::WindowClass::document, "Other", QSize(100, 100));
+    platform::showWindow(300);
+    platform::selectWindow(300);
+    gSaveFileName = gRolloutRestoreName;
+    saveGame(kFalse, kFalse, kFalse);
+    startRollout();
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    EXPECT_FALSE(isSet(gAutoPlay));
+    EXPECT_EQ(platform::privateEvents().pending(), 0u);
+    EXPECT_EQ(gPlayType, play::_singleGame);
+    EXPECT_EQ(gRules.skillLevel, 2);
 }
 
 TEST_F(RolloutTest, ZeroGamesFinishesAfterTheFirstGame)
