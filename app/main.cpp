@@ -8,6 +8,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Keys.h"
 #include "dialogs/DialogHooks.h"
+#include "shell/ServiceWiring.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[])
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
 
     installShellServices();
     installDialogServices();
+    connectAllServices();
     runStartup();
     platform::clearStartupModifiers();
 
