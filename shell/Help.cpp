@@ -200,6 +200,10 @@ int handleHelpWindowEvent(int event, std::uint32_t command)
 
 void handleHelpMenuCommand(int menu, int item, std::uint32_t command)
 {
+    if (command == platform::fourCharCode("quit")) {
+        postPrivateEvent(kQuitProgram);
+        return;
+    }
     if (command != 0) {
         handleHelpWindowEvent(kEventCommand, command);
         return;

@@ -82,6 +82,10 @@ void hit(int window, int id)
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// Button, box and tab titles: Qt takes "&" as a shortcut marker, the program's texts mean a plain "&".
+QString qtitle(std::string_view text) { return qtext(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+std::string fromTitle(const QString& title) { return QString(title).replace(QLatin1String("&&"), QLatin1String("&")).toStdString(); }
+
 Qt::Alignment alignmentOf(Justification justification)
 {
     switch (justification) {
@@ -168,7 +172,7 @@ bool createButtonLike(int window, int id, QRect rect, std::string_view title, in
         push->setDefault(false);
         button = push;
     }
-    button->setText(qtext(title));
+    button->setText(qtitle(title));
     addRecord(window, id, bevel ? ControlKind::bevelButton : ControlKind::pushButton, button, rect, parent);
     QObject::connect(button, &QAbstractButton::clicked, [window, id] { hit(window, id); });
     return true;
@@ -224,7 +228,7 @@ bool createCheckBox(int window, int id, QRect rect, std::string_view title, int 
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* box = new CheckBox(parent);
-    box->setText(qtext(title));
+    box->setText(qtitle(title));
     addRecord(window, id, ControlKind::checkBox, box, rect, parent);
     setControlValue(window, id, value);
     QObject::connect(box, &QAbstractButton::clicked, [window, id] { hit(window, id); });
@@ -248,7 +252,7 @@ bool addRadioButton(int window, int groupId, int id, QRect rect, std::string_vie
     if (!group || group->kind != ControlKind::radioGroup || findControl(window, id)) return false;
     QWidget* pane = group->widget;
     auto* button = new QRadioButton(pane);
-    button->setText(qtext(title));
+    button->setText(qtitle(title));
     QButtonGroup* buttons = group->group;
     group->radioIds.push_back(id);
     buttons->addButton(button, static_cast<int>(group->radioIds.size()));
@@ -277,7 +281,7 @@ bool createTabControl(int window, int id, QRect rect, const std::vector<std::str
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* tabs = new QTabBar(parent);
-    for (const std::string& title : titles) tabs->addTab(qtext(title));
+    for (const std::string& title : titles) tabs->addTab(qtitle(title));
     addRecord(window, id, ControlKind::tabControl, tabs, rect, parent);
     setControlValue(window, id, value);
     QObject::connect(tabs, &QTabBar::currentChanged, [window, id](int) { hit(window, id); });
@@ -296,7 +300,7 @@ bool createGroupBox(int window, int id, QRect rect, std::string_view title, int 
 {
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
-    auto* box = new QGroupBox(qtext(title), parent);
+    auto* box = new QGroupBox(qtitle(title), parent);
     addRecord(window, id, ControlKind::groupBox, box, rect, parent);
     return true;
 }
@@ -458,8 +462,8 @@ std::string getControlTitle(int window, int id)
     ControlRecord* record = findControl(window, id);
     if (!record) return {};
     QWidget* widget = record->widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromTitle(button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromTitle(box->title());
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     return {};
 }
@@ -469,8 +473,8 @@ void setControlTitle(int window, int id, std::string_view title)
     ControlRecord* record = findControl(window, id);
     if (!record) return;
     QWidget* widget = record->widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(qtext(title));
-    else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(qtext(title));
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(qtitle(title));
+    else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(qtitle(title));
     else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(title));
 }
 

@@ -49,6 +49,9 @@ MenuCommandHandler gCommandHandler;
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// Qt takes "&" in menu texts as a shortcut marker; the program's texts mean a plain "&".
+QString qtitle(std::string_view text) { return qtext(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+
 MenuRecord* findMenu(int id)
 {
     auto it = gMenus.find(id);
@@ -147,7 +150,7 @@ void changed(int id)
 
 QAction* newItemAction(MenuRecord* record, std::string_view text)
 {
-    auto* action = new QAction(qtext(text), record->owner.get());
+    auto* action = new QAction(qtitle(text), record->owner.get());
     const int menu = record->id;
     QObject::connect(action, &QAction::triggered, [menu, action] {
         MenuRecord* owner = findMenu(menu);
@@ -178,7 +181,7 @@ bool createMenu(int menu, std::string_view title)
     record->id = menu;
     record->owner = std::make_unique<QObject>();
     record->menu = std::make_unique<QMenu>();
-    record->menu->setTitle(qtext(title));
+    record->menu->setTitle(qtitle(title));
     record->menu->setSeparatorsCollapsible(false);
     gMenus[menu] = std::move(record);
     refreshBars();
@@ -217,7 +220,7 @@ std::string menuTitle(int menu)
 
 void setMenuTitle(int menu, std::string_view title)
 {
-    if (MenuRecord* record = findMenu(menu)) record->menu->setTitle(qtext(title));
+    if (MenuRecord* record = findMenu(menu)) record->menu->setTitle(qtitle(title));
 }
 
 bool installMenus(const MenuResource& resource)
@@ -457,14 +460,14 @@ bool isMenuItemSeparator(int menu, int item)
 std::string menuItemText(int menu, int item)
 {
     Item* entry = findItem(menu, item);
-    return entry && !entry->separator ? entry->action->text().toStdString() : std::string();
+    return entry && !entry->separator ? entry->action->text().replace(QLatin1String("&&"), QLatin1String("&")).toStdString() : std::string();
 }
 
 void setMenuItemText(int menu, int item, std::string_view text)
 {
     Item* entry = findItem(menu, item);
     if (!entry || entry->separator) return;
-    entry->action->setText(qtext(text));
+    entry->action->setText(qtitle(text));
     if (menu == menunum::application) renderHosts();
 }
 

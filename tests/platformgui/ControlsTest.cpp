@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +49,20 @@ TEST_F(ControlsTest, CreationNeedsTheWindowAFreeIdAndTheEmbeddingControl)
     createWindow(222, WindowClass::movableModal, "again", QSize(100, 100));
     EXPECT_FALSE(controlExists(222, 1)) << "a control outlived its window";
     EXPECT_TRUE(createPushButton(222, 1, QRect(10, 10, 80, 24), "OK"));
+}
+
+TEST_F(ControlsTest, AmpersandsInTitlesShowAsTheyStand)
+{
+    createPushButton(222, 1, QRect(10, 10, 120, 24), "Sound & Speech");
+    createCheckBox(222, 2, QRect(10, 40, 120, 24), "Rock & Roll");
+    createGroupBox(222, 3, QRect(10, 70, 200, 60), "Dice & Cube");
+    // Qt would take a lone "&" as a shortcut marker and show "Sound _Speech".
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(controlWidget(222, 1))->text(), "Sound && Speech");
+    EXPECT_EQ(getControlTitle(222, 1), "Sound & Speech");
+    EXPECT_EQ(getControlTitle(222, 2), "Rock & Roll");
+    EXPECT_EQ(getControlTitle(222, 3), "Dice & Cube");
+    setControlTitle(222, 1, "A & B");
+    EXPECT_EQ(getControlTitle(222, 1), "A & B");
 }
 
 TEST_F(ControlsTest, HitsGoToTheApplicationAsFrontWindowAndIdUnlessTheControlHasItsOwnHandler)

@@ -233,6 +233,9 @@ TEST_F(MenusTest, ItemsAreNumberedWithSeparatorsAndEditable)
     EXPECT_EQ(menuItemText(12, 2), "one");
     EXPECT_EQ(menuItemCommandKey(12, 2), 'K');
     EXPECT_EQ(menuItemText(12, 40), "");
+    // "&" is the program's plain ampersand, never a shortcut marker that would vanish from the item.
+    setMenuItemText(12, 3, "Sound & Speech");
+    EXPECT_EQ(menuItemText(12, 3), "Sound & Speech");
 }
 
 TEST_F(MenusTest, TheApplicationMenuShowsInHelpAndEditWithoutRenumberingThem)

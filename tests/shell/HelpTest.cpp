@@ -72,10 +72,13 @@ TEST_F(HelpTest, APageMissingInTheLanguageFallsBackToEnglishUnderTheLanguagesTit
     EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Le jeu en match"), std::string::npos);
     closeHelpWindow();
 
-    gLanguage = 3;
-    showHelpTopic(4, 4);
-    EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Crawford rule"), std::string::npos);
-    EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[4][3].view());
+    // A page the language lacks is the English page of the same name; with neither, no text.
+    EXPECT_EQ(englishHelpPageName("Greek How to Play.rtf"), "English How to Play.rtf");
+    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek How to Play.rtf", "Window"), help::_helpWindow);
+    EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Backgammon is played by two players"), std::string::npos);
+    EXPECT_EQ(loadHelpTextFile(help::_helpWindow, "Greek Nothing.rtf"), help::_fileNotFound);
+    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek Nothing.rtf", "Window"), help::_helpWindow);
+    EXPECT_EQ(platform::richTextPlainText(help::_helpWindow), "");
 }
 
 TEST_F(HelpTest, NoSecondHelpWindowAndNoneWhileAManIsHeld)
