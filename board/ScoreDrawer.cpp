@@ -226,6 +226,20 @@ std::string lastMoveNotation()
     return text;
 }
 
+namespace {
+// The board's menu bar may arrive after the drawer was placed, moving the board's content down: the
+// drawer follows the content's bottom edge each time it is shown.
+void showDrawerUnderBoard()
+{
+    if (platform::windowExists(boardwindow::_boardWindow)) {
+        const QRect content = platform::windowContentRect(boardwindow::_boardWindow);
+        platform::moveWindowContent(_drawerWindow,
+                                    QPoint(content.left(), content.top() + gBoardHeight + boardwindow::_bandHeight));
+    }
+    platform::showWindow(_drawerWindow);
+}
+} // namespace
+
 void updateLastTurn(bool refreshOnly)
 {
     if (isSet(gRolloutRunning)) return;
@@ -245,7 +259,7 @@ void updateLastTurn(bool refreshOnly)
     }
     centreLastTurnText();
     if (!drawerExists()) return;
-    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
+    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
     else platform::hideWindow(_drawerWindow);
     moveField(_lastTurnField1);
     moveField(_lastTurnField2);
@@ -269,7 +283,7 @@ std::string drawerNameField(int side)
 void drawer::refreshDrawer()
 {
     if (!isSet(gDrawerBuilt) || !drawerExists()) return;
-    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
+    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
     else platform::hideWindow(_drawerWindow);
     const std::string name0 = drawerNameField(0), name1 = drawerNameField(1);
     layoutDrawerScores();
