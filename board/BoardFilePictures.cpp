@@ -87,21 +87,9 @@ void drawNumbers(const std::string& path, platform::Point16 place)
 // The faces of a strip: the plain and the greyed copies of each.
 bool cutDice(const OffscreenPtr& strip, const BoardRect& stripFrame, int colour)
 {
-    const int w = stripFaceWidth(stripFrame.right, 6);
-    if (w <= 0) return false;
-    gDieRect = boardRect(0, 0, w, stripFrame.bottom);
-    BoardRect source = gDieRect;
-    for (int face = 1; face <= 6; ++face) {
-        OffscreenPtr plain = platform::newOffscreen(toRect16(gDieRect));
-        OffscreenPtr used = platform::newOffscreen(toRect16(gDieRect));
-        if (!plain || !used) return false;
-        platform::copyOffscreen(strip.get(), plain.get(), toRect16(source), toRect16(gDieRect));
-        platform::copyOffscreenGrey(strip.get(), used.get(), toRect16(source), toRect16(gDieRect));
-        gDiceImages[colour][face] = std::move(plain);
-        gUsedDiceImages[colour][face] = std::move(used);
-        source = moveRect(source, w, 0);
-    }
-    return true;
+    // A board file's strip narrower than six pixels has no faces to cut.
+    if (stripFaceWidth(stripFrame.right, 6) <= 0) return false;
+    return cutDiceStrip(strip, stripFrame, colour);
 }
 
 bool gNumberPlaceAdjusted = false;
@@ -289,16 +277,8 @@ bool loadCubeGraphics()
     OffscreenPtr strip = picture(_pictCubes, frame);
     const int w = stripFaceWidth(frame.right, 8);
     if (!strip || w <= 0) return false;
-    const BoardRect face = boardRect(0, 0, w, frame.bottom);
-    BoardRect source = face;
-    for (int k = 1; k <= 8; ++k) {
-        gCubeImageRects[k] = face;
-        OffscreenPtr image = platform::newOffscreen(toRect16(face));
-        if (!image) return false;
-        platform::copyOffscreen(strip.get(), image.get(), toRect16(source), toRect16(face));
-        gCubeImages[k] = std::move(image);
-        source = moveRect(source, w, 0);
-    }
+    BoardRect face;
+    if (!cutCubeStrip(strip, frame, face)) return false;
     platform::Point16& shadow = gBoardCoordinates.cubeShadowOffset;
     if (kind() != boards::_boardKindResource) shadow = {5, 5};
     const std::string_view name = gBoardName.view();

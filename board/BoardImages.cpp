@@ -124,6 +124,40 @@ platform::Point16 rowNumberTopLeft(platform::Point16 place, int pictureHeight, i
 
 int stripFaceWidth(int stripRight, int faceCount) { return faceCount > 0 ? (stripRight + 1) / faceCount : 0; }
 
+bool cutDiceStrip(const OffscreenPtr& strip, const BoardRect& stripFrame, int colour)
+{
+    const int w = stripFaceWidth(stripFrame.right, 6);
+    gDieRect = boardRect(0, 0, w, stripFrame.bottom);
+    BoardRect source = gDieRect;
+    for (int face = 1; face <= 6; ++face) {
+        OffscreenPtr plain = platform::newOffscreen(toRect16(gDieRect));
+        OffscreenPtr used = platform::newOffscreen(toRect16(gDieRect));
+        if (!plain || !used) return false;
+        platform::copyOffscreen(strip.get(), plain.get(), toRect16(source), toRect16(gDieRect));
+        platform::copyOffscreenGrey(strip.get(), used.get(), toRect16(source), toRect16(gDieRect));
+        gDiceImages[colour][face] = std::move(plain);
+        gUsedDiceImages[colour][face] = std::move(used);
+        source = moveRect(source, w, 0);
+    }
+    return true;
+}
+
+bool cutCubeStrip(const OffscreenPtr& strip, const BoardRect& stripFrame, BoardRect& face)
+{
+    const int w = stripFaceWidth(stripFrame.right, 8);
+    face = boardRect(0, 0, w, stripFrame.bottom);
+    BoardRect source = face;
+    for (int k = 1; k <= 8; ++k) {
+        gCubeImageRects[k] = face;
+        OffscreenPtr image = platform::newOffscreen(toRect16(face));
+        if (!image) return false;
+        platform::copyOffscreen(strip.get(), image.get(), toRect16(source), toRect16(face));
+        gCubeImages[k] = std::move(image);
+        source = moveRect(source, w, 0);
+    }
+    return true;
+}
+
 std::vector<std::string> builtInBoardImageNames()
 {
     std::vector<std::string> names;
@@ -207,19 +241,7 @@ bool loadDiceImages()
     for (int colour = 0; colour < 2; ++colour) {
         OffscreenPtr strip = imageOf(sized(strips[colour]), stripRect);
         if (!strip) return false;
-        int w = stripFaceWidth(stripRect.right, 6);
-        gDieRect = boardRect(0, 0, w, stripRect.bottom);
-        BoardRect source = gDieRect;
-        for (int face = 1; face <= 6; ++face) {
-            OffscreenPtr plain = platform::newOffscreen(toRect16(gDieRect));
-            OffscreenPtr used = platform::newOffscreen(toRect16(gDieRect));
-            if (!plain || !used) return false;
-            platform::copyOffscreen(strip.get(), plain.get(), toRect16(source), toRect16(gDieRect));
-            platform::copyOffscreenGrey(strip.get(), used.get(), toRect16(source), toRect16(gDieRect));
-            gDiceImages[colour][face] = std::move(plain);
-            gUsedDiceImages[colour][face] = std::move(used);
-            source = moveRect(source, w, 0);
-        }
+        if (!cutDiceStrip(strip, stripRect, colour)) return false;
     }
     gDieBuffer = platform::newOffscreen(toRect16(stripRect));
     gDieMask = maskOf(sized("DieMask"), stripRect);
@@ -243,17 +265,8 @@ bool loadCubeImages()
     if (!measure(sized("DoublingCubes"), stripRect)) return false;
     OffscreenPtr strip = imageOf(sized("DoublingCubes"), stripRect);
     if (!strip) return false;
-    int w = stripFaceWidth(stripRect.right, 8);
-    BoardRect face = boardRect(0, 0, w, stripRect.bottom);
-    BoardRect source = face;
-    for (int k = 1; k <= 8; ++k) {
-        gCubeImageRects[k] = face;
-        OffscreenPtr image = platform::newOffscreen(toRect16(face));
-        if (!image) return false;
-        platform::copyOffscreen(strip.get(), image.get(), toRect16(source), toRect16(face));
-        gCubeImages[k] = std::move(image);
-        source = moveRect(source, w, 0);
-    }
+    BoardRect face;
+    if (!cutCubeStrip(strip, stripRect, face)) return false;
     gCubeRect = face;
     placeCentredCube();
     gCubeMask = maskOf(sized("DoublingCubeMask"), gCubeRect);

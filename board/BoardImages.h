@@ -21,6 +21,12 @@ platform::Point16 rowNumberTopLeft(platform::Point16 place, int pictureHeight, i
 
 // Width of one face of a strip whose rectangle ends at `stripRight`: (right + 1) / faces, cut.
 int stripFaceWidth(int stripRight, int faceCount);
+// Cuts a strip of six dice into the colour's plain and greyed faces, one face wide each; sets gDieRect
+// to one face. False when a face's image can't be made.
+bool cutDiceStrip(const OffscreenPtr& strip, const BoardRect& stripFrame, int colour);
+// Cuts a strip of eight cube faces into gCubeImages and gCubeImageRects; `face` gets one face's rectangle.
+// False when a face's image can't be made.
+bool cutCubeStrip(const OffscreenPtr& strip, const BoardRect& stripFrame, BoardRect& face);
 
 // Every bundle image a built-in board of the current size suffix needs.
 std::vector<std::string> builtInBoardImageNames();

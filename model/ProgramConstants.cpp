@@ -43,7 +43,8 @@ platform::Str255 gPrefBoardName;
 std::int16_t gPieceShadows = 0;
 
 namespace {
-constexpr const char* kWebSite = "https://tavrenix.example.org";
+// The maker's web site, update host and support address are build settings (see model/CMakeLists.txt).
+constexpr const char* kWebSite = BG_WEB_SITE;
 }
 
 void initConstantTables()
@@ -103,8 +104,8 @@ void setProgramConstants()
     gRolloutSaveName = "ROSavedGame";
     gRolloutRestoreName = "RORestoreGame";
     gProductInfoFolder = "Tavrenix Backgammon Info";
-    gUpdateHost = "tavrenix.example.org";
-    gSupportEmail = "support@tavrenix.example.org";
+    gUpdateHost = BG_UPDATE_HOST;
+    gSupportEmail = BG_SUPPORT_EMAIL;
 }
 
 void resetProgramConstantsRecords()

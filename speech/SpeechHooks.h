@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/BoardRect.h"
+#include "shell/PrivateCommands.h"
 
 namespace speech {
 
@@ -32,26 +33,26 @@ inline constexpr int _doneButton = 14;
 inline constexpr int _drawerReplayButton = 17;
 
 // Private event kinds that spoken commands post.
-inline constexpr int _okBtn = 1;
-inline constexpr int _cancelBtn = 2;
-inline constexpr int _quitProgram = 103;
-inline constexpr int _restartListening = 109;
-inline constexpr int _pickMove1 = 113;
-inline constexpr int _pickMove2 = 114;
-inline constexpr int _pickMove3 = 115;
-inline constexpr int _concedeSingle = 116;
-inline constexpr int _concedeDouble = 117;
-inline constexpr int _concedeTriple = 118;
-inline constexpr int _replaySame = 119;
-inline constexpr int _replayOpponents = 120;
-inline constexpr int _continueGame = 121;
-inline constexpr int _matchStats = 122;
-inline constexpr int _startNewMatch = 123;
-inline constexpr int _endMatchPlay = 124;
-inline constexpr int _matchLengthSpoken = 125;
-inline constexpr int _goToGamesWebsite = 126;
-inline constexpr int _doNotShowAgain = 127;
-inline constexpr int _crawfordRuleCmd = 128;
+using prvt::_okBtn;
+using prvt::_cancelBtn;
+using prvt::_quitProgram;
+using prvt::_restartListening;
+using prvt::_pickMove1;
+using prvt::_pickMove2;
+using prvt::_pickMove3;
+using prvt::_concedeSingle;
+using prvt::_concedeDouble;
+using prvt::_concedeTriple;
+using prvt::_replaySame;
+using prvt::_replayOpponents;
+using prvt::_continueGame;
+using prvt::_matchStats;
+using prvt::_startNewMatch;
+using prvt::_endMatchPlay;
+using prvt::_matchLengthSpoken;
+using prvt::_goToGamesWebsite;
+using prvt::_doNotShowAgain;
+using prvt::_crawfordRuleCmd;
 
 struct Hooks {
     // Dialogs: the window that holds the focus, the one a stacked window covers, and the close step.

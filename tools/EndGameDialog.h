@@ -4,15 +4,17 @@
 
 #include <string_view>
 
+#include "shell/PrivateCommands.h"
+
 namespace endgame {
-inline constexpr int _replaySame = 119;
-inline constexpr int _replayOpponents = 120;
-inline constexpr int _continueGame = 121;
-inline constexpr int _matchStats = 122;
-inline constexpr int _startNewMatch = 123;
-inline constexpr int _endMatchPlay = 124;
+using prvt::_replaySame;
+using prvt::_replayOpponents;
+using prvt::_continueGame;
+using prvt::_matchStats;
+using prvt::_startNewMatch;
+using prvt::_endMatchPlay;
 inline constexpr int _printButton = 10;
-inline constexpr int _quitProgram = 103;
+using prvt::_quitProgram;
 } // namespace endgame
 
 void endGameDialog(std::string_view resultText);

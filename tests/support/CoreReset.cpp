@@ -9,7 +9,7 @@
 namespace bgtest {
 
 // The records of the game logic (model, analysis, engine).
-void resetAllRecords()
+void resetCoreRecords()
 {
     platform::privateEvents().clear();
     services::resetHooks();

@@ -1,14 +1,9 @@
 #include "tests/support/Reset.h"
 
-#include "analysis/AnalysisReset.h"
 #include "board/BoardReset.h"
 #include "dialogs/DialogFrame.h"
-#include "engine/EngineRecords.h"
 #include "files/FileServices.h"
 #include "flow/FlowInstall.h"
-#include "model/ModelReset.h"
-#include "model/Services.h"
-#include "platform/core/PrivateEvents.h"
 #include "platform/gui/GuiRecords.h"
 #include "platform/media/MediaRecords.h"
 #include "shell/MenuCommands.h"
@@ -21,12 +16,8 @@ namespace bgtest {
 // Every record of the program, the game logic's and the windows'.
 void resetAllRecords()
 {
-    platform::privateEvents().clear();
-    services::resetHooks();
-    resetEngineRecords();
-    resetModelRecords();
+    resetCoreRecords();
     resetFilesRecords();
-    resetAnalysisRecords();
     platform::resetMediaRecords();
     resetBoardRecords();
     resetShellRecords();

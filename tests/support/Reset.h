@@ -3,4 +3,7 @@
 
 namespace bgtest {
 void resetAllRecords();
+// The game logic's records alone (model, analysis, engine), with the event queue and the hooks; the
+// gui list starts with it.
+void resetCoreRecords();
 }
