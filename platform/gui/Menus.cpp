@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -267,8 +268,27 @@ void createEmptyMenuBar(std::string_view barName)
     refreshBars();
 }
 
+namespace {
+struct ContentPlaceKeeper {
+    int window;
+    QPoint place;
+    ~ContentPlaceKeeper()
+    {
+        QWidget* frame = windowFrame(window);
+        if (!frame || place.isNull()) return;
+        if (frame->layout()) frame->layout()->activate();
+        const QPoint now = windowContentRect(window).topLeft();
+        if (now != place) frame->move(frame->pos() + (place - now));
+    }
+};
+} // namespace
+
 void attachMenuBar(std::string_view barName, int window)
 {
+    // The content keeps its place on the screen when a bar comes or goes: otherwise a place saved from
+    // the content moves the window down by the bar's height at every start.
+    const QRect contentBefore = windowContentRect(window);
+    ContentPlaceKeeper keep{window, contentBefore.topLeft()};
     auto old = gAttached.find(window);
     if (old != gAttached.end()) {
         setWindowMenuBar(window, nullptr);

@@ -150,6 +150,21 @@ TEST_F(MenusTest, TheBarOnTheBoardShowsTheLanguagesMenus)
     EXPECT_EQ(menuItemText(1, 15), "Quit");
 }
 
+// A bar arriving or changing language must not push the board down: its place is saved from the
+// content, so a moved content walks the window down the screen at every start.
+TEST_F(MenusTest, AttachingABarKeepsTheContentWhereItIsOnTheScreen)
+{
+    moveWindowContent(1, QPoint(120, 200));
+    guitest::settle();
+    const QPoint placed = windowContentRect(1).topLeft();
+    install("English");
+    guitest::settle();
+    EXPECT_EQ(windowContentRect(1).topLeft(), placed);
+    install("French");
+    guitest::settle();
+    EXPECT_EQ(windowContentRect(1).topLeft(), placed);
+}
+
 TEST_F(MenusTest, CheckMenuItemOnlyMarksOneItemAndLeavesSubmenuItems)
 {
     install("English");
