@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "board/ScoreDrawer.h"
 #include "engine/EngineRecords.h"
 #include "model/Flags.h"
 #include "platform/core/BoundedArray.h"
+#include "shell/PrivateCommands.h"
 
 namespace flow {
 // Board controls.
@@ -24,22 +26,22 @@ inline constexpr int _infoButton = 13;
 inline constexpr int _doneButton = 14;
 inline constexpr int _statusLineField = 15;
 inline constexpr int _cubeAdviceButton = 16;
-inline constexpr int _drawerReplayButton = 17;
-inline constexpr int _drawerPipCountButton = 18;
-inline constexpr int _drawerRollsLeftButton = 19;
-inline constexpr int _drawerStatusButton = 20;
-inline constexpr int _drawerCubeAdviceButton = 21;
-inline constexpr int _drawerCloseButton = 22;
+using drawer::_drawerReplayButton;
+using drawer::_drawerPipCountButton;
+using drawer::_drawerRollsLeftButton;
+using drawer::_drawerStatusButton;
+using drawer::_drawerCubeAdviceButton;
+using drawer::_drawerCloseButton;
 inline constexpr int _statusFrame = 66;
 
 // Private event kinds of the turn machine.
-inline constexpr int _okBtn = 1;
-inline constexpr int _startComputerTurn = 100;
-inline constexpr int _computerRollsAndMoves = 101;
-inline constexpr int _rollForHuman = 102;
-inline constexpr int _endOfGame = 107;
-inline constexpr int _askSwapDice = 108;
-inline constexpr int _restartListening = 109;
+using prvt::_okBtn;
+using prvt::_startComputerTurn;
+using prvt::_computerRollsAndMoves;
+using prvt::_rollForHuman;
+using prvt::_endOfGame;
+using prvt::_askSwapDice;
+using prvt::_restartListening;
 
 // Menus and items.
 inline constexpr int _editMenu = 2;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "board/ScoreDrawer.h"
+#include "flow/FlowRecords.h"
 #include "model/BoardRect.h"
 #include "shell/PrivateCommands.h"
 
@@ -23,14 +25,14 @@ inline constexpr int _newerVersionWindow = 241;
 inline constexpr int _newMatchWindow = 254;
 
 // Board controls.
-inline constexpr int _rollButton = 3;
-inline constexpr int _takeBackMoveButton = 4;
-inline constexpr int _takeBackCubeButton = 5;
-inline constexpr int _undoRollButton = 6;
-inline constexpr int _passCubeButton = 8;
-inline constexpr int _suggestionsButton = 10;
-inline constexpr int _doneButton = 14;
-inline constexpr int _drawerReplayButton = 17;
+using flow::_rollButton;
+using flow::_takeBackMoveButton;
+using flow::_takeBackCubeButton;
+using flow::_undoRollButton;
+using flow::_passCubeButton;
+using flow::_suggestionsButton;
+using flow::_doneButton;
+using drawer::_drawerReplayButton;
 
 // Private event kinds that spoken commands post.
 using prvt::_okBtn;

@@ -545,22 +545,28 @@ QImage paintTrayMan(const Dims& d, const Layout& l, bool dark)
 // Pips of each face on a 3 x 3 grid, row-major.
 const char* kPipGrid[7] = {"", "....x....", "x.......x", "x...x...x", "x.x...x.x", "x.x.x.x.x", "x.xx.xx.x"};
 
+// A square image of a body `body` pixels wide with its blurred drop shadow `shadow` pixels down and right,
+// the corners rounded by `cornerRatio` of the body.
+QImage shadowedSquare(int body, int shadow, double cornerRatio)
+{
+    int size = body + shadow;
+    QImage img = newImage(size, size);
+    QImage sh = newImage(size, size);
+    QPainter sp(&sh);
+    sp.setRenderHint(QPainter::Antialiasing, true);
+    sp.setPen(Qt::NoPen);
+    sp.setBrush(QColor(0, 0, 0, 150));
+    sp.drawRoundedRect(QRectF(shadow, shadow, body - 1, body - 1), body * cornerRatio, body * cornerRatio);
+    sp.end();
+    QPainter p(&img);
+    p.drawImage(0, 0, blurred(sh, std::max(1, shadow / 2)));
+    p.end();
+    return img;
+}
+
 QImage paintDie(const Dims& d, int face, bool dark)
 {
-    int size = d.dieBody + d.dieShadow;
-    QImage img = newImage(size, size);
-    {
-        QImage sh = newImage(size, size);
-        QPainter sp(&sh);
-        sp.setRenderHint(QPainter::Antialiasing, true);
-        sp.setPen(Qt::NoPen);
-        sp.setBrush(QColor(0, 0, 0, 150));
-        sp.drawRoundedRect(QRectF(d.dieShadow, d.dieShadow, d.dieBody - 1, d.dieBody - 1), d.dieBody * 0.18,
-                           d.dieBody * 0.18);
-        sp.end();
-        QPainter p(&img);
-        p.drawImage(0, 0, blurred(sh, std::max(1, d.dieShadow / 2)));
-    }
+    QImage img = shadowedSquare(d.dieBody, d.dieShadow, 0.18);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     QRectF body(0.5, 0.5, d.dieBody - 1.0, d.dieBody - 1.0);
@@ -595,20 +601,7 @@ QImage paintDie(const Dims& d, int face, bool dark)
 
 QImage paintCube(const Dims& d, int face)
 {
-    int size = d.cubeBody + d.cubeShadow;
-    QImage img = newImage(size, size);
-    {
-        QImage sh = newImage(size, size);
-        QPainter sp(&sh);
-        sp.setRenderHint(QPainter::Antialiasing, true);
-        sp.setPen(Qt::NoPen);
-        sp.setBrush(QColor(0, 0, 0, 150));
-        sp.drawRoundedRect(QRectF(d.cubeShadow, d.cubeShadow, d.cubeBody - 1, d.cubeBody - 1), d.cubeBody * 0.14,
-                           d.cubeBody * 0.14);
-        sp.end();
-        QPainter p(&img);
-        p.drawImage(0, 0, blurred(sh, std::max(1, d.cubeShadow / 2)));
-    }
+    QImage img = shadowedSquare(d.cubeBody, d.cubeShadow, 0.14);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     QRectF body(0.5, 0.5, d.cubeBody - 1.0, d.cubeBody - 1.0);
