@@ -392,8 +392,8 @@ void pickUpAndDrag(int place)
     if (method == 1) {
         bool down = readMouse(mouse);
         drag.frame(mouse);
+        // readMouse lets every event through; a poll that holds input back would keep the release away.
         while (down) {
-            platform::pollEvents();
             down = readMouse(mouse);
             drag.frame(mouse);
         }
