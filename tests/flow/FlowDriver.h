@@ -33,6 +33,7 @@
 #include "model/Stats.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/Random.h"
+#include "tests/support/EnglishStart.h"
 #include "tests/support/Reset.h"
 
 namespace flowtest {
@@ -110,11 +111,7 @@ protected:
 
     void SetUp() override
     {
-        bgtest::resetAllRecords();
-        initConstantTables();
-        setProgramConstants();
-        gLanguage = 1;
-        loadMessagesAndDefaultNames();
+        bgtest::startInEnglish();
         setDefaultOptions();
         setupPlayerInfo();
         installDiceServices();

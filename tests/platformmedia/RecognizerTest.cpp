@@ -39,22 +39,12 @@ std::vector<std::string> phraseList(const char* file)
     return phrases;
 }
 
-// Speech with quiet room noise around it, as a microphone hears it (never exact digital silence).
+// Speech as a microphone hears it.
 PcmAudio utterance(int voice, const std::string& text)
 {
     PcmAudio said;
     EXPECT_EQ(synthesizeText(voice, text, said), kSpeechOk);
-    PcmAudio out;
-    out.sampleRate = said.sampleRate;
-    std::uint32_t noise = 12345;
-    auto hiss = [&] {
-        noise = noise * 1664525u + 1013904223u;
-        return static_cast<std::int16_t>(static_cast<int>(noise >> 24) / 16 - 8);
-    };
-    for (int i = 0; i < said.sampleRate / 2; ++i) out.samples.push_back(hiss());
-    for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
-    for (int i = 0; i < said.sampleRate; ++i) out.samples.push_back(hiss());
-    return out;
+    return bgtest::withRoomNoise(said, 12345);
 }
 
 class RecognizerTest : public ::testing::Test {

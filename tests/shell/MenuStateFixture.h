@@ -20,6 +20,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuState.h"
 #include "shell/Startup.h"
+#include "tests/support/EnglishStart.h"
 #include "tests/support/Reset.h"
 
 namespace shelltest {
@@ -28,11 +29,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bgtest::resetAllRecords();
-        initConstantTables();
-        setProgramConstants();
-        gLanguage = 1;
-        loadMessagesAndDefaultNames();
+        bgtest::startInEnglish();
         for (int item = 1; item <= 6; ++item) gLanguageItemMap[item] = static_cast<std::int16_t>(item);
         platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Board",
                                QSize(400, 300));

@@ -13,6 +13,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/UpdateCheck.h"
 #include "shell/WebPages.h"
+#include "tests/support/EnglishStart.h"
 #include "tests/support/Reset.h"
 
 namespace {
@@ -47,11 +48,7 @@ class UpdateCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bgtest::resetAllRecords();
-        initConstantTables();
-        setProgramConstants();
-        gLanguage = 1;
-        loadMessagesAndDefaultNames();
+        bgtest::startInEnglish();
         gVersionText = "8.9.9";
         gProgramShortName = "RavUZ";
         gVersionsFileUrl = server.url();

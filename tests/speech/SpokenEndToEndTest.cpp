@@ -18,21 +18,6 @@ struct SpokenEndToEnd : speechtest::SpeechBoard {
     }
 };
 
-platform::PcmAudio withRoomNoise(const platform::PcmAudio& said)
-{
-    platform::PcmAudio out;
-    out.sampleRate = said.sampleRate;
-    std::uint32_t noise = 777;
-    auto hiss = [&] {
-        noise = noise * 1664525u + 1013904223u;
-        return static_cast<std::int16_t>(static_cast<int>(noise >> 24) / 16 - 8);
-    };
-    for (int i = 0; i < said.sampleRate / 2; ++i) out.samples.push_back(hiss());
-    for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
-    for (int i = 0; i < said.sampleRate; ++i) out.samples.push_back(hiss());
-    return out;
-}
-
 // Every shipped phrase goes into the real recognizer's models, and a spoken one reaches its action.
 TEST_F(SpokenEndToEnd, ShippedModelsAcceptEveryPhraseAndASpokenCommandActs)
 {
@@ -41,7 +26,7 @@ TEST_F(SpokenEndToEnd, ShippedModelsAcceptEveryPhraseAndASpokenCommandActs)
     installRecognitionHandler();
     platform::PcmAudio said;
     ASSERT_EQ(platform::synthesizeText(1, phraseFor(phrase::_infoSet, "Pip Count"), said), platform::kSpeechOk);
-    platform::feedRecognizerAudio(withRoomNoise(said));
+    platform::feedRecognizerAudio(bgtest::withRoomNoise(said, 777));
     bgtest::spinUntil(5000, [this] { return !actions.empty(); });
     EXPECT_EQ(actions, (std::vector<std::string>{"pip count"}));
     closeSpeechRecognition();
