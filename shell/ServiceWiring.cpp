@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "board/BoardGeometry.h"
+#include "board/BoardWindow.h"
+#include "board/PipCountDrawing.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DialogHooks.h"
 #include "files/Preferences.h"
@@ -60,6 +62,11 @@ void connectModelServices()
 // The board layout sizes the pip counts by the font they are drawn in.
 void connectBoardServices()
 {
+    fill(services::hooks().drawPipCounts, [] {
+        if (!gBoardWindowPort) return;
+        drawPipCountsInto(gBoardWindowPort);
+        flushBoardWindow();
+    });
     setPipCountTextMeasure([](int textSize, std::string_view text) {
         return platform::textWidth(text, platform::fontnum::helvetica, textSize);
     });

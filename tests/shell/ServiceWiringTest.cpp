@@ -194,7 +194,7 @@ std::vector<HookEntry> everyHook()
 // left out of the check until one does.
 std::vector<HookEntry> hooksWithoutService()
 {
-    return {HOOK(services::hooks(), drawPipCounts), HOOK(flow::hooks(), waitForMouseDown),
+    return {HOOK(flow::hooks(), waitForMouseDown),
             HOOK(flow::hooks(), showSpokenMoveEcho), HOOK(shell::upper(), installDragHandlers),
             HOOK(shell::upper(), removeDragHandlers), HOOK(tools::toolHooks(), firstMoveOfGame)};
 }
