@@ -27,6 +27,18 @@ protected:
         runEvents();
         ASSERT_EQ(gGame.diceShowing, kTrue);
     }
+    // From a new game: the human wins the opening with 3 and 1, makes the best play, and the computer
+    // takes its turn.
+    void humanOpensAndComputerAnswers()
+    {
+        presetDice(3, 1);
+        handleRollButton();
+        runEvents();
+        ASSERT_EQ(gGame.sideToMove, 0);
+        ASSERT_TRUE(playRankedMove(0));
+        checkEndOfMove(false);
+        runEvents();
+    }
 };
 
 TEST_F(TakeBack, TakingBackEveryMovePutsThePositionDiceAndRecordBack)
@@ -92,13 +104,7 @@ TEST_F(TakeBack, TakeBackTurnAfterTheComputersFirstReplyReturnsToTheStart)
 {
     startNewGame(true);
     const Counts start = snapshot();
-    presetDice(3, 1);   // the human wins the opening with 3 and 1
-    handleRollButton();
-    runEvents();
-    ASSERT_EQ(gGame.sideToMove, 0);
-    ASSERT_TRUE(playRankedMove(0));
-    checkEndOfMove(false);
-    runEvents();   // the computer's turn
+    ASSERT_NO_FATAL_FAILURE(humanOpensAndComputerAnswers());
     ASSERT_EQ(gGame.sideToMove, 0);
     ASSERT_EQ(gGame.diceShowing, kFalse);
     ASSERT_EQ(gGame.turnIndex, 3);
@@ -121,12 +127,7 @@ TEST_F(TakeBack, TakeBackTurnWaitsWhileTheHumansOwnDoubleStands)
 {
     gRules.cubeUsed = kTrue;
     startNewGame(true);
-    presetDice(3, 1);
-    handleRollButton();
-    runEvents();
-    ASSERT_TRUE(playRankedMove(0));
-    checkEndOfMove(false);
-    runEvents();
+    ASSERT_NO_FATAL_FAILURE(humanOpensAndComputerAnswers());
     ASSERT_EQ(gGame.turnIndex, 3);
     handlePassCubeButton();
     if (gGame.gameOver == kTrue) GTEST_SKIP() << "the computer dropped";
@@ -142,12 +143,7 @@ TEST_F(TakeBack, TakeBackTurnWaitsWhileTheHumansOwnDoubleStands)
 TEST_F(TakeBack, InstantReplayShowsTheLastTurnAndChangesNothing)
 {
     startNewGame(true);
-    presetDice(3, 1);
-    handleRollButton();
-    runEvents();
-    ASSERT_TRUE(playRankedMove(0));
-    checkEndOfMove(false);
-    runEvents();
+    ASSERT_NO_FATAL_FAILURE(humanOpensAndComputerAnswers());
     const Counts after = snapshot();
     const int moveIndex = gGame.moveIndex;
     const int turnIndex = gGame.turnIndex;
