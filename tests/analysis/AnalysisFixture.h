@@ -27,6 +27,20 @@ inline SignedBoard mirrored(const SignedBoard& b)
     return m;
 }
 
+// A race-style board from (pips from home, men): the engine's side negative, the other side positive,
+// with the men on each bar.
+inline SignedBoard position(std::initializer_list<std::pair<int, int>> side,
+                            std::initializer_list<std::pair<int, int>> other, int sideBar = 0, int otherBar = 0)
+{
+    SignedBoard b;
+    b.fill(0);
+    for (const auto& [pips, men] : side) b[pips] = static_cast<std::int16_t>(b[pips] - men);
+    for (const auto& [pips, men] : other) b[25 - pips] = static_cast<std::int16_t>(b[25 - pips] + men);
+    b[0] = static_cast<std::int16_t>(-sideBar);
+    b[25] = static_cast<std::int16_t>(otherBar);
+    return b;
+}
+
 // The starting position as the engine gets it: the negative side moves from 24 to 1, bars empty.
 inline SignedBoard startingBoard()
 {

@@ -25,18 +25,6 @@ namespace {
 
 using Men = std::initializer_list<std::pair<int, int>>;
 
-// A board from (pips from home, men) for the engine's side (negative) and for the other side.
-SignedBoard position(Men side, Men other, int sideBar = 0, int otherBar = 0)
-{
-    SignedBoard b;
-    b.fill(0);
-    for (const auto& [pips, men] : side) b[pips] = static_cast<std::int16_t>(b[pips] - men);
-    for (const auto& [pips, men] : other) b[25 - pips] = static_cast<std::int16_t>(b[25 - pips] + men);
-    b[0] = static_cast<std::int16_t>(-sideBar);
-    b[25] = static_cast<std::int16_t>(otherBar);
-    return b;
-}
-
 // Races with every man past the other side's: far ahead, far behind.
 SignedBoard farAheadRace() { return position({{3, 15}}, {{20, 15}}); }
 SignedBoard farBehindRace() { return position({{20, 15}}, {{3, 15}}); }

@@ -21,19 +21,6 @@ using namespace bgtest;
 
 namespace {
 
-// The engine's side negative: (pips from home, men) for it and for the other side.
-SignedBoard position(std::initializer_list<std::pair<int, int>> side, std::initializer_list<std::pair<int, int>> other,
-                     int sideBar = 0, int otherBar = 0)
-{
-    SignedBoard b;
-    b.fill(0);
-    for (const auto& [pips, men] : side) b[pips] = static_cast<std::int16_t>(b[pips] - men);
-    for (const auto& [pips, men] : other) b[25 - pips] = static_cast<std::int16_t>(b[25 - pips] + men);
-    b[0] = static_cast<std::int16_t>(-sideBar);
-    b[25] = static_cast<std::int16_t>(otherBar);
-    return b;
-}
-
 class ResignationTest : public AnalysisTest {
 protected:
     void SetUp() override

@@ -12,6 +12,7 @@
 
 #include "model/MessageTable.h"
 #include "model/ProgramConstants.h"
+#include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
 #include "speech/PhraseSets.h"
 #include "speech/SpeechHooks.h"
@@ -163,6 +164,19 @@ struct SpeechBoard : legaltest::Board {
             if (gPhraseSets[set].entries[n].command == command) return gPhraseSets[set].entries[n].phrase.str();
         ADD_FAILURE() << "no command " << command << " in set " << set;
         return {};
+    }
+};
+
+// The board listening for spoken commands with the feedback window open: side 0 a human, side 1 the
+// computer.
+struct ListeningBoard : SpeechBoard {
+    void SetUp() override
+    {
+        SpeechBoard::SetUp();
+        gSoundSpeech.speechRecognition = kTrue;
+        openSpeechFeedbackWindow();
+        gPlayers[0].kind = 0;
+        gPlayers[1].kind = 1;
     }
 };
 

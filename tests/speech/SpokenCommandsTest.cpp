@@ -14,14 +14,10 @@ namespace {
 
 using namespace speech;
 
-struct SpokenCommands : speechtest::SpeechBoard {
+struct SpokenCommands : speechtest::ListeningBoard {
     void SetUp() override
     {
-        SpeechBoard::SetUp();
-        gSoundSpeech.speechRecognition = kTrue;
-        openSpeechFeedbackWindow();
-        gPlayers[0].kind = 0;
-        gPlayers[1].kind = 1;
+        ListeningBoard::SetUp();
         gGame.sideToMove = 0;
     }
     void say(int set, std::string_view command) { handleSpokenCommand(phraseFor(set, command)); }

@@ -15,14 +15,10 @@ using namespace speech;
 using speechtest::Status;
 
 // Side 0 moves from 25 toward 1 and bears off into tray 26; the dice are on the board, no button offered.
-struct SpokenMoves : speechtest::SpeechBoard {
+struct SpokenMoves : speechtest::ListeningBoard {
     void SetUp() override
     {
-        SpeechBoard::SetUp();
-        gSoundSpeech.speechRecognition = kTrue;
-        openSpeechFeedbackWindow();
-        gPlayers[0].kind = 0;
-        gPlayers[1].kind = 1;
+        ListeningBoard::SetUp();
         gGame.diceShowing = kTrue;
     }
     void say(std::string_view words) { handleSpokenCommand(words); }
