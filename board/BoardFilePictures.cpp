@@ -22,15 +22,6 @@ namespace {
 
 using namespace boardfile;
 
-class PortKeeper {
-public:
-    PortKeeper() : saved_(platform::currentOffscreen()) {}
-    ~PortKeeper() { platform::selectOffscreen(saved_); }
-
-private:
-    platform::Offscreen* saved_;
-};
-
 int kind() { return gBoardKind; }
 bool builtIn() { return kind() == boards::_boardKindBuiltInMedium || kind() == boards::_boardKindBuiltInSmall; }
 

@@ -64,16 +64,6 @@ bool measure(std::string_view name, BoardRect& r)
     return true;
 }
 
-// Keeps the current port across a loader.
-class PortKeeper {
-public:
-    PortKeeper() : saved_(platform::currentOffscreen()) {}
-    ~PortKeeper() { platform::selectOffscreen(saved_); }
-
-private:
-    platform::Offscreen* saved_;
-};
-
 // A new image of `bounds` holding the named bundle image drawn at (0, 0); null when it cannot be made.
 OffscreenPtr imageOf(std::string_view name, const BoardRect& bounds)
 {

@@ -9,6 +9,16 @@
 
 #include "board/BoardImageSet.h"
 
+// Keeps the current port across a loader: the loaders draw into images of their own.
+class PortKeeper {
+public:
+    PortKeeper() : saved_(platform::currentOffscreen()) {}
+    ~PortKeeper() { platform::selectOffscreen(saved_); }
+
+private:
+    platform::Offscreen* saved_;
+};
+
 // Draws the bundle image at its own size into the current port, its lower-left corner `where.x` pixels
 // from the port's left edge and `where.y` pixels above its bottom edge. A missing image is reported
 // ("can't find <name> in bundle") and gives false; the port is then unchanged.
