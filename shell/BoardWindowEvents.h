@@ -3,17 +3,18 @@
 #pragma once
 
 #include "shell/ApplicationEvents.h"
+#include "shell/MenuBar.h"
 
 namespace menucmd {
 inline constexpr std::uint32_t _preferences = 0x70726566;  // 'pref'
 inline constexpr std::uint32_t _about = 0x61626f75;        // 'abou'
 inline constexpr std::uint32_t _quit = 0x71756974;         // 'quit'
-inline constexpr int _fileMenu = 1;
-inline constexpr int _editMenu = 2;
-inline constexpr int _gameMenu = 3;
-inline constexpr int _boardMenu = 4;
-inline constexpr int _statsMenu = 5;
-inline constexpr int _helpMenu = 6;
+using menus::_fileMenu;
+using menus::_editMenu;
+using menus::_gameMenu;
+using menus::_boardMenu;
+using menus::_statsMenu;
+using menus::_helpMenu;
 inline constexpr int _languageMenu = 10;
 inline constexpr int _soundLevelMenu = 11;
 inline constexpr int _helpFileMenu = 40;
