@@ -423,68 +423,69 @@ struct Reference : legaltest::Board {
             faults.push_back(text);
         }
     }
+
+    // Every roll of `perKind` random positions of each kind, with and without five men a point: `check`
+    // gets the position, the dice (a <= b), the position's number, the rule, the standard plays' pips and
+    // the plays. It stops at the first fatal failure, and at the faults gathered for a position.
+    template <typename Check>
+    void forEachRandomRoll(unsigned seed, int perKind, Check check)
+    {
+        std::mt19937 rng(seed);
+        for (bool rule : {false, true}) {
+            for (int kind = 0; kind <= 2; ++kind) {
+                for (int n = 0; n < perKind; ++n) {
+                    const Pos p = randomPosition(rng, kind, rule);
+                    for (int a = 1; a <= 6; ++a) {
+                        for (int b = a; b <= 6; ++b) {
+                            int pips = 0;
+                            const std::set<Pos> plays = standardPlays(p, a, b, rule, pips);
+                            check(p, a, b, n, rule, pips, plays);
+                            if (HasFatalFailure()) return;
+                        }
+                    }
+                    ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+                }
+            }
+        }
+    }
 };
 
 TEST_F(Reference, DropsBuildExactlyTheStandardPlays)
 {
-    std::mt19937 rng(20261219);
-    for (bool rule : {false, true}) {
-        for (int kind = 0; kind <= 2; ++kind) {
-            for (int n = 0; n < 20; ++n) {
-                const Pos p = randomPosition(rng, kind, rule);
-                for (int a = 1; a <= 6; ++a) {
-                    for (int b = a; b <= 6; ++b) {
-                        int pips = 0;
-                        const std::set<Pos> plays = standardPlays(p, a, b, rule, pips);
-                        for (bool click : {false, true}) {
-                            fiveMen = rule;
-                            clickMethods = click;
-                            if ((a + b + n) % 2 == 0)
-                                compare(p, b, a, pips, plays);
-                            else
-                                compare(p, a, b, pips, plays);
-                        }
-                    }
-                }
-                ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
-            }
+    forEachRandomRoll(20261219, 20, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
+                                    const std::set<Pos>& plays) {
+        for (bool click : {false, true}) {
+            fiveMen = rule;
+            clickMethods = click;
+            if ((a + b + n) % 2 == 0)
+                compare(p, b, a, pips, plays);
+            else
+                compare(p, a, b, pips, plays);
         }
-    }
+    });
 }
 
 // The move ends when the pips moved reach those of the engine's best play for the roll.
 TEST_F(Reference, MoveCompletesAtThePipsOfTheEnginesBestPlay)
 {
-    std::mt19937 rng(7);
-    for (bool rule : {false, true}) {
-        for (int kind = 0; kind <= 2; ++kind) {
-            for (int n = 0; n < 5; ++n) {
-                const Pos p = randomPosition(rng, kind, rule);
-                for (int a = 1; a <= 6; ++a) {
-                    for (int b = a; b <= 6; ++b) {
-                        int pips = 0;
-                        const std::set<Pos> plays = standardPlays(p, a, b, rule, pips);
-                        SetUp();
-                        gRules.fiveMenPerPoint = toFlag(rule);
-                        setBoard(p);
-                        convertBoardRowsForEngine(0, gPlayers[0].direction);
-                        EngineStateRec state;
-                        state.cubeValue = 1;
-                        state.cubeOwner = 2;
-                        state.die1 = static_cast<std::int16_t>(b);
-                        state.die2 = static_cast<std::int16_t>(a);
-                        makeComputerDecision(engine::_engineMove, gEngineInputBoard, state, 0, kTrue, 5, 2);
-                        const int enginePips = holdsPlay(bestMovesDisplay[0]) ? bestMovesDisplay[0].pipsPlayed : 0;
-                        ASSERT_EQ(enginePips, pips) << "roll " << b << "-" << a << " " << describe(p);
-                        fiveMen = rule;
-                        clickMethods = false;
-                        compare(p, b, a, enginePips, plays);
-                    }
-                }
-                ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
-            }
-        }
-    }
+    forEachRandomRoll(7, 5, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
+                                    const std::set<Pos>& plays) {
+        SetUp();
+        gRules.fiveMenPerPoint = toFlag(rule);
+        setBoard(p);
+        convertBoardRowsForEngine(0, gPlayers[0].direction);
+        EngineStateRec state;
+        state.cubeValue = 1;
+        state.cubeOwner = 2;
+        state.die1 = static_cast<std::int16_t>(b);
+        state.die2 = static_cast<std::int16_t>(a);
+        makeComputerDecision(engine::_engineMove, gEngineInputBoard, state, 0, kTrue, 5, 2);
+        const int enginePips = holdsPlay(bestMovesDisplay[0]) ? bestMovesDisplay[0].pipsPlayed : 0;
+        ASSERT_EQ(enginePips, pips) << "roll " << b << "-" << a << " " << describe(p);
+        fiveMen = rule;
+        clickMethods = false;
+        compare(p, b, a, enginePips, plays);
+    });
 }
 
 } // namespace
@@ -555,23 +556,11 @@ namespace {
 
 TEST_F(Reference, SeveralMenInHandBuildExactlyTheStandardPlays)
 {
-    std::mt19937 rng(424242);
-    for (bool rule : {false, true}) {
-        for (int kind = 0; kind <= 2; ++kind) {
-            for (int n = 0; n < 5; ++n) {
-                const Pos p = randomPosition(rng, kind, rule);
-                for (int a = 1; a <= 6; ++a) {
-                    for (int b = a; b <= 6; ++b) {
-                        int pips = 0;
-                        const std::set<Pos> plays = standardPlays(p, a, b, rule, pips);
-                        fiveMen = rule;
-                        compareSeveralInHand(p, b, a, pips, plays);
-                    }
-                }
-                ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
-            }
-        }
-    }
+    forEachRandomRoll(424242, 5, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
+                                    const std::set<Pos>& plays) {
+        fiveMen = rule;
+        compareSeveralInHand(p, b, a, pips, plays);
+    });
 }
 
 } // namespace
