@@ -1,4 +1,5 @@
 #include "platform/gui/Controls.h"
+#include "platform/gui/SystemUtilities.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -81,10 +82,6 @@ void hit(int window, int id)
 }
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
-// Button, box and tab titles: Qt takes "&" as a shortcut marker, the program's texts mean a plain "&".
-QString qtitle(std::string_view text) { return qtext(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
-std::string fromTitle(const QString& title) { return QString(title).replace(QLatin1String("&&"), QLatin1String("&")).toStdString(); }
 
 Qt::Alignment alignmentOf(Justification justification)
 {
@@ -172,7 +169,7 @@ bool createButtonLike(int window, int id, QRect rect, std::string_view title, in
         push->setDefault(false);
         button = push;
     }
-    button->setText(qtitle(title));
+    button->setText(toPlatformTitle(title));
     addRecord(window, id, bevel ? ControlKind::bevelButton : ControlKind::pushButton, button, rect, parent);
     QObject::connect(button, &QAbstractButton::clicked, [window, id] { hit(window, id); });
     return true;
@@ -228,7 +225,7 @@ bool createCheckBox(int window, int id, QRect rect, std::string_view title, int 
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* box = new CheckBox(parent);
-    box->setText(qtitle(title));
+    box->setText(toPlatformTitle(title));
     addRecord(window, id, ControlKind::checkBox, box, rect, parent);
     setControlValue(window, id, value);
     QObject::connect(box, &QAbstractButton::clicked, [window, id] { hit(window, id); });
@@ -252,7 +249,7 @@ bool addRadioButton(int window, int groupId, int id, QRect rect, std::string_vie
     if (!group || group->kind != ControlKind::radioGroup || findControl(window, id)) return false;
     QWidget* pane = group->widget;
     auto* button = new QRadioButton(pane);
-    button->setText(qtitle(title));
+    button->setText(toPlatformTitle(title));
     QButtonGroup* buttons = group->group;
     group->radioIds.push_back(id);
     buttons->addButton(button, static_cast<int>(group->radioIds.size()));
@@ -281,7 +278,7 @@ bool createTabControl(int window, int id, QRect rect, const std::vector<std::str
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* tabs = new QTabBar(parent);
-    for (const std::string& title : titles) tabs->addTab(qtitle(title));
+    for (const std::string& title : titles) tabs->addTab(toPlatformTitle(title));
     addRecord(window, id, ControlKind::tabControl, tabs, rect, parent);
     setControlValue(window, id, value);
     QObject::connect(tabs, &QTabBar::currentChanged, [window, id](int) { hit(window, id); });
@@ -300,7 +297,7 @@ bool createGroupBox(int window, int id, QRect rect, std::string_view title, int 
 {
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
-    auto* box = new QGroupBox(qtitle(title), parent);
+    auto* box = new QGroupBox(toPlatformTitle(title), parent);
     addRecord(window, id, ControlKind::groupBox, box, rect, parent);
     return true;
 }
@@ -462,8 +459,8 @@ std::string getControlTitle(int window, int id)
     ControlRecord* record = findControl(window, id);
     if (!record) return {};
     QWidget* widget = record->widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromTitle(button->text());
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromTitle(box->title());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromPlatformTitle(button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromPlatformTitle(box->title());
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     return {};
 }
@@ -473,8 +470,8 @@ void setControlTitle(int window, int id, std::string_view title)
     ControlRecord* record = findControl(window, id);
     if (!record) return;
     QWidget* widget = record->widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(qtitle(title));
-    else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(qtitle(title));
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(toPlatformTitle(title));
+    else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(toPlatformTitle(title));
     else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(title));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/gui/Menus.h"
+#include "platform/gui/SystemUtilities.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -49,9 +50,6 @@ std::map<int, AttachedBar> gAttached;  // by window
 MenuCommandHandler gCommandHandler;
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
-// Qt takes "&" in menu texts as a shortcut marker; the program's texts mean a plain "&".
-QString qtitle(std::string_view text) { return qtext(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 MenuRecord* findMenu(int id)
 {
@@ -151,7 +149,7 @@ void changed(int id)
 
 QAction* newItemAction(MenuRecord* record, std::string_view text)
 {
-    auto* action = new QAction(qtitle(text), record->owner.get());
+    auto* action = new QAction(toPlatformTitle(text), record->owner.get());
     const int menu = record->id;
     QObject::connect(action, &QAction::triggered, [menu, action] {
         MenuRecord* owner = findMenu(menu);
@@ -182,7 +180,7 @@ bool createMenu(int menu, std::string_view title)
     record->id = menu;
     record->owner = std::make_unique<QObject>();
     record->menu = std::make_unique<QMenu>();
-    record->menu->setTitle(qtitle(title));
+    record->menu->setTitle(toPlatformTitle(title));
     record->menu->setSeparatorsCollapsible(false);
     gMenus[menu] = std::move(record);
     refreshBars();
@@ -221,7 +219,7 @@ std::string menuTitle(int menu)
 
 void setMenuTitle(int menu, std::string_view title)
 {
-    if (MenuRecord* record = findMenu(menu)) record->menu->setTitle(qtitle(title));
+    if (MenuRecord* record = findMenu(menu)) record->menu->setTitle(toPlatformTitle(title));
 }
 
 bool installMenus(const MenuResource& resource)
@@ -480,14 +478,14 @@ bool isMenuItemSeparator(int menu, int item)
 std::string menuItemText(int menu, int item)
 {
     Item* entry = findItem(menu, item);
-    return entry && !entry->separator ? entry->action->text().replace(QLatin1String("&&"), QLatin1String("&")).toStdString() : std::string();
+    return entry && !entry->separator ? fromPlatformTitle(entry->action->text()) : std::string();
 }
 
 void setMenuItemText(int menu, int item, std::string_view text)
 {
     Item* entry = findItem(menu, item);
     if (!entry || entry->separator) return;
-    entry->action->setText(qtitle(text));
+    entry->action->setText(toPlatformTitle(text));
     if (menu == menunum::application) renderHosts();
 }
 

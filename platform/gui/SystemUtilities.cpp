@@ -14,6 +14,16 @@ QString toPlatformString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+QString toPlatformTitle(std::string_view text)
+{
+    return toPlatformString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+std::string fromPlatformTitle(const QString& title)
+{
+    return QString(title).replace(QLatin1String("&&"), QLatin1String("&")).toStdString();
+}
+
 Str255 capitalizeFirstLetter(const Str255& text)
 {
     if (text.empty()) return text;

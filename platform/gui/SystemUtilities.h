@@ -14,6 +14,10 @@ namespace platform {
 
 // A short string as a platform string (window and button titles).
 QString toPlatformString(std::string_view text);
+// Titles of buttons, boxes, tabs and menu items: Qt takes "&" as a shortcut marker, the program's texts
+// mean a plain "&". These double it for Qt and undo that when a title is read back.
+QString toPlatformTitle(std::string_view text);
+std::string fromPlatformTitle(const QString& title);
 
 // The first character in upper case when it is a lower-case letter; the rest unchanged.
 Str255 capitalizeFirstLetter(const Str255& text);
