@@ -42,6 +42,7 @@
 #include "platform/gui/Mouse.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/SystemUtilities.h"
+#include "shell/UpdateCheck.h"
 #include "platform/gui/WindowPicture.h"
 #include "platform/gui/Windows.h"
 #include "shell/MenuCommands.h"
@@ -322,7 +323,7 @@ void runStartup()
     shell::call(up.loadPhraseSets);
     const std::int64_t splashStamp = wholeSecondsNow();
     if (updateCheckDue()) {
-        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : platform::pingHost(gUpdateHost.view(), 4);
+        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : updateHostAnswers(gUpdateHost.view(), 4);
         if (answers) shell::call(up.checkLatestVersion, -1);
     }
     waitForSplashTime(splashStamp);
