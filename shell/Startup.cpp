@@ -144,8 +144,8 @@ void waitForSplashTime(std::int64_t stamp)
     bool mousePressed = false;
     // A monotonic clock: a start just before midnight waits as long as any other.
     while (stamp + 2.5 > static_cast<double>(wholeSecondsNow()) && !mousePressed) {
-        platform::pollEvents();
-        if (platform::isMouseButtonDown()) mousePressed = true;
+        // The press only ends the wait: it is taken in here and reaches no window.
+        if (platform::mousePressedMeanwhile()) mousePressed = true;
         if (!mousePressed) platform::pauseSeconds(0.02);
     }
 }

@@ -15,5 +15,7 @@ void raiseInputWatermark();
 void setTrackingMouse(bool tracking);
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
+// Presses of the primary button seen so far, released or not.
+unsigned trackedMousePresses();
 
 } // namespace platform

@@ -29,6 +29,7 @@ bool gDroppingInput = false;
 bool gTrackingMouse = false;
 QPoint gMousePosition;
 bool gMouseDown = false;
+unsigned gMousePresses = 0;
 quint64 gNewestInputStamp = 0;
 quint64 gInputWatermark = 0;
 
@@ -97,6 +98,7 @@ void trackMouse(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         gMousePosition = mouse->globalPosition().toPoint();
         gMouseDown = (mouse->buttons() & Qt::LeftButton) != 0;
+        if (event->type() != QEvent::MouseMove && mouse->button() == Qt::LeftButton && gMouseDown) ++gMousePresses;
         break;
     }
     default:
@@ -267,6 +269,7 @@ void setTrackingMouse(bool tracking) { gTrackingMouse = tracking; }
 QPoint trackedMousePosition() { return gMousePosition; }
 
 bool trackedMouseButtonDown() { return gMouseDown; }
+unsigned trackedMousePresses() { return gMousePresses; }
 
 void resetKeyRecords()
 {
@@ -280,6 +283,7 @@ void resetKeyRecords()
     gNewestInputStamp = 0;
     gTrackingMouse = false;
     gMouseDown = false;
+    gMousePresses = 0;
 }
 
 } // namespace platform

@@ -21,15 +21,30 @@ QPoint mouseLocation(int window)
 
 bool isMouseButtonDown() { return trackedMouseButtonDown(); }
 
+namespace {
+
+void takeInMouseEvents()
+{
+    if (!QCoreApplication::instance()) return;
+    NestedLoop nested;
+    setTrackingMouse(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    setTrackingMouse(false);
+}
+
+} // namespace
+
 bool stillDown()
 {
-    if (QCoreApplication::instance()) {
-        NestedLoop nested;
-        setTrackingMouse(true);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        setTrackingMouse(false);
-    }
+    takeInMouseEvents();
     return isMouseButtonDown();
+}
+
+bool mousePressedMeanwhile()
+{
+    const unsigned before = trackedMousePresses();
+    takeInMouseEvents();
+    return trackedMousePresses() != before || isMouseButtonDown();
 }
 
 } // namespace platform

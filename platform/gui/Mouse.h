@@ -13,5 +13,8 @@ bool isMouseButtonDown();
 // Takes in the mouse events the system has queued (they update the location and the button and reach
 // no widget; keys and clicks meanwhile are thrown away), then answers isMouseButtonDown.
 bool stillDown();
+// The same intake, then whether the primary button went down meanwhile (released again or not) or is
+// down now: a press that ends a wait, kept from reaching any window.
+bool mousePressedMeanwhile();
 
 } // namespace platform
