@@ -195,7 +195,7 @@ TEST_F(QuestionTest, WidthFollowsTheTextWithAMinimumAndBothKeysAnswer)
     EXPECT_EQ(platform::windowContentRect(dlg::_questionWindow).width(), 260);
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_simpleDialogModel]);
     key(Qt::Key_Return);
-    EXPECT_EQ(told, std::vector<std::string>{std::string(dlg::msg(378))});
+    EXPECT_EQ(told, std::vector<std::string>{std::string(dlg::msg(120))});
     questionDialog("?", 4);
     key(Qt::Key_Escape);
     EXPECT_EQ(told.size(), 1u);
