@@ -425,10 +425,11 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
         reason = "the cube is not a power of two from 1 to 64 with owner 0, 1 or 2";
         return false;
     }
-    if (game.scores[0] > std::numeric_limits<std::int32_t>::max() ||
-        game.scores[1] > std::numeric_limits<std::int32_t>::max()) {
-        reason = "a score cannot be read";
-        return false;
+    for (int side = 0; side <= 1; ++side) {
+        if (game.scores[side] < 0 || game.scores[side] > std::numeric_limits<std::int32_t>::max()) {
+            reason = "a score is not a number of points from 0 up";
+            return false;
+        }
     }
     if (!isFlagValue(game.diceShowing)) {
         reason = "the dice-showing line is not -1 or 0";

@@ -109,6 +109,13 @@ void setBoardNamePref(std::string_view value)
     gBoardName = value;
 }
 
+// A count of games: 0 or more.
+void setGamesStartedPref(std::string_view value)
+{
+    std::optional<long long> n = wholePartIn(numberReading(value), 0, std::numeric_limits<std::int32_t>::max());
+    if (n) gGamesStarted = static_cast<std::int32_t>(*n);
+}
+
 // The path is taken whole or not at all; the board file is then looked for there at start-up.
 void setBoardFilePathPref(std::string_view value)
 {
@@ -142,7 +149,8 @@ const std::vector<PrefKey>& keyTable()
     static const std::vector<PrefKey> table = {
         {"LANGUAGE", 2, [] { return number(gLanguage); }, via(setLanguagePref)},
         {"CURRENTVERSION ", 0, [] { return oneLine(gVersionText.view()); }, nullptr},
-        {"GAMESSTARTED", 2, [] { return number(gGamesStarted); }, numberField(gGamesStarted)},
+        {"GAMESSTARTED", 2, [] { return number(gGamesStarted); },
+         [](const SettingsLine& l, SettingsReadState&) { setGamesStartedPref(l.value); }},
         {"BOARDNAME", 2, [] { return oneLine(gBoardName.view()); },
          [](const SettingsLine& l, SettingsReadState&) { setBoardNamePref(l.text); }},
         {"PREFERREDDEFAULTBOARD", 1, [] { return number(gPreferredDefaultBoard); },

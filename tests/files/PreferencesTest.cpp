@@ -228,6 +228,12 @@ TEST_F(Preferences, TestsOfSingleKeys)
     EXPECT_EQ(gOptions.fourDiceOnDoubles, kFalse);
     readKeyValueText("SPEECH  0\rSPEAKMOVEERRORS  -1\r");
     EXPECT_EQ(gSoundSpeech.speakMoveErrors, kFalse);
+    // The count of games started is 0 or more.
+    gGamesStarted = 8;
+    readKeyValueText("GAMESSTARTED  -5\rGAMESSTARTED  2147483648\r");
+    EXPECT_EQ(gGamesStarted, 8);
+    readKeyValueText("GAMESSTARTED  2147483647\r");
+    EXPECT_EQ(gGamesStarted, 2147483647);
     readKeyValueText("PLAYTYPE  5\r");
     EXPECT_EQ(gPlayType, 1);
     gPlayType = 2;

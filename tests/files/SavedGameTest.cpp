@@ -10,9 +10,11 @@
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SavedGame.h"
+#include "files/SessionFiles.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
@@ -372,6 +374,8 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
         {"cube not a power of two", replace("CubeValue 1", "CubeValue 3")},
         {"cube past 64", replace("CubeValue 1", "CubeValue 128")},
         {"cube owner 3", replace("CubeOwner 2", "CubeOwner 3")},
+        {"a negative score", replace("Scores 0  0", "Scores 0 -1")},
+        {"the lowest score of 32 bits", replace("Scores 0  0", "Scores-2147483648  0")},
         {"side to move 7", replace("ActivePlayer 0", "ActivePlayer 7")},
         {"side 1 to move against the computer", replace("ActivePlayer 0", "ActivePlayer 1")},
         {"a move record of the other side", replace(" 0, 13, 8,", " 1, 13, 8,")},
