@@ -15,6 +15,7 @@
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
@@ -415,6 +416,11 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
         reason = "a side has more than 15 men";
         return false;
     }
+    // A side with every man borne off has won: that game is over, not one to go on with.
+    if (men0 == 0 || men1 == 0) {
+        reason = "a side has no man left on the board, so the game is over";
+        return false;
+    }
     if (game.activePlayer != 0 && game.activePlayer != 1) {
         reason = "the side to move is not 0 or 1";
         return false;
@@ -430,6 +436,12 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
             reason = "a score is not a number of points from 0 up";
             return false;
         }
+    }
+    // A match game's scores are held to the match as its session information is.
+    if (gPlayType == play::_matchPlay &&
+        !matchValuesAreValid(gMatchLength, game.scores[0], game.scores[1], isSet(gMatchOver))) {
+        reason = "its scores do not fit a match of " + std::to_string(gMatchLength) + " points";
+        return false;
     }
     if (!isFlagValue(game.diceShowing)) {
         reason = "the dice-showing line is not -1 or 0";
