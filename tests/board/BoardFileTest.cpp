@@ -1,6 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include <QColor>
@@ -11,13 +12,16 @@
 #include "board/BoardImages.h"
 #include "files/SavedGame.h"
 #include "platform/core/Folders.h"
+#include "platform/core/TextFile.h"
+#include "platform/gui/Drawing.h"
 #include "shell/MenuCommands.h"
 
 using namespace boardtest;
 
 namespace {
 
-// A board file made of the medium board's own pictures, under the numbers a board file uses.
+// A board file made of the medium board's own pictures, under the numbers a board file uses. Its list is
+// the medium board's, with the point-number places measured from the top-left as a board file's are.
 fs::path makeBoardFile(const std::string& name, bool withCoordinates)
 {
     const fs::path folder = fs::path(::testing::TempDir()) / "boardfiles" / name;
@@ -25,14 +29,31 @@ fs::path makeBoardFile(const std::string& name, bool withCoordinates)
     fs::create_directories(folder);
     const fs::path from = fs::path(platform::resourcesFolder()) / "boards";
     const std::pair<int, const char*> pictures[] = {
-        {3000, "boardM.png"},       {3001, "rowNumberPictureCWM.png"}, {3003, "rowNumberPictureCCWM.png"},
-        {3100, "DarkPieceM.png"},   {3101, "LightPieceM.png"},         {3102, "PieceMaskM.png"},
-        {3200, "DarkTrayPieceM.png"}, {3201, "LightTrayPieceM.png"},   {3202, "TrayPieceMaskM.png"},
-        {3400, "DoublingCubesM.png"}, {3401, "DoublingCubeMaskM.png"}, {3500, "DarkDiceM.png"},
-        {3501, "LightDiceM.png"},   {3502, "DieMaskM.png"},            {3900, "MoveLightM.png"},
+        {3000, "boardM.png"},           {3001, "topRowNumberPictureCWM.png"}, {3002, "bottomRowNumberPictureCWM.png"},
+        {3003, "topRowNumberPictureCCWM.png"}, {3004, "bottomRowNumberPictureCCWM.png"},
+        {3100, "DarkPieceM.png"},       {3101, "LightPieceM.png"},         {3102, "PieceMaskM.png"},
+        {3200, "DarkTrayPieceM.png"},   {3201, "LightTrayPieceM.png"},     {3202, "TrayPieceMaskM.png"},
+        {3400, "DoublingCubesM.png"},   {3401, "DoublingCubeMaskM.png"},   {3500, "DarkDiceM.png"},
+        {3501, "LightDiceM.png"},       {3502, "DieMaskM.png"},            {3900, "MoveLightM.png"},
         {3901, "MoveLightMaskM.png"}};
     for (const auto& [id, file] : pictures) fs::copy_file(from / file, folder / (std::to_string(id) + ".png"));
-    if (withCoordinates) fs::copy_file(from / "mediumBoardCoordinates.txt", folder / "2000.txt");
+    if (!withCoordinates) return folder;
+    int boardWidth = 0, boardHeight = 0, stripWidth = 0, stripHeight = 0;
+    EXPECT_TRUE(platform::imageFileSize((from / "boardM.png").string(), boardWidth, boardHeight));
+    EXPECT_TRUE(platform::imageFileSize((from / "topRowNumberPictureCWM.png").string(), stripWidth, stripHeight));
+    std::vector<std::string> lines;
+    EXPECT_TRUE(platform::readTextLines((from / "mediumBoardCoordinates.txt").string(), lines));
+    std::ofstream list(folder / "2000.txt");
+    for (const std::string& line : lines) {
+        int x = 0, y = 0;
+        char key[32] = {};
+        if (std::sscanf(line.c_str(), "%31s %d, %d", key, &x, &y) == 3 &&
+            (std::string(key) == "topRowNumber" || std::string(key) == "bottomRowNumber")) {
+            list << key << " " << x << ", " << boardHeight - y - stripHeight << "\n";
+            continue;
+        }
+        list << line << "\n";
+    }
     return folder;
 }
 
@@ -76,6 +97,38 @@ TEST_F(BoardFileLoad, ABoardFileWithItsCoordinatesIsDrawnFromItsPictures)
     drag(pressPointFor(8), {dropPointFor(5)});
     EXPECT_EQ(gPoints[5].count, 1);
     EXPECT_TRUE(information.empty() || information[0].starts_with("This board is larger"));
+}
+
+// A board file's point numbers stand where its list puts them, in both directions: made of the medium
+// board's own pictures, it shows the medium board's picture exactly, both rows of numbers included.
+TEST_F(BoardFileLoad, BothRowsOfPointNumbersStandWhereTheListPutsThem)
+{
+    const fs::path folder = makeBoardFile("Numbers", true);
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        gMoving.playDirection = static_cast<std::int16_t>(direction);
+        startWith(1);
+        // The medium board's picture with its numbers, kept aside while the board file loads.
+        const OffscreenPtr builtIn = std::move(gBoardGWorld);
+        ASSERT_TRUE(drop(folder, "Numbers"));
+        ASSERT_EQ(gBoardKind, boards::_boardKindResource);
+        ASSERT_TRUE(isSet(gTopRowNumbersGiven));
+        rollForHuman(3, 1, 1);
+        clearBoard();
+        redrawBoardEverywhere();
+        saveScreenshot(1, direction == 0 ? "window-board-file-numbers-cw.png" : "window-board-file-numbers-ccw.png");
+        int differing = 0;
+        const int strip = 40;
+        for (int y : {0, gBoardHeight - strip})
+            for (int dy = 0; dy < strip; ++dy)
+                for (int x = 0; x < gBoardWidth; ++x)
+                    if (platform::offscreenPixel(gBoardGWorld.get(), x, y + dy) !=
+                        platform::offscreenPixel(builtIn.get(), x, y + dy))
+                        ++differing;
+        EXPECT_EQ(differing, 0);
+        bgtest::resetAllRecords();
+        SetUp();
+    }
 }
 
 TEST_F(BoardFileLoad, DiceStripsFollowTheKindAndFixedBoardsGetTheirPlaces)
