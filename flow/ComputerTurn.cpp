@@ -258,7 +258,7 @@ void endOfTurn()
         gClickToContinue = kTrue;
     }
     if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, _wholeMenu, true);
-    call(hooks().updateLastTurn, true);
+    call(hooks().updateLastTurn, false);
     gGame.sideToMove = static_cast<std::int16_t>(next);
     refreshDrawer();
     setButtonsForTurn();

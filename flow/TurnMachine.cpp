@@ -177,7 +177,7 @@ void madeGoodMove()
     checkPieceCount();
     if (gGame.twoHumans != kTrue) {
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, true);
+        call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);
