@@ -6,12 +6,14 @@
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "model/SignedBoard.h"
 
 using namespace flow;
@@ -107,4 +109,12 @@ void flipBoard()
     redrawBoard();
     convertBoardRowsForPlayer(gGame.sideToMove, gPlayers[gGame.sideToMove].direction);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+}
+
+void turnBoardForSideToMove()
+{
+    const int side = gGame.sideToMove;
+    if (gGame.flipBoardForTwoHumans != kTrue || gPlayers[side].direction != 1) return;
+    flipBoard();
+    if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
 }

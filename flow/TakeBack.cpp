@@ -8,6 +8,7 @@
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/NewGame.h"
 #include "flow/SwitchSides.h"
 #include "flow/TutorGrade.h"
 #include "model/DiceOnBoard.h"
@@ -236,13 +237,11 @@ void takeBackTurn(bool forRollout)
     call(hooks().selectLanguageModel, _rollSet);
     setButtonsForTurn();
 
-    if (gGame.openingRollPending == kTrue) {
-        const int previous = gSessionStats.header;
-        const int rule = gRules.whoRollsFirst;
-        if ((rule == 2 || rule == 3) && previous != kNone) {
-            gGame.openingRollPending = kFalse;
-            if ((rule == 2 && previous == 1) || (rule == 3 && previous == 0)) postPrivateEvent(_startComputerTurn);
-        }
+    // Back at the start: the who-rolls-first rule decides again who begins.
+    if (const int starter = gGame.openingRollPending == kTrue ? sideStartingByRule() : -1; starter >= 0) {
+        startWithSide(starter);
+        setButtonsForTurn();
+        if (starter == 1) postPrivateEvent(_startComputerTurn);
     }
 }
 

@@ -198,11 +198,7 @@ void madeGoodMove()
     setButton(_suggestionsButton, false);
     gConfirmMovePending = 0;
     endOfTurn();
-    const int side = gGame.sideToMove;
-    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[side].direction == 1) {
-        flipBoard();
-        if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
-    }
+    turnBoardForSideToMove();
     announceSideToMove();
 }
 
