@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "board/PieceAnimation.h"
+#include "board/PieceMove.h"
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/CubeCode.h"
@@ -67,16 +69,15 @@ void takeBackOneMove(int piece, const BoardRect* rect, bool replay)
     MoveRec& m = gMoves[gGame.moveIndex];
     int from = m.from;
     int to = m.to;
-    int moverBar = barPointOf(1 - gGame.sideToMove);
-    if (replay && turnedForTwoHumans()) {
-        mirrorPointPair(from, to);
-        moverBar = mirrorPlace(moverBar);
-    }
+    // A replayed move was recorded on the board as it was turned for its mover; the bar of the hit side
+    // already follows the directions of the board as it stands.
+    if (replay && turnedForTwoHumans()) mirrorPointPair(from, to);
+    const int hitBar = barPointOf(1 - gGame.sideToMove);
     int man = kNone;
     BoardRect manRect;
     if (m.hit == kTrue) {
         BoardRect hitRect;
-        const int hitMan = takeTopPiece(moverBar, hitRect);
+        const int hitMan = takeTopPiece(hitBar, hitRect);
         redrawBoard();
         man = liftMan(to, rect ? piece : 0, manRect);
         BoardRect dest;
@@ -259,24 +260,9 @@ void replayNextMove(bool mirror)
     gTurnSteps[1].from = static_cast<std::int16_t>(from);
     gMenInHand = 1;
     redrawBoard();
-    BoardRect dest;
-    nextPieceSlotRect(to, dest);
-    call(hooks().animatePiece, start, dest, to, man, 1);
-    if (man != kNone) {
-        // A hit man goes back to the bar as it did when the move was made.
-        if (m.hit == kTrue && gPoints[to].count > 0 && gPoints[to].owner != gPieces[man].side) {
-            BoardRect hitRect;
-            const int hitMan = takeTopPiece(to, hitRect);
-            const int bar = barPointOf(gPieces[man].side == 0 ? 1 : 0);
-            BoardRect barRect;
-            nextPieceSlotRect(bar, barRect);
-            if (hitMan != kNone) putPieceOnPoint(bar, barRect, hitMan);
-        }
-        putPieceOnPoint(to, dest, man);
-        gPieces[man].cameFrom = static_cast<std::int16_t>(from);
-    }
-    playLandingSound(to);
-    markDiceUsedFromMoveRecord();
+    // Played as a made move is, hit and slides included; while replaying it marks the dice from the record
+    // and writes no record of its own.
+    completePieceMove(to, from, start, man, animation::_speedSetting);
     gTurnSteps[1].piece = kNone;
     gMenInHand = 0;
     gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex + 1);
