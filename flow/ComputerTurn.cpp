@@ -30,6 +30,10 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/Random.h"
+#include "platform/gui/ClickWait.h"
+#include "platform/gui/Windows.h"
+#include "speech/SpeechRecognition.h"
+#include "speech/SpokenMoves.h"
 
 using namespace flow;
 
@@ -219,8 +223,12 @@ void endOfTurn()
         return;
     }
     if (gMoving.clickAfterComputerMove == kTrue && gRolloutRunning != kTrue) {
-        call(hooks().waitForMouseDown);
+        const platform::ClickWaitEnd end = platform::waitForClickIn(platform::windownum::board);
         services::discardQueuedInput();
+        // Closed or asked to quit while waiting: the session ends once this turn is complete, so that what
+        // is saved on the way out is a whole turn.
+        if (end == platform::ClickWaitEnd::closed || end == platform::ClickWaitEnd::quitAsked)
+            postPrivateEvent(_quitProgram);
     }
     if (!nextTurnRecord()) return;
     eraseDiceFromBoard();
@@ -266,7 +274,7 @@ void endOfTurn()
     setDrawerButton(_drawerReplayButton, 1);
     recomputeRemainingRolls();
     services::flushWindowBuffer();
-    call(hooks().showSpokenMoveEcho);
+    if (gListening == kTrue) showSpokenCommand(gSpokenMoveText.view(), "");
     if (hooks().rolloutStopRequested && hooks().rolloutStopRequested()) {
         call(hooks().endRollout);
         return;

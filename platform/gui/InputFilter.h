@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 namespace platform {
 
 // While set, every input event is thrown away as it is delivered.
@@ -15,5 +17,9 @@ void raiseInputWatermark();
 void setTrackingMouse(bool tracking);
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
+
+// While set, the system's request to quit calls this in place of the program's quit handler: a wait that
+// must end first, so that the program quits once the step that waited is complete.
+void setSystemQuitDiverter(std::function<void()> divert);
 
 } // namespace platform

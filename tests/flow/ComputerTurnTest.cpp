@@ -155,3 +155,127 @@ TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
 }
 
 } // namespace
+
+#include <QTest>
+#include <QTimer>
+
+#include "platform/gui/ClickWait.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+
+namespace {
+
+// With the click-after-computer-move setting the end of a turn waits for a press in the board window.
+class ClickAfterComputerMove : public ComputerTurn {
+protected:
+    struct During {
+        bool reached = false;
+        int sideToMove = -1;
+        int turnIndex = -1;
+    } during;
+
+    void SetUp() override
+    {
+        ComputerTurn::SetUp();
+        platform::createWindow(platform::windownum::board, platform::WindowClass::document, "board", QSize(300, 200));
+        gMoving.clickAfterComputerMove = kTrue;
+    }
+    void TearDown() override { platform::closeAllWindows(); }
+
+    // Once the wait runs, notes the turn's state and then acts on the board window.
+    void whenWaiting(std::function<void()> act, int tries = 0)
+    {
+        QTimer::singleShot(0, [this, act, tries] {
+            if (platform::clickWaitWindow() != platform::windownum::board) {
+                if (tries < 1000) whenWaiting(act, tries + 1);
+                return;
+            }
+            during = {true, gGame.sideToMove, gGame.turnIndex};
+            act();
+        });
+    }
+    static void pressOnBoard()
+    {
+        QTest::mousePress(platform::windowContent(platform::windownum::board), Qt::LeftButton, {}, QPoint(50, 50));
+    }
+};
+
+TEST_F(ClickAfterComputerMove, TheTurnPassesOnlyAfterAPressInTheBoardWindow)
+{
+    startMidGame();
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    const int computerTurn = gGame.turnIndex;
+    whenWaiting(pressOnBoard);
+    computerRollsAndMoves();
+    ASSERT_TRUE(during.reached) << "the end of the turn did not wait";
+    EXPECT_EQ(during.sideToMove, 1);
+    EXPECT_EQ(during.turnIndex, computerTurn);
+    EXPECT_GT(gTurns[computerTurn].movesMade, 0);
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gGame.turnIndex, computerTurn + 1);
+    EXPECT_TRUE(isButtonShown(flow::_rollButton));
+    EXPECT_EQ(platform::privateEvents().pending(), 0u);
+
+    // The hand-over between two humans waits the same way.
+    gGame.twoHumans = kTrue;
+    gPlayers[1].kind = players::_human;
+    gGame.flipBoardForTwoHumans = kFalse;
+    startMidGame();
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    during = {};
+    whenWaiting(pressOnBoard);
+    madeGoodMove();
+    ASSERT_TRUE(during.reached);
+    EXPECT_EQ(during.sideToMove, 0);
+    EXPECT_EQ(gGame.sideToMove, 1);
+}
+
+TEST_F(ClickAfterComputerMove, ClosingTheBoardWhileWaitingEndsTheSessionOnceTheTurnIsComplete)
+{
+    startMidGame();
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    whenWaiting([] { platform::windowFrame(platform::windownum::board)->close(); });
+    computerRollsAndMoves();
+    ASSERT_TRUE(during.reached);
+    EXPECT_TRUE(platform::windowExists(platform::windownum::board));
+    EXPECT_EQ(gGame.sideToMove, 0);
+    platform::PrivateEvent event;
+    ASSERT_TRUE(platform::privateEvents().take(event));
+    EXPECT_EQ(event.kind, flow::_quitProgram);
+}
+
+} // namespace
+
+#include "speech/SpeechHooks.h"
+#include "speech/SpeechRecognition.h"
+#include "speech/SpokenMoves.h"
+
+namespace {
+
+TEST_F(ComputerTurn, WhileListeningTheHandOverShowsTheSpokenMoveEchoAgainWithoutACommand)
+{
+    gSoundSpeech.speechRecognition = kTrue;
+    openSpeechFeedbackWindow();
+    const int feedback = speech::_speechFeedbackWindow;
+    gSpokenMoveText = "Move from row 8";
+    for (bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "listening" : "not listening");
+        platform::setControlText(feedback, 6, "");
+        platform::setControlText(feedback, 7, "Command-Roll");
+        gListening = toFlag(listening);
+        startMidGame();
+        gGame.sideToMove = 1;
+        computerRollsAndMoves();
+        ASSERT_EQ(gGame.sideToMove, 0);
+        EXPECT_EQ(platform::getControlText(feedback, 6), listening ? "Move from row 8" : "");
+        EXPECT_EQ(platform::getControlText(feedback, 7), listening ? "Command-" : "Command-Roll");
+    }
+    gListening = kFalse;
+    platform::closeAllWindows();
+}
+
+} // namespace
