@@ -8,6 +8,7 @@
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/TakeBack.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/Places.h"
@@ -57,6 +58,9 @@ void switchSides(bool fromMenu)
 {
     if (fromMenu) {
         if (gGame.openingRollPending == kTrue && gGame.diceShowing != kTrue) return;
+        // The computer plays the whole roll from the human's position: a die already played goes back
+        // first, or the turn would use more dice than it rolled.
+        if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue && !noDieUsed()) undoAllMoves();
         gTurns[gGame.turnIndex].sidesSwitched = kTrue;
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
             for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
