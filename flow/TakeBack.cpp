@@ -195,6 +195,7 @@ void takeBackTurn(bool forRollout)
         const TurnRec kept = current;
         current = TurnRec{};
         current.dice = kept.dice;
+        current.rollCounted = kept.rollCounted;
         current.takenBack = kept.takenBack;
     }
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
@@ -209,6 +210,7 @@ void takeBackTurn(bool forRollout)
         computer = TurnRec{};
         computer.firstMove = kept.firstMove;
         computer.dice = kept.dice;
+        computer.rollCounted = kept.rollCounted;
         computer.takenBack = kept.takenBack;
     }
     if (forRollout && services::rolloutSetupType() == _rolloutAcceptDouble) {

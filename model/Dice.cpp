@@ -175,8 +175,10 @@ void rollDiceForTurn()
     gLastRollSource = source;
 
     TurnRec& turn = gTurns[gGame.turnIndex];
+    // Undo roll and take-back bring a turn's dice back from its record: counted once, when first rolled.
+    const bool countRoll = turn.rollCounted != kTrue;
     if (opening) {
-        ++gGamesStarted;
+        if (countRoll) ++gGamesStarted;
         if (source != RollSource::turnRecord) std::swap(die1, die2);
         if (gGame.swapOpeningDiceOnce == kTrue) {
             std::swap(die1, die2);
@@ -211,11 +213,14 @@ void rollDiceForTurn()
         gDiceSlots[1][0].value = static_cast<std::int16_t>(die2);
     }
 
-    countDiceRoll(side, die1, die2);
-    updateStats(side, stats::_statDiceTotals, pips);
-    if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
-    if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
-    gRolloutRollsMade[side] += 1.0;
+    if (countRoll) {
+        countDiceRoll(side, die1, die2);
+        updateStats(side, stats::_statDiceTotals, pips);
+        if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
+        if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
+        gRolloutRollsMade[side] += 1.0;
+        turn.rollCounted = kTrue;
+    }
 
     services::setButton(_rollButton, false);
     services::setButton(_undoRollButton, false);

@@ -258,3 +258,63 @@ TEST_F(TakeBack, TwoHumansReplayTheLastTurnOnTheTurnedBoardWithoutMovingTheManLe
 }
 
 } // namespace
+
+#include "model/DiceTable.h"
+#include "model/ProgramConstants.h"
+
+namespace {
+
+// What the statistics and the roll counts hold of the rolls made.
+struct RollCounts {
+    StatsRec session;
+    std::int64_t rolls[2];
+    std::int32_t gamesStarted;
+    static RollCounts now() { return {gSessionStats, {diceRollTotal(0), diceRollTotal(1)}, gGamesStarted}; }
+    bool operator==(const RollCounts& o) const
+    {
+        return session == o.session && rolls[0] == o.rolls[0] && rolls[1] == o.rolls[1] &&
+               gamesStarted == o.gamesStarted;
+    }
+};
+
+TEST_F(TakeBack, ARollBroughtBackByUndoRollOrTakeBackTurnIsCountedOnce)
+{
+    // The opening roll, undone and made again.
+    startNewGame(true);
+    const RollCounts fresh = RollCounts::now();
+    presetDice(3, 1);
+    handleRollButton();
+    runEvents();
+    const RollCounts opened = RollCounts::now();
+    EXPECT_EQ(opened.gamesStarted, fresh.gamesStarted + 1);
+    EXPECT_EQ(opened.session.diceTotals[0], fresh.session.diceTotals[0] + 4);
+    undoRoll();
+    handleRollButton();
+    runEvents();
+    EXPECT_EQ(gDice[0].value, 3);
+    EXPECT_TRUE(RollCounts::now() == opened);
+
+    // An ordinary roll, undone and made again.
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    handleRollButton();
+    runEvents();
+    const RollCounts rolled = RollCounts::now();
+    EXPECT_EQ(rolled.rolls[0], opened.rolls[0] + 1);
+    undoRoll();
+    handleRollButton();
+    runEvents();
+    EXPECT_TRUE(RollCounts::now() == rolled);
+
+    // Both turns taken back and played again with the dice their records kept.
+    undoRoll();
+    const RollCounts beforeTakeBack = RollCounts::now();
+    takeBackTurn(false);
+    ASSERT_EQ(gGame.turnIndex, 1);
+    ASSERT_NO_FATAL_FAILURE(humanOpensAndComputerAnswers());
+    EXPECT_TRUE(RollCounts::now() == beforeTakeBack);
+}
+
+} // namespace
