@@ -312,11 +312,14 @@ bool isClosedOut(int side)
 
 bool isRace()
 {
-    bool seenSide0 = false;
+    // Contact is left while a man moving towards place 0 still has a man moving towards 25 below him; the
+    // board turned for two humans changes which side that is.
+    const int towardsZero = gPlayers[0].direction == 0 ? 0 : 1;
+    bool seen = false;
     for (int p = 25; p >= 0; --p) {
         if (gPoints[p].count == 0) continue;
-        if (gPoints[p].owner == 0) seenSide0 = true;
-        else if (gPoints[p].owner == 1 && seenSide0) return false;
+        if (gPoints[p].owner == towardsZero) seen = true;
+        else if (gPoints[p].owner == 1 - towardsZero && seen) return false;
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The computer's turn and the end of a turn: closed-out sides, short plays, the automatic roll.
 #include "tests/flow/FlowDriver.h"
 
+#include "flow/SwitchSides.h"
+
 using namespace flowtest;
 
 namespace {
@@ -109,6 +111,33 @@ TEST_F(ComputerTurn, APlayOfOneDieOnlyIsAnnounced)
     EXPECT_TRUE(sawStatus(99));
 }
 
+TEST_F(ComputerTurn, ARaceIsFoundByEachSidesDirectionOnTheBoardAsItIsTurned)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<Stack> position;
+        bool race;
+    };
+    const Case cases[] = {
+        {"all past each other", {{0, 10, 15}, {1, 12, 15}}, true},
+        {"face to face", {{0, 12, 15}, {1, 10, 15}}, false},
+        {"one man left behind", {{0, 3, 14}, {0, 20, 1}, {1, 15, 15}}, false},
+        {"a man on the bar", {{0, 25, 1}, {0, 3, 14}, {1, 22, 15}}, false},
+        {"borne off and home", {{0, 1, 3}, {1, 24, 2}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMidGame();
+        setPosition(c.position);
+        EXPECT_EQ(isRace(), c.race);
+        // Turned for side 1, as for two humans: side 1 now moves towards place 0.
+        gGame.sideToMove = 1;
+        flipBoard();
+        ASSERT_EQ(gPlayers[0].direction, 1);
+        EXPECT_EQ(isRace(), c.race) << "on the turned board";
+    }
+}
+
 TEST_F(ComputerTurn, PersonalityFourDrawsOneToThreeAndClosedOutAndRaceTestsHold)
 {
     gRules.personality = 4;
@@ -122,10 +151,6 @@ TEST_F(ComputerTurn, PersonalityFourDrawsOneToThreeAndClosedOutAndRaceTestsHold)
     EXPECT_TRUE(drawn[1] && drawn[2] && drawn[3]);
 
     startMidGame();
-    setPosition({{0, 10, 15}, {1, 12, 15}});
-    EXPECT_TRUE(isRace());
-    setPosition({{0, 12, 15}, {1, 10, 15}});
-    EXPECT_FALSE(isRace());
     setPosition({{0, 25, 1}, {0, 13, 14}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2}, {1, 22, 2}, {1, 23, 2}, {1, 24, 1}, {1, 7, 4}});
     EXPECT_FALSE(isClosedOut(0));   // one open point in the entry board
 }
