@@ -110,6 +110,8 @@ TEST_F(Cube, TheComputerDropsAHopelessDoubleAndLosesTheCubeBeforeIt)
     EXPECT_EQ(gGame.pointsWon, 2);   // the cube of 2 before the refused double to 4
     EXPECT_EQ(gSessionStats.cubesDeclined[1], 1);
     EXPECT_EQ(seen.endGameTexts.size(), 1u);
+    // The turn record holds the drop, as it does for the human's.
+    EXPECT_EQ(gTurns[gGame.turnIndex].doubleDropped, kTrue);
 }
 
 TEST_F(Cube, TheComputerDoublesWhenFarAheadAndTheHumansAnswerDecides)
