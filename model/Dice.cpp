@@ -5,6 +5,8 @@
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
+#include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
@@ -165,8 +167,10 @@ void rollDiceForTurn()
     for (int draws = 0;; ++draws) {
         source = takeDice(die1, die2, opening, draws >= _maxOpeningRedraws);
         if (!opening || die1 != die2) break;
-        // Equal opening dice: an automatic double while the cube is below its limit, else draw again.
-        if (gRules.cubeUsed == kTrue && gCube.value < automaticDoublesLimit(gRules.autoDoublesMax)) {
+        // Equal opening dice: an automatic double while the cube is below its limit, else draw again. The
+        // Crawford game is played without the cube, so its equal dice are drawn again.
+        const bool crawfordGame = gPlayType == play::_matchPlay && isCrawfordGame();
+        if (gRules.cubeUsed == kTrue && !crawfordGame && gCube.value < automaticDoublesLimit(gRules.autoDoublesMax)) {
             gLastRollSource = source;
             showAutomaticDouble(die1, die2);
             return;

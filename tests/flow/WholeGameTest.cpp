@@ -88,6 +88,8 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
     gMatchLength = 3;
     gCrawfordRule = kTrue;
     gRules.cubeUsed = kTrue;
+    // Equal opening dice double the cube up to 4, except in the Crawford game.
+    gRules.autoDoublesMax = 3;
     gSessionStats.header = kNone;
     bool crawfordSeen = false;
     bool doubledInCrawford = false;
@@ -100,7 +102,8 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
         crawfordSeen = crawfordSeen || crawford;
         for (int step = 0; step < 4000 && gGame.gameOver != kTrue; ++step) {
             if (runEvents()) continue;
-            if (crawford && (isButtonShown(flow::_passCubeButton) || gTurns[gGame.turnIndex].doubleOffered == kTrue))
+            if (crawford && (isButtonShown(flow::_passCubeButton) || gTurns[gGame.turnIndex].doubleOffered == kTrue ||
+                             gCube.value != 1))
                 doubledInCrawford = true;
             humanActs();
             ASSERT_FALSE(HasFatalFailure());
@@ -112,6 +115,36 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
     EXPECT_GE(gSessionStats.pointsWon[gMatchWinner], 3);
     EXPECT_TRUE(crawfordSeen);
     EXPECT_FALSE(doubledInCrawford);
+}
+
+TEST_F(WholeGame, EqualOpeningDiceLeaveTheCubeAloneInTheCrawfordGame)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 3;
+    gCrawfordRule = kTrue;
+    gRules.cubeUsed = kTrue;
+    gRules.autoDoublesMax = 7;
+    for (bool crawford : {false, true}) {
+        SCOPED_TRACE(crawford ? "Crawford game" : "other game");
+        gCrawfordGame = toFlag(crawford);
+        int equalRolls = 0;
+        // Enough opening rolls that equal dice come up (one roll in six).
+        for (int game = 0; game < 30; ++game) {
+            startNewGame(true);
+            seen.status.clear();
+            // Until the opening is decided and the winner's turn posted.
+            for (int roll = 0; roll < 50 && platform::privateEvents().pending() == 0; ++roll) {
+                handleRollButton();
+                if (sawStatus(96)) {
+                    ++equalRolls;
+                    seen.status.clear();
+                }
+            }
+            if (crawford) EXPECT_EQ(gCube.value, 1);
+            platform::privateEvents().clear();
+        }
+        EXPECT_EQ(equalRolls > 0, !crawford);
+    }
 }
 
 TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
