@@ -10,7 +10,27 @@ namespace {
 
 class WholeGame : public FlowGame {};
 
-TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
+// The same games with the doubling cube off and on.
+class WholeGameCube : public FlowGame, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FlowGame::SetUp();
+        gRules.cubeUsed = toFlag(GetParam());
+    }
+    // The points of the game follow the cube: its value, or the value before a refused double.
+    static void expectPointsFollowTheCube()
+    {
+        const int counted = gGame.doubleDropped == kTrue ? gCube.value / 2 : gCube.value;
+        EXPECT_EQ(gGame.cubeValueCounted, GetParam() ? counted : 1);
+        EXPECT_EQ(gGame.pointsWon, gGame.resultKind * gGame.cubeValueCounted);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(CubeOffAndOn, WholeGameCube, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "cube" : "noCube"; });
+
+TEST_P(WholeGameCube, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
 {
     startNewGame(true);
     ASSERT_EQ(gGame.openingRollPending, kTrue);
@@ -31,6 +51,7 @@ TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
     for (int t = 1; t <= gGame.turnIndex; ++t) men += gTurns[t].movesMade;
     EXPECT_EQ(men, gGame.moveIndex - 1);
     EXPECT_EQ(sawStatus(115), winner == 0);
+    expectPointsFollowTheCube();
 
     // The end-of-game window's new game: a fresh board and record, the opening roll pending again.
     startNewGame(true);
@@ -43,16 +64,23 @@ TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
     EXPECT_EQ(gGamesFinished, 2);
 }
 
-TEST_F(WholeGame, HumanPlayingLowerRankedPlaysStillMovesLegallyToTheEnd)
+TEST_P(WholeGameCube, HumanPlayingLowerRankedPlaysAndDoublingAtTimesStillMovesLegallyToTheEnd)
 {
     int n = 0;
     pickPlay = [&n] { return (n++) % 3; };
-    startNewGame(true);
-    ASSERT_TRUE(playToEnd());
-    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    int offers = 0;
+    wantsToDouble = [&offers] { return ++offers % 4 == 0; };
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        startNewGame(true);
+        ASSERT_TRUE(playToEnd());
+        EXPECT_TRUE(positionFault().empty()) << positionFault();
+        expectPointsFollowTheCube();
+    }
+    EXPECT_EQ(offers > 0, GetParam()) << "Pass Cube is offered exactly when the cube is in use";
 }
 
-TEST_F(WholeGame, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMove)
+TEST_P(WholeGameCube, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMove)
 {
     gGame.twoHumans = kTrue;
     gPlayers[1].kind = players::_human;
@@ -163,7 +191,7 @@ TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
     EXPECT_TRUE(sawStatus(300));
 }
 
-TEST_F(WholeGame, AutoPlayPlaysBothSidesWithoutTheHuman)
+TEST_P(WholeGameCube, AutoPlayPlaysBothSidesWithoutTheHuman)
 {
     gAutoPlay = kTrue;
     startNewGame(true);
