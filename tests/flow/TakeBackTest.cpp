@@ -318,3 +318,30 @@ TEST_F(TakeBack, ARollBroughtBackByUndoRollOrTakeBackTurnIsCountedOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TakeBack, TakeBackTurnBringsBackAManTheComputerHit)
+{
+    startMidGame();
+    // The human's men all at home with a blot on 5; the computer's one man outside its home must run
+    // 1-5*-9-13-17 with its 4-4.
+    setPosition({{0, 5, 1}, {0, 6, 14}, {1, 1, 1}, {1, 24, 14}});
+    const Counts before = snapshot();
+    rollHuman(6, 6);
+    ASSERT_TRUE(playRankedMove(0));
+    gTurns[gGame.turnIndex + 1].dice = {4, 4, 4, 4};   // the computer's coming roll
+    checkEndOfMove(false);
+    runEvents();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(gPoints[barPointOf(0)].count, 1) << "the computer did not hit";
+
+    takeBackTurn(false);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(gPoints[barPointOf(0)].count, 0);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+}
+
+} // namespace
