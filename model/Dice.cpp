@@ -13,6 +13,7 @@
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "model/Stats.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -182,7 +183,7 @@ void rollDiceForTurn()
     // Undo roll and take-back bring a turn's dice back from its record: counted once, when first rolled.
     const bool countRoll = turn.rollCounted != kTrue;
     if (opening) {
-        if (countRoll) ++gGamesStarted;
+        if (countRoll) gGamesStarted = saturatedSum(gGamesStarted, 1);
         if (source != RollSource::turnRecord) std::swap(die1, die2);
         if (gGame.swapOpeningDiceOnce == kTrue) {
             std::swap(die1, die2);
