@@ -238,7 +238,12 @@ bool preferencesBranch(int event, int id)
             if (isSet(gSoundSpeech.speechRecognition)) {
                 if (isSet(isSpeechRecognitionAvailable())) {
                     if (openSpeechRecognizer() != 0) {
+                        // Left on, the box would stay ticked and the next OK would never try again.
+                        gSoundSpeech.speechRecognition = kFalse;
                         closeSpeechRecognition();
+                        showInformationMessage("Speech Recognition could not be started (error " +
+                                               std::to_string(gSpeechErrorCode) + ": " + gSpeechErrorText.str() +
+                                               ")");
                     } else {
                         pauseSeconds(1.0);
                         if (speechRecognitionOn() != 0) {

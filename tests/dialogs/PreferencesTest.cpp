@@ -446,12 +446,13 @@ protected:
     }
 };
 
-TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenIsClosedAgainAndListeningThatFailsTurnsTheSettingOff)
+TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenOrListenIsClosedAgainAndTheSettingGoesOff)
 {
     struct Case { int setModelStatus; int listenStatus; Flag settingAfter; };
-    for (const Case c : {Case{-3, 0, kTrue}, Case{0, -7, kFalse}, Case{0, 0, kTrue}}) {
+    for (const Case c : {Case{-3, 0, kFalse}, Case{0, -7, kFalse}, Case{0, 0, kTrue}}) {
         resetSpeechRecognitionRecords();
         recognizer.clear();
+        informationTexts.clear();
         speech::RecognizerCalls& calls = speech::recognizerCalls();
         calls.open = [] { return 0; };
         calls.isOpen = [] { return true; };
@@ -475,6 +476,10 @@ TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenIsClosedAgainAndList
         EXPECT_EQ(gSoundSpeech.speechRecognition, c.settingAfter) << c.setModelStatus << "/" << c.listenStatus;
         const bool closed = std::find(recognizer.begin(), recognizer.end(), "close") != recognizer.end();
         EXPECT_EQ(closed, c.setModelStatus != 0 || c.listenStatus != 0);
+        // A recognizer that cannot open says why, as a missing one does.
+        if (c.setModelStatus != 0)
+            EXPECT_EQ(informationTexts,
+                      std::vector<std::string>{"Speech Recognition could not be started (error -3: couldn't set language model)"});
         closeSpeechRecognition();
     }
 }
