@@ -306,6 +306,8 @@ void handleQuestionAnswer(int answer)
                 showInformationMessage(dlg::msg(294));
                 gPlayType = 1;
                 resetMatch();
+                // Start-up left the first game to this answer: without one the board would stay empty.
+                dialogs::call(h.startNewGame, false);
             }
         } else {
             gPlayType = 1;

@@ -247,7 +247,8 @@ TEST_F(QuestionTest, ContinuingTheMatchWithoutASavedGameFallsBackToSingleGames)
     key(Qt::Key_Return);
     EXPECT_EQ(gPlayType, 1);
     EXPECT_EQ(informationTexts, std::vector<std::string>{msg(294)});
-    EXPECT_EQ(calls, (std::vector<std::string>{"ping", "checkVersion"}));
+    // The failed reload still leaves a game on the board, then the update check follows.
+    EXPECT_EQ(calls, (std::vector<std::string>{"newGame", "ping", "checkVersion"}));
     // Switched off and not 90 days on: no update check after the answer.
     calls.clear();
     gDontShowNewerVersion = kTrue;
