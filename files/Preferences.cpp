@@ -7,6 +7,7 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardImageSet.h"
+#include "board/BoardLoading.h"
 #include "files/FileLocations.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
@@ -108,6 +109,14 @@ void setBoardNamePref(std::string_view value)
     gBoardName = value;
 }
 
+// The path is taken whole or not at all; the board file is then looked for there at start-up.
+void setBoardFilePathPref(std::string_view value)
+{
+    if (!settingsTextFits(value)) return;
+    gBoardFilePath = value;
+    gBoardFileUrl = value;
+}
+
 void setWindowCornerPref(const SettingsLine& line, bool horizontal, SettingsReadState& state)
 {
     std::optional<double> x = numberReading(line.value);
@@ -138,8 +147,8 @@ const std::vector<PrefKey>& keyTable()
          [](const SettingsLine& l, SettingsReadState&) { setBoardNamePref(l.text); }},
         {"PREFERREDDEFAULTBOARD", 1, [] { return number(gPreferredDefaultBoard); },
          numberField(gPreferredDefaultBoard)},
-        {"BOARDFILEPATH", 2, [] { return oneLine(gBoardFilePath.view()); },
-         [](const SettingsLine& l, SettingsReadState&) { gBoardFilePath = l.text; }},
+        {"BOARDFILEPATH", 2, [] { return oneLine(gBoardFilePath); },
+         [](const SettingsLine& l, SettingsReadState&) { setBoardFilePathPref(l.text); }},
         {"MOVEMETHOD", 2, [] { return number(userMoveMethod()); }, via(setMoveMethodPref)},
         {"DICESOUND", 2, [] { return flag(gSoundSpeech.diceSound); }, via(setDiceSoundPref)},
         {"DICESOUNDLENGTH", 2, [] { return number(gSoundSpeech.diceSoundLength); },

@@ -6,6 +6,7 @@
 #include "model/ProgramConstants.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
+#include "platform/core/ShortString.h"
 #include "platform/gui/SystemUtilities.h"
 #include "shell/MenuCommands.h"
 #include "shell/Startup.h"
@@ -21,7 +22,7 @@ constexpr std::size_t kVersionChars = 15;
 
 std::string withPointZero(std::string_view text)
 {
-    std::string t(text.substr(0, kVersionChars));
+    std::string t(text.substr(0, platform::utf8CutLength(text, kVersionChars)));
     if (t.size() == 3) t += ".0";
     return t;
 }
@@ -33,6 +34,14 @@ std::string plainLine(std::string_view text)
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     return line;
+}
+
+// The length of the character that starts at `at`: its lead byte and the continuation bytes after it.
+std::size_t characterLength(std::string_view text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end - at;
 }
 
 void showOneLine(std::string_view line1, std::string_view line2)
@@ -66,7 +75,10 @@ bool parseVersionsText(std::string_view text)
     std::string_view name = gProgramShortName.view();
     std::size_t at = name.empty() ? std::string_view::npos : text.find(name);
     if (at == std::string_view::npos) return false;
-    std::size_t p = at + name.size() + 1;
+    // The separator is one character, of however many bytes.
+    std::size_t p = at + name.size();
+    if (p < text.size()) p += characterLength(text, p);
+    else ++p;
     std::string listed;
     std::size_t x = p <= text.size() ? text.find('X', p) : std::string_view::npos;
     if (x != std::string_view::npos) {

@@ -11,8 +11,7 @@ void setDroppingInput(bool dropping);
 // system had already produced before a flush cannot arrive late.
 void raiseInputWatermark();
 
-// While set, mouse events only update the mouse state below and every input event is thrown away.
-void setTrackingMouse(bool tracking);
+// The mouse as the input events seen so far leave it.
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
 

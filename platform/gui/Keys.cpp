@@ -26,7 +26,6 @@ KeyHandler gApplicationKeyHandler;
 std::vector<KeyHandler> gInterceptors;
 
 bool gDroppingInput = false;
-bool gTrackingMouse = false;
 QPoint gMousePosition;
 bool gMouseDown = false;
 quint64 gNewestInputStamp = 0;
@@ -157,7 +156,7 @@ protected:
         if (!isInputEvent(event->type())) return false;
         auto* input = static_cast<QInputEvent*>(event);
         trackMouse(event);  // the system's events come to the window first, widgets get copies
-        if (gDroppingInput || gTrackingMouse) return true;
+        if (gDroppingInput) return true;
         quint64 stamp = input->timestamp();
         // A stamp far below the mark means the clock started again (X wraps its clock), not a late event.
         if (stamp != 0 && stamp <= gInputWatermark && gInputWatermark - stamp < kLateInputWindow) return true;
@@ -262,8 +261,6 @@ void setDroppingInput(bool dropping) { gDroppingInput = dropping; }
 
 void raiseInputWatermark() { gInputWatermark = gNewestInputStamp; }
 
-void setTrackingMouse(bool tracking) { gTrackingMouse = tracking; }
-
 QPoint trackedMousePosition() { return gMousePosition; }
 
 bool trackedMouseButtonDown() { return gMouseDown; }
@@ -278,7 +275,6 @@ void resetKeyRecords()
     gDroppingInput = false;
     gInputWatermark = 0;
     gNewestInputStamp = 0;
-    gTrackingMouse = false;
     gMouseDown = false;
 }
 

@@ -1,11 +1,8 @@
 #include "platform/gui/Mouse.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QWidget>
 
-#include "platform/core/PrivateEvents.h"
 #include "platform/gui/InputFilter.h"
 #include "platform/gui/Windows.h"
 
@@ -20,16 +17,5 @@ QPoint mouseLocation(int window)
 }
 
 bool isMouseButtonDown() { return trackedMouseButtonDown(); }
-
-bool stillDown()
-{
-    if (QCoreApplication::instance()) {
-        NestedLoop nested;
-        setTrackingMouse(true);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        setTrackingMouse(false);
-    }
-    return isMouseButtonDown();
-}
 
 } // namespace platform

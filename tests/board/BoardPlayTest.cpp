@@ -112,17 +112,16 @@ TEST_F(BoardWindowTest, ClickMethodsPickUpFollowAndPutDown)
     // Method 2: click the man, move without the button, click the target.
     const platform::Point16 from = pressPointFor(13);
     const platform::Point16 to = dropPointFor(8);
-    Hand hand;
-    hand.steps = {{from, false}, {to, false}, {to, true}, {to, false}};
-    clickWith(from, hand);
+    mouse.click(from);
+    mouse.travel(from, to, 6);
+    mouse.click(to);
     EXPECT_EQ(menOn(13), 4);
     EXPECT_EQ(menOn(8), 4);
     EXPECT_TRUE(isSet(gDice[0].used));
 
     // Method 5: one click moves the man by the larger unused die, here the 2 that is left.
     gPlayers[0].moveMethod = 5;
-    Hand none;
-    clickWith(pressPointFor(6), none);
+    mouse.click(pressPointFor(6));
     EXPECT_EQ(menOn(6), 4);
     EXPECT_EQ(menOn(4), 1);
 }

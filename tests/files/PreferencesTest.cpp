@@ -5,6 +5,7 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardImageSet.h"
+#include "board/BoardLoading.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
 #include "files/SettingsFile.h"
@@ -137,7 +138,7 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gPrefsBoardName.str(), "Marble, Green");
     EXPECT_EQ(gBoardKind, boards::_boardKindFile);
     EXPECT_EQ(gPreferredDefaultBoard, 2);
-    EXPECT_EQ(gBoardFilePath.str(), "/home/a/Boards/Marble, Green\tv2");
+    EXPECT_EQ(gBoardFilePath, "/home/a/Boards/Marble, Green\tv2");
     EXPECT_EQ(gRules, rules);
     EXPECT_EQ(gMoving, moving);
     EXPECT_EQ(gOptions, options);
@@ -386,6 +387,27 @@ TEST_F(Preferences, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(gFileError, kTrue);
     EXPECT_EQ(information.size(), 2u);
     EXPECT_EQ(read(platform::settingsFolder()), "not a folder");
+}
+
+TEST_F(Preferences, TheBoardFilePathIsKeptWholeOrNotAtAll)
+{
+    std::string path = "/home/a";
+    while (path.size() < 300) path += "/Brettspiele für Ünal";
+    gBoardFilePath = path;
+    writePreferences();
+    startAfresh();
+    loadPreferences();
+    EXPECT_EQ(gBoardFilePath, path);
+    // The start-up looks for the board file there.
+    EXPECT_EQ(gBoardFileUrl, path);
+
+    // A value that would not read back as it stands leaves the path as it was.
+    for (const std::string& value : {std::string("/a\x01"), std::string("/a\x7f"), "/" + std::string(4095, 'p')}) {
+        readKeyValueText("BOARDFILEPATH  " + value + "\r");
+        EXPECT_EQ(gBoardFilePath, path) << value.size();
+    }
+    readKeyValueText("BOARDFILEPATH  " + std::string(4095, 'p') + "\r");
+    EXPECT_EQ(gBoardFilePath.size(), 4095u);
 }
 
 } // namespace

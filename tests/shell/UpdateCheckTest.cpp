@@ -98,6 +98,22 @@ TEST_F(UpdateCheckTest, TheEntryIsFoundAmongOthersAndComparedWithOurVersion)
     EXPECT_FALSE(parseVersionsText("ravuz 9.0.0X"));
 }
 
+TEST_F(UpdateCheckTest, TheSeparatorAndTheVersionKeepWholeCharacters)
+{
+    struct Case {
+        const char* text;
+        const char* latest;
+    };
+    // A separator of two or three bytes is skipped whole; a version is cut before a character that does
+    // not fit its fifteen bytes.
+    for (Case c : {Case{"RavUZ\xc3\xa9" "9.0.0X", "9.0.0"}, Case{"RavUZ\xe2\x82\xac" "9.0.1X", "9.0.1"},
+                   Case{"RavUZ 9.0.0.12345678\xe2\x82\xac" "X", "9.0.0.12345678"}}) {
+        ASSERT_TRUE(parseVersionsText(c.text)) << c.text;
+        EXPECT_EQ(gNewerVersionFound, kTrue) << c.text;
+        EXPECT_EQ(gLatestVersionText.view(), c.latest) << c.text;
+    }
+}
+
 TEST_F(UpdateCheckTest, ANoteFollowsASecondXAndStaysWhenTheNextEntryHasNone)
 {
     ASSERT_TRUE(parseVersionsText("RavUZ 9.0.0XXFaster rollouts\nand more.X"));
