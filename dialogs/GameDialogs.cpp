@@ -19,6 +19,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
+#include "shell/UpdateCheck.h"
 #include "speech/SpeechRecognition.h"
 
 std::int16_t gQuestionId = 0;
@@ -309,7 +310,7 @@ void handleQuestionAnswer(int answer)
         redrawBoard();
         break;
     case 4:
-        if (yes) dialogs::call(h.checkLatestVersion, 0);
+        if (yes) checkForUpdatesWithoutHostTest();
         break;
     case 5:
         if (yes) {

@@ -14,5 +14,7 @@ void raiseInputWatermark();
 // The mouse as the input events seen so far leave it.
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
+// Presses of the primary button seen so far, released or not.
+unsigned trackedMousePresses();
 
 } // namespace platform

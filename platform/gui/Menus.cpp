@@ -429,6 +429,7 @@ void disableMenuItem(int menu, int item)
     } else if (Item* entry = findItem(menu, item)) {
         entry->action->setEnabled(false);
         entry->action->setChecked(false);
+        entry->action->setCheckable(false);
     }
     if (menu == menunum::application) renderHosts();
 }
@@ -446,7 +447,8 @@ void checkMenuItem(int menu, int item, bool checked)
 {
     Item* entry = findItem(menu, item);
     if (!entry || entry->separator) return;
-    entry->action->setCheckable(true);
+    // An item without its mark is a plain item: a checkable one would show an empty box.
+    entry->action->setCheckable(checked);
     entry->action->setChecked(checked);
 }
 
@@ -464,7 +466,7 @@ void checkMenuItemOnly(int menu, int item)
         Item& entry = record->items[k];
         if (entry.separator || entry.submenu != 0) continue;
         const bool mark = static_cast<int>(k) + 1 == item;
-        entry.action->setCheckable(true);
+        entry.action->setCheckable(mark);
         entry.action->setChecked(mark);
     }
 }

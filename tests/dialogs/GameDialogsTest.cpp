@@ -8,6 +8,7 @@
 #include "model/MatchState.h"
 #include "model/Players.h"
 #include "model/Settings.h"
+#include "shell/MenuCommands.h"
 #include "speech/SpeechRecognition.h"
 
 namespace bgtest {
@@ -206,13 +207,18 @@ protected:
 
 TEST_F(QuestionTest, WidthFollowsTheTextWithAMinimumAndBothKeysAnswer)
 {
+    // The try-anyway question of the update check: yes checks and tells how it went, no does nothing.
+    std::vector<std::string> told;
+    menuActions().oneLineDialog = [&](std::string_view line, std::string_view) { told.emplace_back(line); };
+    gVersionsFileUrl = "http://127.0.0.1:1/versions.txt";
     questionDialog("?", 4);
     EXPECT_EQ(platform::windowContentRect(dlg::_questionWindow).width(), 260);
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_simpleDialogModel]);
     key(Qt::Key_Return);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(dlg::msg(120))});
     questionDialog("?", 4);
     key(Qt::Key_Escape);
-    EXPECT_EQ(calls, std::vector<std::string>{"checkVersion"});
+    EXPECT_EQ(told.size(), 1u);
     const std::string wide(60, 'W');
     questionDialog(wide, 4);
     EXPECT_EQ(platform::windowContentRect(dlg::_questionWindow).width(), dlg::textWidthAt(wide, 13) + 40);
