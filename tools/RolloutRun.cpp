@@ -10,11 +10,17 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "tools/GameSnapshot.h"
+#include "tools/RolloutRecords.h"
+#include "tools/ToolHooks.h"
+
+// After the game headers: Qt's "slots" keyword would clash with a field of the places.
+#include <QImage>
+
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
-#include "tools/RolloutRecords.h"
-#include "tools/ToolHooks.h"
 
 QImage gRolloutBoardImage;
 
@@ -41,10 +47,10 @@ void saveBeforeRollout()
     gPreRolloutPlayType = gPlayType;
     gSaveFileName = gRolloutSaveName;
     saveGame(kFalse, kFalse, kFalse);
-    gSoundSpeechSaved = gSoundSpeech;
     gPreRolloutGame = gGame;
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
+    takeGameSnapshot(gPreRolloutSnapshot);
 }
 
 void startRollout()
@@ -52,6 +58,9 @@ void startRollout()
     gRolloutBoardImage = platform::captureWindow(platform::windownum::board);
     if (gRolloutSetup.type != rollout::_rolloutBestMove) saveBeforeRollout();
     gRolloutStats = gEmptyStats;
+    // The rollout's own copy of everything it forces: neither the preferences file nor fast play's copy
+    // is needed to get the user's settings back.
+    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech};
     gPlayType = play::_rolloutPlay;
     gRules.skillLevel = 5;
     gRules.personality = 2;
@@ -122,25 +131,13 @@ void releaseRollout()
 
 void restoreAfterRollout()
 {
-    gRolloutRunning = kTrue;
-    loadGame(gRolloutRestoreName.view(), kFalse);
-    gRolloutRunning = kFalse;
-    gGame.gameOver = kFalse;
+    // From memory: a file that could not be written or read back must never cost the real game.
+    putGameSnapshot(gPreRolloutSnapshot);
     gPlayType = static_cast<std::uint8_t>(gPreRolloutPlayType);
-    if (auto& h = tools::toolHooks().loadStartupSettings) h();
-    else loadPreferences();
-    gGameStats = gPreRolloutGameStats;
-    readRunningStats();
-    readSessionInfo();
-    const std::int16_t side = gGame.sideToMove;
-    const std::int16_t turn = gGame.turnIndex;
-    const std::int16_t move = gGame.moveIndex;
-    gGame = gPreRolloutGame;
-    gGame.sideToMove = side;
-    gGame.turnIndex = turn;
-    gGame.moveIndex = move;
-    gCube = gPreRolloutCube;
-    gPlayers = gPreRolloutPlayers;
+    gRules = gPreRolloutSettings.rules;
+    gMoving = gPreRolloutSettings.moving;
+    gOptions = gPreRolloutSettings.options;
+    gSoundSpeech = gPreRolloutSettings.soundSpeech;
     redrawBoard();
 }
 

@@ -2,7 +2,7 @@
 // games through the ordinary turn machine, and the real game brought back.
 #pragma once
 
-#include <QImage>
+class QImage;
 
 // The board as it stood when the rollout started (drawn on the printed report).
 extern QImage gRolloutBoardImage;

@@ -1,5 +1,7 @@
 #include "tools/ToolsDialogs.h"
 
+#include <QImage>
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"

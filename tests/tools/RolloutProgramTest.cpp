@@ -1,0 +1,200 @@
+// Rollouts in the whole program: the user opens the set-up from the Game menu, types into its fields,
+// clicks its buttons and those of the progress window, and the event loop plays the games.
+#include <filesystem>
+#include <vector>
+
+#include "dialogs/PreferencesDialog.h"
+#include "files/FileLocations.h"
+#include "files/Preferences.h"
+#include "model/DiceTable.h"
+#include "model/GameRecord.h"
+#include "model/MatchState.h"
+#include "model/Places.h"
+#include "model/ProgramConstants.h"
+#include "model/Services.h"
+#include "model/Stats.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
+// Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
+#include "tests/tools/ProgramFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGameMenu = 3;
+constexpr int kRolloutItem = 11;
+constexpr int kSetup = rollout::_rolloutSetupWindow;
+constexpr int kProgress = rollout::_rolloutProgressWindow;
+
+// What a rollout must give back: the user's settings, the kind of play and the whole real game.
+struct Kept {
+    RulesRec rules;
+    MovingRec moving;
+    OptionsRec options;
+    SoundSpeechRec soundSpeech;
+    int playType = 0;
+    std::vector<int> places;   // count and owner of every place
+    std::array<int, 4> dice{};
+    int turnIndex = 0, moveIndex = 0, sideToMove = 0;
+    bool diceShowing = false, openingRollPending = false;
+    std::vector<int> diceTable;
+    int diceTableIndex = 0;
+    StatsRec gameStats, sessionStats, runningStats;
+
+    static Kept now()
+    {
+        Kept k{gRules, gMoving, gOptions, gSoundSpeech, gPlayType};
+        for (int p = 0; p <= 27; ++p) {
+            k.places.push_back(gPoints[p].count);
+            k.places.push_back(gPoints[p].count > 0 ? gPoints[p].owner : -1);
+        }
+        for (int d = 0; d <= 3; ++d) k.dice[static_cast<std::size_t>(d)] = gDice[d].value;
+        k.turnIndex = gGame.turnIndex;
+        k.moveIndex = gGame.moveIndex;
+        k.sideToMove = gGame.sideToMove;
+        k.diceShowing = isSet(gGame.diceShowing);
+        k.openingRollPending = isSet(gGame.openingRollPending);
+        for (int e = 1; e <= dicetable::_tableRolls; ++e) {
+            k.diceTable.push_back(gDiceTable[e].die1);
+            k.diceTable.push_back(gDiceTable[e].die2);
+        }
+        k.diceTableIndex = gDiceTableIndex;
+        k.gameStats = gGameStats;
+        k.sessionStats = gSessionStats;
+        k.runningStats = gRunningStats;
+        return k;
+    }
+};
+
+void expectSame(const Kept& before, const Kept& after, const std::string& label)
+{
+    EXPECT_TRUE(before.rules == after.rules) << label << ": rules";
+    EXPECT_TRUE(before.moving == after.moving) << label << ": moving";
+    EXPECT_TRUE(before.options == after.options) << label << ": options";
+    EXPECT_TRUE(before.soundSpeech == after.soundSpeech) << label << ": sound and speech";
+    EXPECT_EQ(before.playType, after.playType) << label;
+    EXPECT_EQ(before.places, after.places) << label << ": the position";
+    EXPECT_EQ(before.dice, after.dice) << label;
+    EXPECT_EQ(before.turnIndex, after.turnIndex) << label;
+    EXPECT_EQ(before.moveIndex, after.moveIndex) << label;
+    EXPECT_EQ(before.sideToMove, after.sideToMove) << label;
+    EXPECT_EQ(before.diceShowing, after.diceShowing) << label;
+    EXPECT_EQ(before.openingRollPending, after.openingRollPending) << label;
+    EXPECT_EQ(before.diceTable, after.diceTable) << label << ": the dice table";
+    EXPECT_EQ(before.diceTableIndex, after.diceTableIndex) << label;
+    for (int k = 0; k < stats::_counterCount; ++k) {
+        EXPECT_EQ(*statCounter(before.gameStats, k), *statCounter(after.gameStats, k)) << label << " game " << k;
+        EXPECT_EQ(*statCounter(before.sessionStats, k), *statCounter(after.sessionStats, k)) << label << " session " << k;
+        EXPECT_EQ(*statCounter(before.runningStats, k), *statCounter(after.runningStats, k)) << label << " running " << k;
+    }
+}
+
+class RolloutProgramTest : public toolstest::ProgramTest {
+protected:
+    // The human has the dice, nothing else is under way.
+    static bool humanToPlay()
+    {
+        return gGame.sideToMove == 0 && isSet(gGame.diceShowing) && !isSet(gBoardBusy) &&
+               platform::frontWindow() == 1 && platform::privateEvents().pending() == 0;
+    }
+    // Game > Roll Out Position..., the fields typed, the type's radio button and OK clicked.
+    void setUpRollout(int type, int games)
+    {
+        ASSERT_TRUE(choose(kGameMenu, kRolloutItem));
+        ASSERT_TRUE(platform::windowExists(kSetup));
+        typeInto(kSetup, rollout::_setupGamesField, std::to_string(games));
+        typeInto(kSetup, rollout::_setupMinGamesField, "0");
+        click(kSetup, 39 + type);
+        ASSERT_EQ(platform::getControlValue(kSetup, rollout::_setupTypeGroup), type);
+        click(kSetup, rollout::_setupOk);
+    }
+    // Presses Roll whenever the human may roll, until the human has the dice.
+    static bool rollForTheHuman()
+    {
+        return runUntil(
+            [] {
+                if (humanToPlay()) return true;
+                if (gGame.sideToMove == 0 && !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 &&
+                    platform::isControlShown(1, 3) && platform::isControlEnabled(1, 3))
+                    click(1, 3);
+                return false;
+            },
+            20000);
+    }
+    // Until the last game is counted and the window offers Return.
+    bool playAllGames()
+    {
+        const bool done = runUntil([] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); }, 60000);
+        if (!done)
+            ADD_FAILURE() << "games " << gRollout.gamesPlayed << " front " << platform::frontWindow() << " active "
+                          << services::activeDialog() << " pending " << platform::privateEvents().pending()
+                          << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
+        return done;
+    }
+    // Settings of the user's own, each one a value the rollout forces otherwise.
+    static void userSettings()
+    {
+        gRules.skillLevel = 2;
+        gRules.personality = 3;
+        gRules.cubeUsed = kTrue;
+        gRules.offerConcessions = kTrue;
+        gRules.beaversAllowed = kTrue;
+        gRules.jacobyRule = kFalse;
+        gRules.noBackgammons = kTrue;
+        gMoving.automaticMoves = kFalse;
+        gMoving.automaticPass = kFalse;
+        gOptions.autoRoll = kTrue;
+        gSoundSpeech.sound = kTrue;
+        gSoundSpeech.speech = kTrue;
+    }
+};
+
+// Whatever goes wrong around it, a rollout gives back the user's settings and the real game.
+TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& home)> before;
+        Qt::KeyboardModifiers onReturn;
+    };
+    auto block = [](std::string_view file) { fs::create_directories(settingsFilePath(file)); };
+    const Case cases[] = {
+        {"as usual", [](const std::string&) {}, Qt::NoModifier},
+        {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
+        {"Ctrl held on Return", [](const std::string&) {}, Qt::ControlModifier},
+        {"fast play on", [](const std::string&) { turnFastPlayOn(); }, Qt::NoModifier},
+        {"game to come back unwritable", [&](const std::string&) { block(gRolloutRestoreName.view()); }, Qt::NoModifier},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        userSettings();
+        c.before(home);
+        // A little way into the game, so the turn records and the statistics hold something.
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        const Kept before = Kept::now();
+        setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_FALSE(isSet(gSoundSpeech.sound)) << c.name << ": forced off while it runs";
+        ASSERT_TRUE(playAllGames()) << c.name;
+        QWidget* returnButton = platform::controlWidget(kProgress, rollout::_returnButton);
+        ASSERT_NE(returnButton, nullptr);
+        QTest::mouseClick(returnButton, Qt::LeftButton, c.onReturn, returnButton->rect().center());
+        ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
+        expectSame(before, Kept::now(), c.name);
+        if (isSet(gOptions.fastPlay)) {
+            // Fast play's own copy was left alone: switching it off brings the sound back.
+            turnFastPlayOff();
+            EXPECT_TRUE(isSet(gSoundSpeech.sound)) << c.name;
+            EXPECT_TRUE(isSet(gSoundSpeech.speech)) << c.name;
+        }
+    }
+}
+
+} // namespace
