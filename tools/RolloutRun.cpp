@@ -51,6 +51,7 @@ void saveBeforeRollout()
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
     takeGameSnapshot(gPreRolloutSnapshot);
+    takeGameSnapshot(gRolloutStartSnapshot);
 }
 
 void startRollout()
@@ -93,13 +94,9 @@ void nextRolloutGame()
         return;
     }
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
-        // Without its start position the rollout cannot go on: playing on from the last game's end would
-        // count games that never began where the question asked.
-        if (!isSet(loadGame("", kFalse))) {
-            endRollout();
-            return;
-        }
-        gGame.gameOver = kFalse;
+        // From memory: each game begins exactly where the first did, however the files fared.
+        putGameSnapshot(gRolloutStartSnapshot);
+        if (isSet(gRolloutSetup.showGames)) redrawBoard();
         continueRolloutPlay();
         return;
     }

@@ -106,6 +106,30 @@ TEST_F(RolloutFlowTest, TheTurnMachinePlaysEveryGameAndTheTalliesRepeatWithTheSe
     }
 }
 
+// The real game stands at the starting position with side 0 to roll and no opening roll pending: every
+// game of the rollout starts so, not with an opening roll that either side may win.
+TEST_F(RolloutFlowTest, EveryGameStartsAsTheRealGameStood)
+{
+    setupStartPosition();
+    gGame.openingRollPending = kFalse;
+    std::vector<int> firstRollers;
+    auto tally = flow::hooks().tallyRolloutGame;
+    flow::hooks().tallyRolloutGame = [&] {
+        firstRollers.push_back(gTurns[1].side);
+        tally();
+    };
+    platform::seedRandom(5);
+    fillDicePool();
+    gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+    openRolloutSetupDialog();
+    platform::setControlText(257, rollout::_setupGamesField, "8");
+    platform::setControlValue(257, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
+    handleToolsDialogEvent(257, 1, rollout::_setupOk);
+    deliver(1000000);
+    EXPECT_EQ(firstRollers, std::vector<int>(8, 0));
+    handleToolsDialogEvent(256, 1, 2);
+}
+
 TEST_F(RolloutFlowTest, ShouldYouDoubleRollsOutCubelessAndGivesTheCubeBack)
 {
     gCube.value = 2;

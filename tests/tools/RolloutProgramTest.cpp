@@ -165,7 +165,10 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
         {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
         {"Ctrl held on Return", [](const std::string&) {}, Qt::ControlModifier},
         {"fast play on", [](const std::string&) { turnFastPlayOn(); }, Qt::NoModifier},
-        {"game to come back unwritable", [&](const std::string&) { block(gRolloutRestoreName.view()); }, Qt::NoModifier},
+        {"saved games unwritable", [&](const std::string&) {
+             block(gRolloutSaveName.view());
+             block(gRolloutRestoreName.view());
+         }, Qt::NoModifier},
     };
     bool first = true;
     for (const Case& c : cases) {

@@ -287,19 +287,20 @@ TEST_F(RolloutTest, PauseHaltsAfterTheTurnAndStartGoesOn)
     EXPECT_EQ(gRollout.gamesPlayed, 5);
 }
 
-TEST_F(RolloutTest, AMissingStartPositionEndsTheRolloutAndBringsTheGameBack)
+TEST_F(RolloutTest, TheFilesGoingMissingCostNeitherTheGamesNorTheRealGame)
 {
-    services::hooks().showInformationMessage = [](std::string_view) {};
     platform::seedRandom(2);
-    confirm(rollout::_rolloutWhoIsAhead, 100, 0);
+    confirm(rollout::_rolloutWhoIsAhead, 6, 0);
     TurnMachine machine;
     machine.run(1000000, [] { return gRollout.gamesPlayed >= 2; });
     std::remove(settingsFilePath(gRolloutSaveName.view()).c_str());
+    std::remove(settingsFilePath(gRolloutRestoreName.view()).c_str());
     machine.run();
-    EXPECT_EQ(gRollout.gamesPlayed, 3);
+    EXPECT_EQ(gRollout.gamesPlayed, 6) << "every game starts from the position held in memory";
+    handleToolsDialogEvent(256, 1, rollout::_returnButton);
     EXPECT_FALSE(isSet(gRolloutRunning));
-    EXPECT_FALSE(platform::windowExists(rollout::_rolloutProgressWindow));
     EXPECT_EQ(gPoints[1].count, 5);
+    EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
