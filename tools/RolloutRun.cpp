@@ -51,7 +51,6 @@ void saveBeforeRollout()
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
     takeGameSnapshot(gPreRolloutSnapshot);
-    takeGameSnapshot(gRolloutStartSnapshot);
 }
 
 void startRollout()
@@ -76,6 +75,9 @@ void startRollout()
     gOptions.autoRoll = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
+    // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
+    // every later game start from it.
+    takeGameSnapshot(gRolloutStartSnapshot);
     redrawBoard();
     gRollout.bestShare.fill(-1.0);
     gRollout.worstShare.fill(101.0);

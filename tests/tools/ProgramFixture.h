@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ protected:
         initGameData();
         shell::call(up.handleLoadNewBoard, 5, 0);
         ensureBoardWindow();
-        createStartupBoardControls();
+        if (up.createBoardControls) up.createBoardControls();
+        else createStartupBoardControls();
         restoreMainMenuBar();
         platform::showWindow(1);
         platform::selectWindow(1);
@@ -71,13 +73,16 @@ protected:
         gSoundSpeech.sound = kFalse;
         finishStartup();
         runUntil([] { return platform::privateEvents().pending() == 0; }, 2000);
-        // The user reads each information window and clicks its OK.
+        // The user reads each information window and clicks its OK, and answers the notices a test names.
+        answers = {{kInformationWindow, 1}};
         answerer = std::make_unique<QTimer>();
         QObject::connect(answerer.get(), &QTimer::timeout, [this] {
-            constexpr int window = 500;
-            if (!platform::windowExists(window) || !platform::isWindowVisible(window)) return;
-            information.push_back(platform::getControlText(window, 4));
-            if (QWidget* ok = platform::controlWidget(window, 1)) QTest::mouseClick(ok, Qt::LeftButton);
+            for (const auto& [window, button] : answers) {
+                if (!platform::windowExists(window) || !platform::isWindowVisible(window)) continue;
+                if (window == kInformationWindow) information.push_back(platform::getControlText(window, 4));
+                if (QWidget* w = platform::controlWidget(window, button)) QTest::mouseClick(w, Qt::LeftButton);
+                return;
+            }
         });
         answerer->start(20);
     }
@@ -123,7 +128,9 @@ protected:
     static bool choose(int menu, int item) { return platform::chooseMenuItem(menu, item); }
 
     std::string home;
+    static constexpr int kInformationWindow = 500;
     std::vector<std::string> information;   // the texts of the information windows answered
+    std::map<int, int> answers;              // window -> the button the user clicks when it shows
     std::unique_ptr<QTimer> answerer;
 };
 

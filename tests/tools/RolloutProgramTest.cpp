@@ -13,7 +13,9 @@
 #include "model/ProgramConstants.h"
 #include "model/Services.h"
 #include "model/Stats.h"
+#include "flow/FlowHooks.h"
 #include "tools/RolloutProgress.h"
+#include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
 // Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
@@ -198,6 +200,58 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
             EXPECT_TRUE(isSet(gSoundSpeech.speech)) << c.name;
         }
     }
+}
+
+// The move the user plays on the board and confirms with Done is what every game rolls out: each game
+// begins after it, with the opponent to roll. The real game comes back before the move, dice showing.
+TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
+{
+    gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept beforeMove = Kept::now();
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 4);
+    EXPECT_EQ(gPlayType, play::_rolloutPlay);
+    EXPECT_FALSE(isSet(gRolloutRunning)) << "it waits for the move";
+
+    // Not the engine's own choice: the second suggestion, played by its button.
+    click(1, 10);
+    ASSERT_TRUE(platform::windowExists(233));
+    click(233, 114);
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done is offered";
+    const std::vector<int> afterMove = Kept::now().places;
+    ASSERT_NE(afterMove, beforeMove.places);
+
+    struct Start {
+        std::vector<int> places;
+        int side;
+        int presetDie;
+    };
+    std::vector<Start> starts;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        next();
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+            starts.push_back({Kept::now().places, gGame.sideToMove, gTurns[gGame.turnIndex].dice[0]});
+    };
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    ASSERT_EQ(starts.size(), 3u);
+    for (const Start& s : starts) {
+        EXPECT_EQ(s.places, afterMove) << "a later game starts before the move";
+        EXPECT_EQ(s.side, 1);
+        EXPECT_EQ(s.presetDie, 0) << "the opponent rolls its own dice";
+    }
+    const std::string verdict = rolloutReportText().verdict.at(0);
+    const std::string dice = " " + std::to_string(beforeMove.dice[0]) + "-" + std::to_string(beforeMove.dice[1]) + ": ";
+    EXPECT_EQ(verdict.rfind(dice, 0), 0u) << verdict;
+    click(kProgress, rollout::_returnButton);
+    const Kept back = Kept::now();
+    EXPECT_EQ(back.places, beforeMove.places);
+    EXPECT_TRUE(back.diceShowing);
+    EXPECT_EQ(back.dice, beforeMove.dice);
+    EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
 } // namespace
