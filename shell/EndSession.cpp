@@ -15,6 +15,7 @@
 #include "platform/gui/Windows.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "tools/RolloutRun.h"
 
 Flag gQuitting = kFalse;
 
@@ -59,6 +60,8 @@ std::string farewellText(std::int32_t gamesFinished, int hour)
 
 void endSession()
 {
+    // The real game and the user's settings are what gets saved, never a rollout's.
+    leaveRolloutForQuit();
     shell::UpperHooks& up = shell::upper();
     const int front = platform::frontWindow();
     if (front != windows::_boardWindow && front != 0) {

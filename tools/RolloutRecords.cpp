@@ -15,6 +15,7 @@ std::int16_t gPreRolloutPlayType = 0;
 GameSnapshot gPreRolloutSnapshot;
 GameSnapshot gRolloutStartSnapshot;
 RolloutSettingsRec gPreRolloutSettings;
+Flag gBestMoveRolloutPending = kFalse;
 
 std::int32_t rolloutGamesCounted() { return gRollout.gamesWon[0] + gRollout.gamesWon[1]; }
 
@@ -45,4 +46,5 @@ void resetRolloutRecords()
     gPreRolloutGameStats = gEmptyStats;
     gPreRolloutPlayType = 0;
     gPreRolloutSettings = RolloutSettingsRec{};
+    gBestMoveRolloutPending = kFalse;
 }

@@ -85,6 +85,8 @@ struct RolloutSettingsRec {
     SoundSpeechRec soundSpeech;
 };
 extern RolloutSettingsRec gPreRolloutSettings;
+// Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.
+extern Flag gBestMoveRolloutPending;
 
 // Games counted: the games won by both sides.
 std::int32_t rolloutGamesCounted();

@@ -4,6 +4,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Dice.h"
+#include "model/SignedBoard.h"
 #include "model/MatchState.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
@@ -86,6 +87,37 @@ void startRollout()
     gRollout.gamesPlayed = 0;
     gRolloutRunning = kTrue;
     openRolloutProgressWindow();
+}
+
+void startBestMoveRollout(std::string_view moveText)
+{
+    const GameSnapshot& setUp = gPreRolloutSnapshot;
+    const bool sameRoll = isSet(gBestMoveRolloutPending) && gDice[0].value == setUp.dice[0].value &&
+                          gDice[1].value == setUp.dice[1].value && gBoardBeforeMove == setUp.boardBeforeMove &&
+                          gGame.turnIndex == setUp.game.turnIndex + 1;
+    if (!sameRoll) {
+        cancelBestMoveRollout();
+        showInformationMessage("The rollout was cancelled: these dice are not the roll it was set up with.");
+        postPrivateEvent(kStartComputerTurn);
+        return;
+    }
+    gBestMoveRolloutPending = kFalse;
+    gRollout.moveText = moveText;
+    startRollout();
+}
+
+bool cancelBestMoveRollout()
+{
+    if (!isSet(gBestMoveRolloutPending)) return false;
+    gBestMoveRolloutPending = kFalse;
+    gPlayType = static_cast<std::uint8_t>(gPreRolloutPlayType);
+    return true;
+}
+
+void leaveRolloutForQuit()
+{
+    if (isSet(gRolloutRunning)) endRollout();
+    cancelBestMoveRollout();
 }
 
 void nextRolloutGame()

@@ -14,6 +14,7 @@
 #include "model/Services.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "platform/core/TextFile.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
@@ -213,6 +214,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     setUpRollout(rollout::_rolloutBestMove, 4);
     EXPECT_EQ(gPlayType, play::_rolloutPlay);
     EXPECT_FALSE(isSet(gRolloutRunning)) << "it waits for the move";
+    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << "the menus are there while the move is made";
 
     // Not the engine's own choice: the second suggestion, played by its button.
     click(1, 10);
@@ -252,6 +254,53 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(back.diceShowing);
     EXPECT_EQ(back.dice, beforeMove.dice);
     EXPECT_EQ(gPlayType, play::_singleGame);
+}
+
+// The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
+TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
+{
+    struct Case {
+        const char* name;
+        int noticeButton;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the notice's Cancel", 2, [] {}},
+        {"Undo roll", 1, [] { click(1, 6); }},
+        {"New game", 1, [] { choose(kGameMenu, 1); }},
+        {"Load game", 1, [] { choose(1, 7); }},
+        {"Quit", 1, [] { postPrivateEvent(103); }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
+        setUpRollout(rollout::_rolloutBestMove, 4);
+        c.leave();
+        runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
+        EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        if (std::string_view(c.name) == "Quit") {
+            std::string prefs;
+            ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
+            EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos) << "the kind of play saved is the user's";
+            continue;
+        }
+        // Play on: the next move's Done goes to the opponent, no rollout starts.
+        gMoving.clickAfterYourMove = kTrue;
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        click(1, 10);
+        click(233, 113);
+        ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << c.name;
+        click(1, 14);
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_FALSE(platform::windowExists(kProgress)) << c.name;
+    }
 }
 
 } // namespace
