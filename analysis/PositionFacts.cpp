@@ -6,6 +6,7 @@
 #include "analysis/ShotsAndTiming.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineTables.h"
+#include "engine/MoveSearch.h"
 #include "engine/RemainingRolls.h"
 
 SignedBoard gAnalysisBoard;
@@ -493,6 +494,15 @@ int analyzePosition(int player, int skill)
         gOpponentTiming = static_cast<float>(t < kNoBlockTiming ? t : kNoBlockTiming);
     }
 
+    // 16. Remaining rolls, ahead of the back-game check: it reads the race standing they give.
+    gRemainingRolls[1] = estimateRemainingRolls(gMoverMenHome, gMoverPipsNotHome, gMoverGapsUnderMen,
+                                                gMoverMenAboveGap, gMoverMenNotHome, gMoverPips, gAnalysisBoard, 1);
+    gRemainingRolls[0] = estimateRemainingRolls(gOpponentMenHome, gOpponentPipsNotHome, gOpponentGapsUnderMen,
+                                                gOpponentMenAboveGap, gOpponentMenNotHome, gOpponentPips,
+                                                gAnalysisBoard, 0);
+    RollsAheadStart = gRemainingRolls[0] - gRemainingRolls[1];
+    assessTrailingInRace();
+
     // 14. Back game and closed board.
     gMoverPoorTiming = kFalse;
     gNoBackGame = kFalse;
@@ -515,14 +525,6 @@ int analyzePosition(int player, int skill)
 
     // 15. Bear-off phase.
     gBearOffPhase = (gMoverBackPoint < 7 || (gMoverBackPoint < 13 && gMoverMenNotHome == 1)) ? kTrue : kFalse;
-
-    // 16. Remaining rolls.
-    gRemainingRolls[1] = estimateRemainingRolls(gMoverMenHome, gMoverPipsNotHome, gMoverGapsUnderMen,
-                                                gMoverMenAboveGap, gMoverMenNotHome, gMoverPips, gAnalysisBoard, 1);
-    gRemainingRolls[0] = estimateRemainingRolls(gOpponentMenHome, gOpponentPipsNotHome, gOpponentGapsUnderMen,
-                                                gOpponentMenAboveGap, gOpponentMenNotHome, gOpponentPips,
-                                                gAnalysisBoard, 0);
-    RollsAheadStart = gRemainingRolls[0] - gRemainingRolls[1];
     return 0;
 }
 

@@ -114,6 +114,9 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
     gHomeSpareCount = 0;
     gOppOuterStragglers = 0;
     gOppMenInContact = oppBar;
+    // The distribution pass counts it only with contact; a race candidate, which skips that pass, reads
+    // the count of a position without contact, not one left by an earlier candidate or request.
+    gOppAdvancedCount = 0;
     gMoverPointValues = 0;
     gHighestBlot = 0;
     gExposedBlotCount = 0;

@@ -72,6 +72,8 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     }
     gMaxPips = 0;
     gMeasurePass = kFalse;
+    // The analysis' back-game check reads the race standing after this roll.
+    gDiceTotal = static_cast<std::int16_t>(die1 == die2 ? 4 * die1 : die1 + die2);
     // Every search starts from an analysis with the shot counts, the first one after start-up too.
     gShotAnalysisWanted = kTrue;
     analyzePosition(1, skill);
@@ -168,16 +170,23 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     }
 }
 
+void assessTrailingInRace()
+{
+    const double moverPips = gMoverPips;
+    const double rollsAhead = static_cast<double>(RollsAheadStart) + gDiceTotal / 8.17;
+    gTrailingInRace = (-static_cast<double>(CpipAdvantageStart) - gDiceTotal > (moverPips + 200) / 200 * 10 - 11 ||
+                       0.5 - (moverPips + 170) / 170 > rollsAhead)
+                          ? -1
+                          : 0;
+}
+
 void assessRace()
 {
     gRaceWanted = kFalse;
-    gTrailingInRace = 0;
+    assessTrailingInRace();
+    if (isSet(gRacePhase)) return;
     const double moverPips = gMoverPips;
     const double rollsAhead = static_cast<double>(RollsAheadStart) + gDiceTotal / 8.17;
-    if (-static_cast<double>(CpipAdvantageStart) - gDiceTotal > (moverPips + 200) / 200 * 10 - 11 ||
-        0.5 - (moverPips + 170) / 170 > rollsAhead)
-        gTrailingInRace = -1;
-    if (isSet(gRacePhase)) return;
 
     float threshold = std::max(static_cast<float>(moverPips / 50), 1.5f);
     if (rollsAhead > threshold) gRaceWanted = kTrue;

@@ -211,6 +211,13 @@ void endOfTurn()
         handleEndOfGame();
         return;
     }
+    // Play never leads to both sides closed out at once, but a saved game can hold it: passing turns would
+    // lock the board until the game record is full.
+    if (isClosedOut(0) && isClosedOut(1)) {
+        showInformationMessage(msg(380));
+        abandonGame();
+        return;
+    }
     if (gMoving.clickAfterComputerMove == kTrue && gRolloutRunning != kTrue) {
         call(hooks().waitForMouseDown);
         services::discardQueuedInput();

@@ -11,6 +11,7 @@
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "model/Stats.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -176,7 +177,7 @@ void rollDiceForTurn()
 
     TurnRec& turn = gTurns[gGame.turnIndex];
     if (opening) {
-        ++gGamesStarted;
+        gGamesStarted = saturatedSum(gGamesStarted, 1);
         if (source != RollSource::turnRecord) std::swap(die1, die2);
         if (gGame.swapOpeningDiceOnce == kTrue) {
             std::swap(die1, die2);

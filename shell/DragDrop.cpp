@@ -8,6 +8,8 @@
 #include "board/BoardImageSet.h"
 #include "board/BoardLoading.h"
 #include "files/SavedGame.h"
+#include "files/SettingsFile.h"
+#include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/gui/FileDrops.h"
 #include "platform/gui/ImageCursor.h"
@@ -72,6 +74,12 @@ void loadBoardDescription(const std::string& path)
 
 void loadDroppedBoardFile(const std::string& path)
 {
+    // A board that could not be found again at the next start is not taken at all.
+    if (!settingsTextFits(path)) {
+        showInformationMessage("The board file \"" + nameOf(path) +
+                               "\" was not loaded: its path cannot be kept in the preferences.");
+        return;
+    }
     gBoardFileSpec = path;
     gBoardName = nameOf(path);
     gBoardFileUrl = path;

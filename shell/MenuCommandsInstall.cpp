@@ -123,7 +123,7 @@ void fillMenuActions()
     a.initSpeech = [] { upperCall<&shell::UpperHooks::initSpeech>(); };
     a.pingHost = [](std::string_view host, int seconds) {
         if (shell::upper().pingHost) return shell::upper().pingHost(host, seconds);
-        return platform::pingHost(host, seconds);
+        return updateHostAnswers(host, seconds);
     };
 }
 

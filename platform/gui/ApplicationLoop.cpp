@@ -7,8 +7,10 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
 #include "platform/gui/Pause.h"
 
 namespace platform {
@@ -20,12 +22,21 @@ int gSignalPipe[2] = {-1, -1};
 QSocketNotifier* gSignalNotifier = nullptr;
 std::function<void()> gSystemQuitHandler;
 
+void logToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    const QByteArray line = text.toUtf8();
+    devLog("Qt: " + line.toStdString());
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", line.constData());
+}
+
 void onQuitSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 } // namespace
+
+void sendToolkitMessagesToLog() { qInstallMessageHandler(logToolkitMessage); }
 
 void setSystemQuitHandler(std::function<void()> handler)
 {

@@ -11,9 +11,10 @@ void setDroppingInput(bool dropping);
 // system had already produced before a flush cannot arrive late.
 void raiseInputWatermark();
 
-// While set, mouse events only update the mouse state below and every input event is thrown away.
-void setTrackingMouse(bool tracking);
+// The mouse as the input events seen so far leave it.
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
+// Presses of the primary button seen so far, released or not.
+unsigned trackedMousePresses();
 
 } // namespace platform

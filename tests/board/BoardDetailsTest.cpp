@@ -1,5 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include <QTest>
+
 #include "board/BoardCoordinates.h"
 #include "board/PossibleMovesDrawing.h"
 #include "board/ScoreDrawer.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,15 @@ TEST_F(DiceRoll, RollingAgainInTheSameTurnReplaysTheRecordedDice)
     EXPECT_EQ(turnDice(3), first);
     EXPECT_EQ(gDice[0].value, first[0]);
     EXPECT_EQ(gDice[1].value, first[1]);
+}
+
+TEST_F(DiceRoll, TheCountOfGamesStartedStopsAtItsLargestValue)
+{
+    gGamesStarted = std::numeric_limits<std::int32_t>::max();
+    openingRoll();
+    tableOf({{5, 3}});
+    rollDiceForTurn();
+    EXPECT_EQ(gGamesStarted, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(DiceRoll, OpeningRollExchangesTheDrawnDiceAndItsReplayKeepsTheStarter)

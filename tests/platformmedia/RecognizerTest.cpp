@@ -30,8 +30,9 @@ namespace {
 std::vector<std::string> phraseList(const char* file)
 {
     std::vector<std::string> lines;
-    std::string here = __FILE__;
-    std::string path = here.substr(0, here.rfind('/')) + "/" + file;
+    // The source tree from the environment: a shared compiler cache may leave __FILE__ relative.
+    const char* source = std::getenv("BG_SOURCE_DIR");
+    std::string path = std::string(source ? source : ".") + "/tests/platformmedia/" + file;
     EXPECT_TRUE(readTextLines(path, lines)) << path;
     std::vector<std::string> phrases;
     for (const std::string& line : lines)

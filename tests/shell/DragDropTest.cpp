@@ -154,6 +154,32 @@ TEST_F(DragDropTest, EveryBoardOfAFolderLoadsInTurnUntilAnUnknownCreator)
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(DragDropTest, ABoardWhosePathThePreferencesCannotKeepIsRefused)
+{
+    std::vector<std::string> information;
+    services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
+    gBoardFilePath = "/boards/Wood";
+    // A line break, another control character, and bytes that are not UTF-8 would not read back as written.
+    for (const char* name : {"Wood\nGrain", "Wood\x01", "Wood\xff"}) {
+        opened.clear();
+        information.clear();
+        drop({file(name, "Boar", "TXFB")});
+        EXPECT_TRUE(opened.empty()) << name;
+        ASSERT_EQ(information.size(), 1u) << name;
+        EXPECT_NE(information[0].find("cannot be kept"), std::string::npos) << information[0];
+        EXPECT_EQ(gBoardFilePath, "/boards/Wood");
+    }
+    // Longer than 255 bytes is no reason: the path is kept whole.
+    std::string deep = root;
+    while (deep.size() < 300) deep += "/Ünterordner";
+    fs::create_directories(deep);
+    const std::string board = file(deep.substr(root.size() + 1) + "/Wood", "Boar", "TXFB");
+    opened.clear();
+    drop({board});
+    EXPECT_EQ(opened, std::vector<std::string>{"board Wood"});
+    EXPECT_EQ(gBoardFilePath, board);
+}
+
 TEST_F(DragDropTest, TheRealKindsOfFilesAreRecognised)
 {
     setDroppedFileClassifier(nullptr);
