@@ -10,6 +10,7 @@
 #include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -71,6 +72,8 @@ void declineConcession(bool neverAgain)
 
 void abandonGame()
 {
+    // Before the end of the game is counted under the rollout's kind of play.
+    cancelBestMoveRollout();
     gGame.gameOver = kTrue;
     gGame.abandoned = kTrue;
     gGame.resultKind = game::_resultSingle;

@@ -24,11 +24,13 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/PrivateEvents.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
 void startNewGame(bool redraw)
 {
+    cancelBestMoveRollout();
     if (gAutoPlay != kTrue) services::discardQueuedInput();
     // Steps still queued for the game being replaced must not run in the new one.
     platform::privateEvents().beginNewGeneration();

@@ -25,6 +25,7 @@
 #include "model/SignedBoard.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -153,6 +154,8 @@ void undoAllMoves()
 void undoRoll()
 {
     if (gGame.diceShowing != kTrue || !noDieUsed()) return;
+    // A best-move rollout set up for this roll has nothing left to roll out.
+    cancelBestMoveRollout();
     gGame.diceShowing = kFalse;
     setButtonsForTurn();
     showDiceSlots(false);

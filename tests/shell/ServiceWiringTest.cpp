@@ -184,7 +184,7 @@ std::vector<HookEntry> everyHook()
     HOOK(tools::toolHooks(), playSuggestedMove), HOOK(tools::toolHooks(), undoAllMoves),
     HOOK(tools::toolHooks(), madeGoodMove), HOOK(tools::toolHooks(), startNewGame),
     HOOK(tools::toolHooks(), computerRollsAndMoves), HOOK(tools::toolHooks(), markMovePendingConfirmation),
-    HOOK(tools::toolHooks(), firstMoveOfGame), HOOK(tools::toolHooks(), loadStartupSettings),
+    HOOK(tools::toolHooks(), firstMoveOfGame),
     HOOK(tools::toolHooks(), printBestMoves), HOOK(tools::toolHooks(), newMatchDialog),
     HOOK(tools::toolHooks(), personalityMenuText),
     };
