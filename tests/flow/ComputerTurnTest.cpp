@@ -184,6 +184,10 @@ TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <QWindow>
+
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/ClickWait.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
@@ -203,9 +207,15 @@ protected:
     {
         ComputerTurn::SetUp();
         platform::createWindow(platform::windownum::board, platform::WindowClass::document, "board", QSize(300, 200));
+        platform::showWindow(platform::windownum::board);
+        platform::setSystemQuitHandler([] {});
         gMoving.clickAfterComputerMove = kTrue;
     }
-    void TearDown() override { platform::closeAllWindows(); }
+    void TearDown() override
+    {
+        platform::setSystemQuitHandler({});
+        platform::closeAllWindows();
+    }
 
     // Once the wait runs, notes the turn's state and then acts on the board window.
     void whenWaiting(std::function<void()> act, int tries = 0)
@@ -217,11 +227,20 @@ protected:
             }
             during = {true, gGame.sideToMove, gGame.turnIndex};
             act();
+            // A wait that missed the act ends by the system's quit request instead of hanging the test.
+            QTimer::singleShot(10000, [] {
+                if (platform::clickWaitWindow() != 0) {
+                    ADD_FAILURE() << "the wait did not end";
+                    std::raise(SIGTERM);
+                }
+            });
         });
     }
+    // As the system delivers a press: to the board window's native window.
     static void pressOnBoard()
     {
-        QTest::mousePress(platform::windowContent(platform::windownum::board), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mousePress(platform::windowFrame(platform::windownum::board)->windowHandle(), Qt::LeftButton, {},
+                          QPoint(50, 50));
     }
 };
 
@@ -263,7 +282,7 @@ TEST_F(ClickAfterComputerMove, ClosingTheBoardWhileWaitingEndsTheSessionOnceTheT
     startMidGame();
     gGame.sideToMove = 1;
     gTurns[gGame.turnIndex].side = 1;
-    whenWaiting([] { platform::windowFrame(platform::windownum::board)->close(); });
+    whenWaiting([] { platform::windowFrame(platform::windownum::board)->windowHandle()->close(); });
     computerRollsAndMoves();
     ASSERT_TRUE(during.reached);
     EXPECT_TRUE(platform::windowExists(platform::windownum::board));
