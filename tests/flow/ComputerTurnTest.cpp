@@ -161,9 +161,7 @@ namespace {
 
 TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
 {
-    gGame.twoHumans = kTrue;
-    gGame.flipBoardForTwoHumans = kFalse;
-    gPlayers[1].kind = players::_human;
+    playTwoHumans(false);
     startMidGame();
     // Side 1 on the bar against side 0's closed home board.
     setPosition({{1, 0, 1}, {1, 12, 14}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 20, 3}});
@@ -262,9 +260,7 @@ TEST_F(ClickAfterComputerMove, TheTurnPassesOnlyAfterAPressInTheBoardWindow)
     EXPECT_EQ(platform::privateEvents().pending(), 0u);
 
     // The hand-over between two humans waits the same way.
-    gGame.twoHumans = kTrue;
-    gPlayers[1].kind = players::_human;
-    gGame.flipBoardForTwoHumans = kFalse;
+    playTwoHumans(false);
     startMidGame();
     handleRollButton();
     runEvents();

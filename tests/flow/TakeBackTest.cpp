@@ -225,9 +225,7 @@ namespace {
 
 TEST_F(TakeBack, TwoHumansReplayTheLastTurnOnTheTurnedBoardWithoutMovingTheManLeftOnTheBar)
 {
-    gGame.twoHumans = kTrue;
-    gGame.flipBoardForTwoHumans = kTrue;
-    gPlayers[1].kind = players::_human;
+    playTwoHumans(true);
     startMidGame();
     // Ann (side 0) has two men on the bar; Bob holds her entry points but for a blot on 24 and an open 19.
     setPosition({{0, 25, 2}, {0, 6, 13}, {1, 24, 1}, {1, 23, 2}, {1, 22, 2}, {1, 21, 2}, {1, 20, 2}, {1, 19, 2},
