@@ -297,13 +297,10 @@ constexpr auto kDoublesDice = [] {
     return table;
 }();
 
-} // namespace
-
-void markDoublesShots(int distance, int source, int kind)
+// The doubles of the dice listed for the distance from `source` to the target.
+void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
-    if (!gHitWeights[0].checkIndex(distance) || distance == 0) return;
     const std::int16_t* B = board();
-    const DoublesDice& candidates = kDoublesDice[static_cast<std::size_t>(distance)];
     for (int c = 0; c < candidates.count; ++c) {
         const int d = candidates.dice[c];
         if (d == distance) {
@@ -334,15 +331,27 @@ void markDoublesShots(int distance, int source, int kind)
     }
 }
 
+} // namespace
+
+void markDoublesShots(int distance, int source, int kind)
+{
+    if (distance <= 0 || !gHitWeights[0].checkIndex(distance) || !gHitWeights[0].checkIndex(source) ||
+        !HitKindCounts::checkIndex(kind))
+        return;
+    markDoublesFrom(kDoublesDice[static_cast<std::size_t>(distance)], distance, source, kind);
+}
+
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
     for (int n = last; n >= first; --n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         for (int k = shooterCount; k >= 1; --k) {
-            const int s = gShotShooters[k];
+            const int s = gShotShooters.data()[k - 1];
             const int distance = t - s;
-            if (distance > 0) markDoublesShots(distance, s, kind);
+            if (distance <= 0) continue;
+            const DoublesDice& candidates = kDoublesDice[static_cast<std::size_t>(distance)];
+            if (candidates.count > 0) markDoublesFrom(candidates, distance, s, kind);
         }
     }
 }
