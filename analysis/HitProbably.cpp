@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/BoardMasks.h"
 #include "engine/EngineTables.h"
 
 HitKindCounts gHitRollCounts;
@@ -27,6 +28,10 @@ std::int16_t gShotRecordCount = 0;
 std::int16_t gShotSteps = 0;
 std::int16_t gTargetsWithShots = 0;
 
+using scoring::countPoints;
+using scoring::highestPoint;
+using scoring::pointSpan;
+
 // The count runs once for every candidate play, so its inner loops reach the tables through raw
 // pointers. Every index they use is proved in range by the entry test of computeHitProbabilities:
 // targets lie on 1..24 and shooters on 0..24, so sources, intermediate points and record targets stay
@@ -37,6 +42,11 @@ namespace {
 int gBarMen = 0;
 // Targets (bit = point) that already got a record in this count.
 std::uint32_t gTargetRecorded = 0;
+// The board of the count as bit masks (bit = point, the bar count standing at point 0): the points a
+// direct shot can start from, those the shooter may not land on or pass, and the targets' blots.
+std::uint32_t gSourcePoints = 0;
+std::uint32_t gBlockedPoints = 0;
+std::uint32_t gBlotPoints = 0;
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
@@ -77,6 +87,36 @@ int countRolls(std::uint64_t bits)
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
+
+// For a combination of distance 2..12 and the open ones among its intermediate points (bit i for the
+// split whose first die is the lowest possible plus i), the rolls that reach the target.
+constexpr auto kCombinationRolls = [] {
+    std::array<std::array<std::uint64_t, 64>, 13> table{};
+    for (int distance = 2; distance <= 12; ++distance) {
+        const int low = distance < 7 ? 1 : distance - 6;
+        const int high = distance < 7 ? distance - 1 : 6;
+        for (unsigned open = 0; open < 64; ++open) {
+            std::uint64_t rolls = 0;
+            for (int split = low; split <= high; ++split)
+                if (open & (1u << (split - low)))
+                    rolls |= rollBit(distance - split, split) | rollBit(split, distance - split);
+            table[static_cast<std::size_t>(distance)][open] = rolls;
+        }
+    }
+    return table;
+}();
+
+// The points a double of d passes on its way in `steps` moves, relative to its start: d, 2d, ...
+constexpr auto kDoublesPath = [] {
+    std::array<std::array<std::uint32_t, 6>, 7> table{};
+    for (int d = 1; d <= 6; ++d)
+        for (int steps = 1; steps <= 5; ++steps) {
+            std::uint32_t path = 0;
+            for (int step = 1; step < steps; ++step) path |= std::uint32_t{1} << (step * d);
+            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] = path;
+        }
+    return table;
+}();
 
 // Flags the rolls of `bits` for the kind; each roll not yet flagged counts once with the weight of
 // the shot from `source`, in 16-bit sums as if counted one by one.
@@ -233,10 +273,12 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 6 ? t - shooterBackPoint : 6;
-        for (int d = 1; d <= reach; ++d) {
-            const int s = t - d;
-            if (s < 0 || B[s] <= 0) continue;
-            if (s >= 19 && B[s] == 2) continue;
+        if (reach < 1) continue;
+        // The sources from the nearest (the smallest die) outward.
+        for (std::uint32_t sources = gSourcePoints & pointSpan(t - reach, t - 1); sources != 0;) {
+            const int s = highestPoint(sources);
+            sources &= ~(std::uint32_t{1} << s);
+            const int d = t - s;
             byDie[d - 1] = s16(byDie[d - 1] + 1);
             if (s == 0) {
                 recordShot(d, 0);
@@ -265,16 +307,19 @@ void countCombinationShots(int first, int last, int shooterBackPoint, int kind, 
             if (distance < 1 || distance > reach) continue;
             if (s != 0 && gBarMen > 0) continue;
             if (s >= 19 && B[s] == 2) continue;
+            if (distance < 2) continue;
             const int low = distance < 7 ? 1 : distance - 6;
             const int high = distance < 7 ? distance - 1 : 6;
-            for (int split = low; split <= high; ++split) {
-                const int via = s + split;
-                if (B[via] < -1) continue;
-                const std::uint64_t roll = rollBit(distance - split, split) | rollBit(split, distance - split);
-                markRolls(s, kind, roll);
-                markCombinationTarget();
-                if (B[via] == -1) markRolls(s, 2, roll);
-            }
+            // The splits of one source share its weight: their rolls are flagged together, kind by kind,
+            // just as one split after the other would flag them.
+            const unsigned window = (1u << (high - low + 1)) - 1;
+            const unsigned open = (~gBlockedPoints >> (s + low)) & window;
+            if (open == 0) continue;
+            const unsigned overBlot = (gBlotPoints >> (s + low)) & window;
+            const auto& rolls = kCombinationRolls[static_cast<std::size_t>(distance)];
+            markRolls(s, kind, rolls[open]);
+            markCombinationTarget();
+            markRolls(s, 2, rolls[overBlot]);
         }
     }
 }
@@ -311,17 +356,9 @@ void markDoublesFrom(const DoublesDice& candidates, int distance, int source, in
         if (gBarMen > 0 && !isOpen(d)) moves = 0;
         if (distance > moves * d) continue;
         const int steps = distance / d;
-        bool open = true;
-        int blotsPassed = 0;
-        for (int step = 1; step < steps; ++step) {
-            const int via = source + step * d;
-            if (B[via] < -1) {
-                open = false;
-                break;
-            }
-            if (B[via] == -1) ++blotsPassed;
-        }
-        if (!open) continue;
+        const std::uint32_t path = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] << source;
+        if ((path & gBlockedPoints) != 0) continue;
+        const int blotsPassed = countPoints(path & gBlotPoints);
         markRolls(source, kind, rollBit(d, d));
         gShotSteps = s16(steps);
         if (steps == 2) addPointOnDouble(source);
@@ -390,6 +427,10 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     const std::int16_t savedPointZero = gShotBoard[0];
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
+    const scoring::BoardLanes lanes(gShotBoard);
+    gSourcePoints = lanes.above(0) & ~(lanes.equal(2) & pointSpan(19, 24));
+    gBlockedPoints = lanes.below(-1);
+    gBlotPoints = lanes.equal(-1);
     gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);

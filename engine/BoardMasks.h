@@ -45,56 +45,76 @@ inline int countPoints(std::uint32_t set)
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
 inline int highestPoint(std::uint32_t set) { return 31 - __builtin_clz(set); }
 
-inline BoardMasks masksOf(const SignedBoard& board)
-{
-    BoardMasks m;
+// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value.
+class BoardLanes {
+public:
+    explicit BoardLanes(const SignedBoard& board)
+    {
+        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #if defined(__SSE2__)
-    alignas(16) std::int16_t v[32] = {};
-    std::memcpy(v, board.data(), sizeof(std::int16_t) * SignedBoard::count);
-    const __m128i a0 = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
-    const __m128i a1 = _mm_load_si128(reinterpret_cast<const __m128i*>(v + 8));
-    const __m128i a2 = _mm_load_si128(reinterpret_cast<const __m128i*>(v + 16));
-    const __m128i a3 = _mm_load_si128(reinterpret_cast<const __m128i*>(v + 24));
-    // One bit per entry of the 32 from four 8-entry comparisons.
-    auto bits = [](__m128i r0, __m128i r1, __m128i r2, __m128i r3) {
+        for (int k = 0; k < 4; ++k) lanes_[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k));
+#endif
+    }
+#if defined(__SSE2__)
+    std::uint32_t below(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmplt_epi16(lanes_[0], c), _mm_cmplt_epi16(lanes_[1], c), _mm_cmplt_epi16(lanes_[2], c),
+                    _mm_cmplt_epi16(lanes_[3], c));
+    }
+    std::uint32_t above(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmpgt_epi16(lanes_[0], c), _mm_cmpgt_epi16(lanes_[1], c), _mm_cmpgt_epi16(lanes_[2], c),
+                    _mm_cmpgt_epi16(lanes_[3], c));
+    }
+    std::uint32_t equal(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmpeq_epi16(lanes_[0], c), _mm_cmpeq_epi16(lanes_[1], c), _mm_cmpeq_epi16(lanes_[2], c),
+                    _mm_cmpeq_epi16(lanes_[3], c));
+    }
+#else
+    std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
+    std::uint32_t above(int k) const { return select([k](int n) { return n > k; }); }
+    std::uint32_t equal(int k) const { return select([k](int n) { return n == k; }); }
+#endif
+
+private:
+#if defined(__SSE2__)
+    // One bit per entry from four 8-entry comparisons; the entries past 25 are dropped.
+    static std::uint32_t bits(__m128i r0, __m128i r1, __m128i r2, __m128i r3)
+    {
         const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r0, r1)));
         const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r2, r3)));
         return (low | (high << 16)) & pointSpan(0, 25);
-    };
-    auto lessThan = [&](int k) {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmplt_epi16(a0, c), _mm_cmplt_epi16(a1, c), _mm_cmplt_epi16(a2, c), _mm_cmplt_epi16(a3, c));
-    };
-    auto greaterThan = [&](int k) {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpgt_epi16(a0, c), _mm_cmpgt_epi16(a1, c), _mm_cmpgt_epi16(a2, c), _mm_cmpgt_epi16(a3, c));
-    };
-    auto equalTo = [&](int k) {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpeq_epi16(a0, c), _mm_cmpeq_epi16(a1, c), _mm_cmpeq_epi16(a2, c), _mm_cmpeq_epi16(a3, c));
-    };
-    m.mover = lessThan(0);
-    m.moverBlot = equalTo(-1);
-    m.moverMade = lessThan(-1);
-    m.moverThree = equalTo(-3);
-    m.opp = greaterThan(0);
-    m.oppBlot = equalTo(1);
-    m.oppMade = greaterThan(1);
-    m.oppThree = equalTo(3);
+    }
+    __m128i lanes_[4];
 #else
-    for (int p = 0; p <= 25; ++p) {
-        const int n = board.data()[p];
-        const std::uint32_t bit = std::uint32_t{1} << p;
-        if (n < 0) m.mover |= bit;
-        if (n == -1) m.moverBlot |= bit;
-        if (n <= -2) m.moverMade |= bit;
-        if (n == -3) m.moverThree |= bit;
-        if (n > 0) m.opp |= bit;
-        if (n == 1) m.oppBlot |= bit;
-        if (n >= 2) m.oppMade |= bit;
-        if (n == 3) m.oppThree |= bit;
+    template <typename Test>
+    std::uint32_t select(Test test) const
+    {
+        std::uint32_t set = 0;
+        for (int p = 0; p <= 25; ++p)
+            if (test(entries_[p])) set |= std::uint32_t{1} << p;
+        return set;
     }
 #endif
+    alignas(16) std::int16_t entries_[32] = {};
+};
+
+inline BoardMasks masksOf(const SignedBoard& board)
+{
+    const BoardLanes lanes(board);
+    BoardMasks m;
+    m.mover = lanes.below(0);
+    m.moverBlot = lanes.equal(-1);
+    m.moverMade = lanes.below(-1);
+    m.moverThree = lanes.equal(-3);
+    m.opp = lanes.above(0);
+    m.oppBlot = lanes.equal(1);
+    m.oppMade = lanes.above(1);
+    m.oppThree = lanes.equal(3);
     return m;
 }
 
