@@ -169,6 +169,7 @@ void readKeyValueText(std::string_view text)
         start = k + 1;
     }
     // A last line without its line end may have been cut short: it is not applied.
+    finishPreferenceReading(state);
 }
 
 bool readKeyValueFile(const std::string& path)

@@ -27,10 +27,11 @@ struct SettingsLine {
     std::string_view text;
 };
 
-// The window-corner flags of one reading.
+// The window-corner flags of one reading, and the settings that wait for the whole file.
 struct SettingsReadState {
     bool horizontalCorner = false;
     bool verticalCorner = false;
+    bool speechRead = false;   // SPEECH or SPEAKMOVEERRORS
 };
 
 // Integer reading: blanks skipped, an optional minus, the digits; no digits read as 0. Nothing when the

@@ -228,6 +228,12 @@ TEST_F(Preferences, TestsOfSingleKeys)
     EXPECT_EQ(gOptions.fourDiceOnDoubles, kFalse);
     readKeyValueText("SPEECH  0\rSPEAKMOVEERRORS  -1\r");
     EXPECT_EQ(gSoundSpeech.speakMoveErrors, kFalse);
+    // The count of games started is 0 or more.
+    gGamesStarted = 8;
+    readKeyValueText("GAMESSTARTED  -5\rGAMESSTARTED  2147483648\r");
+    EXPECT_EQ(gGamesStarted, 8);
+    readKeyValueText("GAMESSTARTED  2147483647\r");
+    EXPECT_EQ(gGamesStarted, 2147483647);
     readKeyValueText("PLAYTYPE  5\r");
     EXPECT_EQ(gPlayType, 1);
     gPlayType = 2;
@@ -269,7 +275,8 @@ TEST_F(Preferences, LastShownDateRules)
     };
     const Case cases[] = {
         {"02/31/19", true}, {"13/01/19", false}, {"01/00/19", false}, {"01/01/00", false},
-        {"01/01/" + today.substr(6, 2), true}, {"garbage", false}, {"", false}, {"1", false},
+        {"01/01/" + today.substr(6, 2), true}, {"garbage", false}, {"1", false},
+        {"", true},   // no notice shown yet, as written
     };
     for (const Case& c : cases) {
         gLastShownDate = "x";
@@ -387,6 +394,36 @@ TEST_F(Preferences, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(gFileError, kTrue);
     EXPECT_EQ(information.size(), 2u);
     EXPECT_EQ(read(platform::settingsFolder()), "not a folder");
+}
+
+// Speech off means no spoken move errors, however the lines of the file are ordered or repeated, so that
+// the file written from what was read reads back to the same settings.
+TEST_F(Preferences, DependentSettingsReadBackAsWritten)
+{
+    struct Case {
+        const char* text;
+        Flag speech;
+        Flag speakMoveErrors;
+    };
+    const Case cases[] = {
+        {"SPEECH  -1\rSPEAKMOVEERRORS  -1\rSPEECH  0\r", kFalse, kFalse},
+        {"SPEAKMOVEERRORS  -1\rSPEECH  0\r", kFalse, kFalse},
+        {"SPEECH  0\rSPEAKMOVEERRORS  -1\rSPEECH  -1\r", kTrue, kTrue},
+        {"SPEECH  0\r", kFalse, kFalse},
+        {"SOUND  0\r", kTrue, kTrue},
+    };
+    for (const Case& c : cases) {
+        startAfresh();
+        readKeyValueText(c.text);
+        EXPECT_EQ(gSoundSpeech.speech, c.speech) << c.text;
+        EXPECT_EQ(gSoundSpeech.speakMoveErrors, c.speakMoveErrors) << c.text;
+        const std::string written = preferencesText();
+        startAfresh();
+        readKeyValueText(written);
+        EXPECT_EQ(gSoundSpeech.speech, c.speech) << c.text;
+        EXPECT_EQ(gSoundSpeech.speakMoveErrors, c.speakMoveErrors) << c.text;
+        EXPECT_EQ(preferencesText(), written) << c.text;
+    }
 }
 
 TEST_F(Preferences, TheBoardFilePathIsKeptWholeOrNotAtAll)

@@ -10,9 +10,11 @@
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SavedGame.h"
+#include "files/SessionFiles.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
@@ -372,6 +374,8 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
         {"cube not a power of two", replace("CubeValue 1", "CubeValue 3")},
         {"cube past 64", replace("CubeValue 1", "CubeValue 128")},
         {"cube owner 3", replace("CubeOwner 2", "CubeOwner 3")},
+        {"a negative score", replace("Scores 0  0", "Scores 0 -1")},
+        {"the lowest score of 32 bits", replace("Scores 0  0", "Scores-2147483648  0")},
         {"side to move 7", replace("ActivePlayer 0", "ActivePlayer 7")},
         {"side 1 to move against the computer", replace("ActivePlayer 0", "ActivePlayer 1")},
         {"a move record of the other side", replace(" 0, 13, 8,", " 1, 13, 8,")},
@@ -411,6 +415,72 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
     // The file itself was good.
     write(savedPath("bad"), good);
     EXPECT_EQ(loadGame("bad", kFalse), kTrue) << (information.empty() ? "" : information.back());
+}
+
+// A side with no man left on the board has won: there is no game left to go on with.
+TEST_F(SavedGames, AFinishedGameIsRefused)
+{
+    struct Case {
+        const char* why;
+        std::vector<std::pair<int, int>> position;
+        bool diceShowing;
+    };
+    const Case cases[] = {
+        {"no man on the board", {}, false},
+        {"no man on the board, dice showing", {}, true},
+        {"side 0 has borne off every man", {{12, -5}, {1, -1}}, true},
+        {"side 1 has borne off every man", {{6, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        newGame();
+        setPosition(c.position);
+        if (c.diceShowing) roll(3, 1);
+        save("finished");
+        startAfresh();
+        newGame();
+        const std::string before = snapshotOfRecords();
+        information.clear();
+        EXPECT_EQ(loadGame("finished", kFalse), kFalse) << c.why;
+        EXPECT_TRUE(snapshotOfRecords() == before) << c.why;
+        ASSERT_EQ(information.size(), 1u) << c.why;
+        EXPECT_NE(information[0].find("game is over"), std::string::npos) << information[0];
+    }
+}
+
+// Resuming a match reads its session information, then its game: the game's scores are held to the
+// match as the session's are.
+TEST_F(SavedGames, AMatchGamesScoresMustFitTheMatch)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 5;
+    newGame();
+    gSessionStats.pointsWon[0] = 1;
+    gSessionStats.pointsWon[1] = 2;
+    writeSessionInfo();
+    struct Case {
+        int score0, score1;
+        bool loads;
+    };
+    for (const Case& c : {Case{9, 40, false}, Case{5, 0, false}, Case{0, 5, false}, Case{4, 3, true}}) {
+        gSessionStats.pointsWon[0] = c.score0;
+        gSessionStats.pointsWon[1] = c.score1;
+        save("lastMPGame");
+        startAfresh();
+        gPlayType = play::_singleGame;
+        ASSERT_TRUE(resumeMatchPlay(false));
+        newGame();
+        EXPECT_EQ(loadGame("", kFalse), c.loads ? kTrue : kFalse) << c.score0 << "-" << c.score1;
+        EXPECT_EQ(gSessionStats.pointsWon[0], c.loads ? c.score0 : 1);
+        EXPECT_EQ(gSessionStats.pointsWon[1], c.loads ? c.score1 : 2);
+        gPlayType = play::_matchPlay;
+    }
+    // Outside match play the same game is an ordinary one.
+    gSessionStats.pointsWon[0] = 9;
+    gSessionStats.pointsWon[1] = 40;
+    save("lastMPGame");
+    startAfresh();
+    newGame();
+    EXPECT_EQ(loadGame("lastMPGame", kFalse), kTrue);
 }
 
 TEST_F(SavedGames, TheOriginalStatusTextsOfARefusal)
@@ -518,6 +588,7 @@ TEST_F(SavedGames, WhichFileIsLoaded)
     EXPECT_EQ(information.back(), "something is wrong");
 
     gPlayType = play::_matchPlay;
+    gMatchLength = 5;
     EXPECT_EQ(loadGame("", kFalse), kFalse);
     EXPECT_EQ(status.back(), "There is no saved game.");
     services::saveGameQuietly("lastMPGame");
