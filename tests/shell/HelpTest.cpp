@@ -15,7 +15,11 @@
 #include "tests/support/TestDirs.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -127,17 +131,44 @@ TEST_F(HelpTest, NoSecondHelpWindowAndNoneWhileAManIsHeld)
     EXPECT_TRUE(platform::windowExists(help::_helpWindow));
 }
 
-TEST_F(HelpTest, PrintingLeavesTheHelpTextOnTheClipboard)
+// What a poppler tool prints for a PDF; empty when the tool is missing.
+std::string popplerOutput(const char* tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return {};
+    QProcess run;
+    run.start(program, arguments);
+    run.waitForFinished(30000);
+    return run.readAllStandardOutput().toStdString();
+}
+
+TEST_F(HelpTest, PrintingPrintsThePageAndLeavesTheClipboardAndSelectionAlone)
 {
     std::string pdf = bgtest::makeScratchFolder("helpprint") + "/help.pdf";
     platform::setPrintToPdf(pdf);
-    showHelpTopic(1, 1);
-    handleHelpWindowEvent(3, platform::fourCharCode("prnt"));
-    std::string text = platform::richTextPlainText(help::_helpWindow);
-    EXPECT_NE(text.find("Backgammon is played by two players"), std::string::npos);
-    EXPECT_EQ(platform::clipboardText(), text);
-    EXPECT_TRUE(platform::richTextSelectedText(help::_helpWindow).empty());
-    EXPECT_TRUE(std::filesystem::exists(pdf));
+    QGuiApplication::clipboard()->setText("Copied before printing");
+    showHelpTopic(2, 2);
+    platform::setRichTextSelection(help::_helpWindow, 3, 9);
+    const std::string selected = platform::richTextSelectedText(help::_helpWindow);
+    ASSERT_FALSE(selected.empty());
+
+    // File > Print Help... of the help window's own menus.
+    installMenuCommandHandler();
+    QAction* print = nullptr;
+    for (QAction* action : platform::menuWidget(40)->actions())
+        if (action->text().startsWith("Print")) print = action;
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+
+    EXPECT_EQ(platform::clipboardText(), "Copied before printing");
+    EXPECT_EQ(platform::richTextSelectedText(help::_helpWindow), selected);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = popplerOutput("pdftotext", {QString::fromStdString(pdf), "-"});
+    if (text.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_NE(text.find("Moving the Pieces"), std::string::npos);
+    EXPECT_NE(text.find("Drag a piece with the mouse"), std::string::npos);
+    // The page is printed as the page, its heading in bold, not as plain typewriter text.
+    EXPECT_NE(popplerOutput("pdffonts", {QString::fromStdString(pdf)}).find("Bold"), std::string::npos);
 }
 
 TEST_F(HelpTest, TheDirectionSentence)
