@@ -47,6 +47,7 @@ constexpr int kPieceSpeedSlider = 8;
 constexpr int kDirectionText = 100;
 constexpr int kTranslationText = 300;
 constexpr int kProductText = 301;
+constexpr platform::TextColour kProductColour{45000, 0, 7000};
 bool gHandlerInstalled = false;
 
 std::string helpFolder()
@@ -273,8 +274,10 @@ void displayButtonHelp()
         {7, "More Boards", QRect(20, 214, 150, 24)},      {9, "Contact Us", QRect(185, 214, 150, 24)},
         {1, "OK", QRect(420, 290, 80, 26)},
     };
+    platform::TextStyle productStyle{5, 16, true};
+    productStyle.colour = kProductColour;
     platform::createStaticText(_buttonHelpWindow, kProductText, QRect(20, 10, 480, 24), gProductName.view(),
-                               platform::TextStyle{5, 16, true});
+                               productStyle);
     platform::createStaticText(_buttonHelpWindow, kDirectionText, QRect(20, 40, 480, 60), buildDirectionSentence());
     platform::createStaticText(_buttonHelpWindow, kTranslationText, QRect(20, 104, 480, 40),
                                buttonHelpLabel(kTranslationText, ""));

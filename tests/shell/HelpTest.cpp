@@ -7,6 +7,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/RichTextView.h"
 #include "shell/Help.h"
@@ -196,6 +197,15 @@ TEST_F(HelpTest, ButtonHelpOpensOnlyOverTheBoard)
     EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 100), buildDirectionSentence());
     EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 300), " ");
     EXPECT_EQ(platform::windowTitle(help::_buttonHelpWindow), messageText(322));
+    // The product name is drawn in its own red.
+    const QImage shot = platform::captureWindow(help::_buttonHelpWindow);
+    int red = 0;
+    for (int y = 10; y < 34; ++y)
+        for (int x = 20; x < 500; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 120 && c.green() < 50 && c.blue() < 70) ++red;
+        }
+    EXPECT_GT(red, 30);
     EXPECT_FALSE(platform::isMenuItemEnabled(menus::_gameMenu, 0));
     platform::closeWindow(help::_buttonHelpWindow);
 
