@@ -16,6 +16,7 @@
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
 #include "shell/Startup.h"
+#include "speech/SpeechRecognition.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -127,11 +128,28 @@ TEST_F(EventHandlersTest, RestartListeningOnlyWithADialogInFront)
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(gStatusText.empty());
 
+    // The status line says the program listens only when it does.
+    struct Case {
+        bool spokenCommands;
+        bool recognizerListens;
+        bool saysListening;
+    };
     openDialog(227);
-    handlePrivateCommand(prvt::_restartListening);
-    EXPECT_EQ(gStatusText.view(), messageText(116));
-    EXPECT_TRUE(called("startListening"));
-    EXPECT_EQ(platform::currentOutputWindow(), 227);
+    for (Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.spokenCommands) + " " + std::to_string(c.recognizerListens));
+        gStatusText.clear();
+        calls.clear();
+        gListening = kFalse;
+        shell::upper().speechRecognitionActive = [c] { return c.spokenCommands; };
+        shell::upper().startListening = [this, c] {
+            calls.push_back("startListening");
+            if (c.recognizerListens) gListening = kTrue;
+        };
+        handlePrivateCommand(prvt::_restartListening);
+        EXPECT_TRUE(called("startListening"));
+        EXPECT_EQ(gStatusText.view(), c.saysListening ? messageText(116) : "");
+        EXPECT_EQ(platform::currentOutputWindow(), 227);
+    }
 }
 
 TEST_F(EventHandlersTest, DialogKeysFlashThenPostTheirCommand)
