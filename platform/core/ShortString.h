@@ -11,6 +11,11 @@ namespace platform {
 // Longest prefix of `text` of at most `limit` bytes that does not end inside a UTF-8 character.
 std::size_t utf8CutLength(std::string_view text, std::size_t limit);
 
+// A text for one line of a file, a field or the status line: each control character (tab and line
+// breaks included) becomes one blank unless a blank is already there, the text is cut at a character
+// boundary within `limit` bytes, and trailing blanks go.
+std::string oneLineText(std::string_view text, std::size_t limit);
+
 template <std::size_t Capacity>
 class ShortString {
 public:

@@ -276,7 +276,9 @@ struct ContentPlaceKeeper {
         if (!frame || place.isNull()) return;
         if (frame->layout()) frame->layout()->activate();
         const QPoint now = windowContentRect(window).topLeft();
-        if (now != place) frame->move(frame->pos() + (place - now));
+        // setGeometry, not move: until the window manager has framed the window, move places the frame
+        // (title bar and border included) at the point, and the content lands that much lower.
+        if (now != place) frame->setGeometry(frame->geometry().translated(place - now));
     }
 };
 } // namespace
