@@ -97,7 +97,7 @@ TEST_F(FullScreenTest, TheBoardPictureIsAJpegOnTheDesktopNamedBoardPictureJpg)
     EXPECT_TRUE(status.empty());
 }
 
-// Chosen from the open File menu, with another window over the board: the picture is the board's own.
+// With the File menu open and another window over the board: the picture is the board's own.
 TEST_F(FullScreenTest, TheBoardPictureIsTheBoardsOwnRenderingWhateverCoversIt)
 {
     const int board = platform::windownum::board;
@@ -108,6 +108,9 @@ TEST_F(FullScreenTest, TheBoardPictureIsTheBoardsOwnRenderingWhateverCoversIt)
                            platform::WindowPlacement::at(onScreen.topLeft()));
     platform::setBackdropPainting(241, {0xffff, 0, 0}, "", 12, {}, 0, 0);
     platform::showWindow(241);
+    // The score drawer, shown under the board, is not part of the board's picture.
+    ASSERT_TRUE(platform::createWindow(platform::windownum::drawer, platform::WindowClass::panel, "", QSize(400, 60)));
+    platform::showWindow(platform::windownum::drawer);
     QMenu* file = platform::menuWidget(menus::_fileMenu);
     file->popup(onScreen.topLeft() + QPoint(10, 10));
     QTest::qWait(30);
@@ -121,6 +124,7 @@ TEST_F(FullScreenTest, TheBoardPictureIsTheBoardsOwnRenderingWhateverCoversIt)
     const QImage saved = savedJpeg(path);
     ASSERT_FALSE(saved.isNull());
     ASSERT_EQ(saved.size(), own.size());
+    EXPECT_EQ(saved.size(), platform::windowContentRect(board).size());
     // JPEG is lossy: every pixel within a small distance of the rendering, none of the red cover.
     int worst = 0;
     for (int y = 0; y < own.height(); y += 3)
