@@ -10,7 +10,10 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/RichTextView.h"
+#include "board/BoardImageSet.h"
+#include "shell/BoardWindowEvents.h"
 #include "shell/Help.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/TestDirs.h"
@@ -170,6 +173,30 @@ TEST_F(HelpTest, PrintingPrintsThePageAndLeavesTheClipboardAndSelectionAlone)
     EXPECT_NE(text.find("Drag a piece with the mouse"), std::string::npos);
     // The page is printed as the page, its heading in bold, not as plain typewriter text.
     EXPECT_NE(popplerOutput("pdffonts", {QString::fromStdString(pdf)}).find("Bold"), std::string::npos);
+}
+
+TEST_F(HelpTest, AHelpWindowThatCannotBeBuiltLeavesTheBoardAsItWas)
+{
+    shell::upper().handleBoardMouseDown = [this](int mode) { status.push_back("board " + std::to_string(mode)); };
+    installBoardWindowHandlers();
+    installMenuCommandHandler();
+    enableMenus();
+    gAppActive = -1;
+    gBoardImageRect = BoardRect{0, 0, 400, 300};
+    platform::setWindowCreationRefusal([](int number) { return number == help::_helpWindow; });
+    platform::menuWidget(menus::_helpMenu)->actions().at(0)->trigger();
+    EXPECT_FALSE(platform::windowExists(help::_helpWindow));
+    EXPECT_EQ(gHelpWindowOpen, kFalse);
+    EXPECT_EQ(gActiveDialog, platform::windownum::board);
+
+    // The board still takes its clicks, and the next topic opens once windows can be made again.
+    status.clear();
+    QTest::mouseClick(platform::windowContent(platform::windownum::board), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(status, std::vector<std::string>{"board 1"});
+    platform::setWindowCreationRefusal({});
+    platform::menuWidget(menus::_helpMenu)->actions().at(1)->trigger();
+    EXPECT_TRUE(platform::windowExists(help::_helpWindow));
+    EXPECT_EQ(gActiveDialog, help::_helpWindow);
 }
 
 TEST_F(HelpTest, TheDirectionSentence)
