@@ -183,6 +183,79 @@ TEST_F(StartupTest, DaysSinceTheLastNotice)
     EXPECT_EQ(daysPassedSinceLastShown(-1), -1);
 }
 
+TEST_F(StartupTest, TheUpdateCheckWaitsNinetyDaysOnlyWhileTheNoticeIsSwitchedOff)
+{
+    // 12/31/26 counts 26 x 365 + 12 x 31 + 31; 10/03/26 is 90 days before it, 10/02/26 91.
+    const std::string today = "12/31/26";
+    ASSERT_EQ(dayCountOf(today) - dayCountOf("10/03/26"), 90);
+    struct Case {
+        Flag dontShow;
+        const char* lastShown;
+        bool due;
+    };
+    for (Case c : {Case{kTrue, "10/03/26", false}, Case{kTrue, "10/02/26", true}, Case{kTrue, "", true},
+                   Case{kFalse, "12/31/26", true}}) {
+        SCOPED_TRACE(std::string(c.lastShown) + (c.dontShow == kTrue ? " off" : " on"));
+        gDontShowNewerVersion = c.dontShow;
+        gLastShownDate = c.lastShown;
+        EXPECT_EQ(updateCheckDue(today), c.due);
+    }
+
+    // Within one run: switched off and shown today, start-up does not even test the host.
+    gDontShowNewerVersion = kTrue;
+    gLastShownDate = platform::todayText();
+    checkForNewerVersionAtStartup();
+    EXPECT_FALSE(called("pingHost"));
+    gDontShowNewerVersion = kFalse;
+    checkForNewerVersionAtStartup();
+    EXPECT_TRUE(called("pingHost"));
+}
+
+TEST_F(StartupTest, SpokenCommandsAtStartUp)
+{
+    struct Case {
+        const char* what;
+        bool available;
+        int opened;
+        int switchedOn;
+        Flag preferenceAfter;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"not available", false, 0, 0, kFalse, {}},
+        {"cannot be opened", true, -1, 0, kTrue, {"open", "close"}},
+        {"cannot be switched on", true, 0, -1, kFalse, {"open", "on", "close"}},
+        {"listening", true, 0, 0, kTrue, {"open", "on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> steps;
+        shell::UpperHooks& up = shell::upper();
+        up.isSpeechRecognitionAvailable = [&] { return c.available; };
+        up.openSpeechRecognizer = [&] {
+            steps.push_back("open");
+            return c.opened;
+        };
+        up.speechRecognitionOn = [&] {
+            steps.push_back("on");
+            return c.switchedOn;
+        };
+        up.closeSpeechRecognition = [&] { steps.push_back("close"); };
+        gSoundSpeech.speechRecognition = kTrue;
+        startSpeechRecognition();
+        EXPECT_EQ(gSoundSpeech.speechRecognition, c.preferenceAfter);
+        EXPECT_EQ(steps, c.steps);
+    }
+    // Without the preference nothing is tried.
+    gSoundSpeech.speechRecognition = kFalse;
+    shell::upper().isSpeechRecognitionAvailable = [this] {
+        calls.push_back("asked");
+        return true;
+    };
+    startSpeechRecognition();
+    EXPECT_FALSE(called("asked"));
+}
+
 TEST_F(StartupTest, NameCheckAndTheFirstGame)
 {
     setProgramConstants();
