@@ -321,6 +321,11 @@ void runStartup()
     platform::setCurrentOutputWindow(windows::_boardWindow);
     if (platform::controlExists(windows::_boardWindow, statusline::_statusLineField))
         platform::showControl(windows::_boardWindow, statusline::_statusLineField);
+    // The board came up after the splash; the splash stays in front of it until it closes.
+    if (platform::windowExists(platform::windownum::mainSplash)) {
+        platform::selectWindow(platform::windownum::mainSplash);
+        platform::setCurrentOutputWindow(windows::_boardWindow);
+    }
 
     const platform::Str255& name = gPlayers[0].name;
     if (name.view() != messageText(messages::_humanDefaultNameMessage) && utf8Length(name.view()) <= kLongestGreetedName)

@@ -14,12 +14,15 @@
 #include "model/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/PictureWindows.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
+#include "shell/Splash.h"
 #include "shell/Startup.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -153,6 +156,39 @@ TEST_F(StartupTest, APressEndsTheSplashWaitAndIsNoClickOnTheBoard)
     EXPECT_TRUE(called("closeSplashScreen"));
     QTest::qWait(300);
     for (const std::string& call : calls) EXPECT_EQ(call.rfind("mouseDown", 0), std::string::npos) << call;
+}
+
+TEST_F(StartupTest, TheSplashStaysInFrontOfTheBoardUntilItCloses)
+{
+    shell::upper().showSplashScreen = [] { showSplashScreen(); };
+    shell::upper().closeSplashScreen = nullptr;
+    // Halfway through the wait: on a real screen the place of the splash shows the splash, not the
+    // board; headless, the splash is the front window.
+    const bool realScreen = QGuiApplication::platformName() == "xcb";
+    int front = 0;
+    int differing = -1;
+    int samples = 0;
+    QTimer::singleShot(500, [&] {
+        const int window = platform::windownum::mainSplash;
+        front = platform::frontWindow();
+        if (!realScreen || !platform::windowExists(window)) return;
+        const QImage seen = platform::captureScreenArea(platform::windowContentRect(window));
+        const QImage splash = platform::captureWindow(window);
+        if (seen.size() != splash.size()) return;
+        differing = 0;
+        for (int y = 0; y < seen.height(); y += 4)
+            for (int x = 0; x < seen.width(); x += 4, ++samples)
+                if (std::abs(qGray(seen.pixel(x, y)) - qGray(splash.pixel(x, y))) > 24) ++differing;
+    });
+    runStartup();
+    if (realScreen) {
+        EXPECT_GE(differing, 0);
+        EXPECT_LT(differing, samples / 20) << "the board covers the splash";
+    } else {
+        EXPECT_EQ(front, platform::windownum::mainSplash);
+    }
+    EXPECT_TRUE(platform::isWindowVisible(platform::windownum::board));
+    EXPECT_FALSE(platform::windowExists(platform::windownum::mainSplash));
 }
 
 TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
