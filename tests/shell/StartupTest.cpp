@@ -144,15 +144,18 @@ TEST_F(StartupTest, APressEndsTheSplashWaitAndIsNoClickOnTheBoard)
         GTEST_SKIP() << "needs an X server and xdotool";
     // Installed early, so that a press let through would reach the board's mouse routine.
     installBoardWindowHandlers();
-    QTimer::singleShot(300, [] {
+    // The press comes just before the wait begins (the phrase sets are the step before it), so the
+    // system holds it queued when the wait starts, however slow the machine.
+    std::int64_t pressed = 0;
+    shell::upper().loadPhraseSets = [&] {
+        QCoreApplication::processEvents();
         const QPoint middle = platform::windowContentRect(1).center();
-        QProcess::startDetached("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()),
-                                            "click", "1"});
-    });
-    const std::int64_t started = platform::elapsedMilliseconds();
+        QProcess::execute("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+        pressed = platform::elapsedMilliseconds();
+    };
     runStartup();
-    const std::int64_t took = platform::elapsedMilliseconds() - started;
-    EXPECT_LT(took, 1800);
+    ASSERT_GT(pressed, 0);
+    EXPECT_LT(platform::elapsedMilliseconds() - pressed, 1000) << "the splash waited out its time";
     EXPECT_TRUE(called("closeSplashScreen"));
     QTest::qWait(300);
     for (const std::string& call : calls) EXPECT_EQ(call.rfind("mouseDown", 0), std::string::npos) << call;
@@ -162,13 +165,14 @@ TEST_F(StartupTest, TheSplashStaysInFrontOfTheBoardUntilItCloses)
 {
     shell::upper().showSplashScreen = [] { showSplashScreen(); };
     shell::upper().closeSplashScreen = nullptr;
-    // Halfway through the wait: on a real screen the place of the splash shows the splash, not the
-    // board; headless, the splash is the front window.
+    // Once the board is up, just before the wait: on a real screen the place of the splash shows the
+    // splash, not the board; headless, the splash is the front window.
     const bool realScreen = QGuiApplication::platformName() == "xcb";
     int front = 0;
     int differing = -1;
     int samples = 0;
-    QTimer::singleShot(500, [&] {
+    shell::upper().loadPhraseSets = [&] {
+        QTest::qWait(200);
         const int window = platform::windownum::mainSplash;
         front = platform::frontWindow();
         if (!realScreen || !platform::windowExists(window)) return;
@@ -179,7 +183,7 @@ TEST_F(StartupTest, TheSplashStaysInFrontOfTheBoardUntilItCloses)
         for (int y = 0; y < seen.height(); y += 4)
             for (int x = 0; x < seen.width(); x += 4, ++samples)
                 if (std::abs(qGray(seen.pixel(x, y)) - qGray(splash.pixel(x, y))) > 24) ++differing;
-    });
+    };
     runStartup();
     if (realScreen) {
         EXPECT_GE(differing, 0);
