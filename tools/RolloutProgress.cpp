@@ -9,6 +9,7 @@
 #include "model/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Pause.h"
@@ -240,7 +241,8 @@ void toggleRolloutRunning()
         platform::disableControl(kWindow, rollout::_printButton);
     }
     selectBoardOutput();
-    continueRolloutPlay();
+    // Stopped and started again before the turn's next step ran: that step goes on, and only it.
+    if (!platform::privateEvents().holdsStepOfThisGame()) continueRolloutPlay();
     resumeRolloutClock();
 }
 

@@ -130,6 +130,8 @@ void nextRolloutGame()
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
         // From memory: each game begins exactly where the first did, however the files fared.
         putGameSnapshot(gRolloutStartSnapshot);
+        // A step still queued for the game just ended must not play a turn in the next one.
+        platform::privateEvents().beginNewGeneration();
         if (isSet(gRolloutSetup.showGames)) redrawBoard();
         continueRolloutPlay();
         return;
@@ -153,6 +155,8 @@ void endRollout()
 
 void releaseRollout()
 {
+    // Steps the rollout left queued (Stop, then Return) must not play on in the real game.
+    platform::privateEvents().beginNewGeneration();
     gRolloutBoardImage = QImage();
     gRolloutRunning = kFalse;
     restoreAfterRollout();

@@ -303,4 +303,25 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
     }
 }
 
+// Stop clicked while the turn's next step waits in the queue, then Start or Return at once.
+TEST_F(RolloutProgramTest, AStepLeftQueuedByStopNeitherDoublesUpNorPlaysInTheRealGame)
+{
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u) << "the turn's next step is queued";
+    click(kProgress, rollout::_stopStartButton);
+    EXPECT_EQ(platform::privateEvents().pending(), 1u) << "Start leaves that one step in flight, no second";
+
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 2; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u);
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    runUntil([] { return false; }, 300);
+    expectSame(before, Kept::now(), "the real game after Return");
+}
+
 } // namespace
