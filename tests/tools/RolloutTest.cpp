@@ -440,8 +440,8 @@ TEST(RolloutClock, TimeLeftText)
         EXPECT_EQ(timeLeftText(c.seconds), c.text) << c.seconds;
 }
 
-std::uint32_t gFakeNow = 0;
-std::uint32_t fakeClock() { return gFakeNow; }
+std::uint64_t gFakeNow = 0;
+std::uint64_t fakeClock() { return gFakeNow; }
 
 class TallyTest : public toolstest::ToolsTest {
 protected:
@@ -523,16 +523,31 @@ TEST_F(TallyTest, TimeLeftOnlyDecreasesAndPausesDoNotCount)
     gFakeNow += 600000000;
     platform::privateEvents().clear();
     toggleRolloutRunning();
-    EXPECT_EQ(gRollout.clockStart, gFakeNow - static_cast<std::uint32_t>(gRollout.averageMicrosPerGame * 3.0f));
+    EXPECT_EQ(gRollout.clockStart, gFakeNow - static_cast<std::uint64_t>(gRollout.averageMicrosPerGame * 3.0));
 }
 
-TEST_F(TallyTest, TheClockWrappingAroundKeepsTheAverageRight)
+// More than 2^32 microseconds (about 71.6 minutes) of play: the average and the time left stay right.
+TEST_F(TallyTest, ARunLongerThanTheLowWordOfTheClockKeepsTheAverageAndTheTimeLeftRight)
 {
-    gRollout.clockStart = 0xFFFFFF00u;
-    gFakeNow = 0x000F4140u;   // 1,000,000 microseconds later, past the wrap
+    constexpr std::uint64_t kGame = 3000000000ull;   // 50 minutes a game
+    gRolloutSetup.games = 5;
+    gRollout.clockStart = 0xFFFFFF00ull;
+    gFakeNow = gRollout.clockStart + kGame;
     game(0, 1);
-    EXPECT_GT(gRollout.averageMicrosPerGame, 999000.0f);
-    EXPECT_LT(gRollout.averageMicrosPerGame, 1001000.0f);
+    gFakeNow += kGame;
+    game(0, 1);
+    EXPECT_NEAR(gRollout.averageMicrosPerGame, 3.0e9, 1.0e3);
+    EXPECT_EQ(platform::getControlText(256, 92), " 2:30:00") << "three games of 50 minutes left";
+    // A pause longer than the low word, then the clock resumes from the average.
+    toggleRolloutRunning();
+    gFakeNow += 10000000000ull;
+    platform::privateEvents().clear();
+    toggleRolloutRunning();
+    EXPECT_EQ(gRollout.clockStart, gFakeNow - 2 * kGame);
+    gFakeNow += kGame;
+    game(0, 1);
+    EXPECT_NEAR(gRollout.averageMicrosPerGame, 3.0e9, 1.0e3);
+    EXPECT_EQ(platform::getControlText(256, 92), " 1:40:00");
 }
 
 TEST_F(TallyTest, SettingsListShowsTheForcedRules)
