@@ -363,6 +363,22 @@ TEST_F(RolloutTest, SetupFillsDefaultsAndPresetsTheType)
     }
 }
 
+// Out-of-range numbers are held at the ends of their field's range; text that is no number reads as 0.
+TEST_F(RolloutTest, TheGameCountsAreHeldToTheirFieldsRanges)
+{
+    struct Case { const char* games; const char* minGames; std::int32_t gamesRead; std::int16_t minRead; };
+    for (const Case c : {Case{"1e30", "1e30", 2147483647, 32767}, Case{"-5", "-40000", 0, 0},
+                         Case{"abc", "", 0, 0}, Case{"500.9", "32768", 500, 32767}, Case{"300", "250", 300, 250}}) {
+        openRolloutSetupDialog();
+        platform::setControlText(257, rollout::_setupGamesField, c.games);
+        platform::setControlText(257, rollout::_setupMinGamesField, c.minGames);
+        readRolloutSetupDialog();
+        EXPECT_EQ(gRolloutSetup.games, c.gamesRead) << c.games;
+        EXPECT_EQ(gRolloutSetup.minGames, c.minRead) << c.minGames;
+        handleToolsDialogEvent(257, 1, rollout::_setupCancel);
+    }
+}
+
 TEST_F(RolloutTest, SetupOpensOnlyOverTheBoard)
 {
     platform::createWindow(300, platform::WindowClass::document, "Other", QSize(100, 100));
