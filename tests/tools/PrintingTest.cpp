@@ -228,7 +228,8 @@ TEST_F(GameRecordTest, CountsColumnPlacement)
 
 TEST_F(GameRecordTest, LongRecordsBreakIntoPagesWithFootersAndPrintToPdf)
 {
-    for (int t = 1; t <= 40; ++t) turn(t, t % 2, 5, 2, {{13, 8, 0}, {8, 6, 0}});
+    // Doubles of four move lines each: on page 1 a turn begins on line 61, which would run into the footer.
+    for (int t = 1; t <= 40; ++t) turn(t, t % 2, 4, 4, {{13, 9, 0}, {9, 5, 0}, {13, 9, 0}, {9, 5, 0}});
     const auto record = printedGameRecord("Mon, Jan 1, 2026");
     int pages = 0;
     for (const PrintedText& p : record) pages = std::max(pages, p.page);
@@ -240,14 +241,18 @@ TEST_F(GameRecordTest, LongRecordsBreakIntoPagesWithFootersAndPrintToPdf)
     });
     ASSERT_NE(secondHeader, record.end());
     EXPECT_EQ(secondHeader->line, 3);
-    for (const PrintedText& p : record) EXPECT_TRUE(p.line <= 65) << p.text;
+    // The footer (8 points) alone stands on lines 64 and 65; everything else ends above line 62.
+    for (const PrintedText& p : record) {
+        if (p.size == 8) EXPECT_TRUE(p.line == 64 || p.line == 65) << p.text;
+        else EXPECT_LT(p.line, 62) << p.text << " on page " << p.page;
+    }
 
     const std::string pdf = home + "/record.pdf";
     platform::setPrintToPdf(pdf);
     printGame();
     const std::string text = toolstest::pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled 5-2", "Game Was Not Completed", "page 2"})
+    for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled 4-4", "Game Was Not Completed", "page 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
