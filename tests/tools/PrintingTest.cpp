@@ -8,11 +8,17 @@
 #include "model/Players.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Printing.h"
+#include "platform/gui/Windows.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/PrintedGameRecord.h"
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutReport.h"
+#include "tools/RolloutRun.h"
+
+#include <QImage>
 
 namespace {
 
@@ -66,6 +72,17 @@ TEST_F(ReportTest, ShouldDoubleThresholdsDependOnTheCubeBeforeTheRollout)
     }
 }
 
+TEST_F(ReportTest, AcceptADoubleAnswersByTheTakePoint)
+{
+    gRolloutSetup.type = rollout::_rolloutAcceptDouble;
+    struct Case { int tenths; const char* line; };
+    for (const Case c : {Case{249, "You should decline the double."}, Case{250, "You should accept the double."},
+                         Case{600, "You should accept the double."}, Case{0, "You should decline the double."}}) {
+        tallies(c.tenths, 1000);
+        EXPECT_EQ(verdict(), (std::vector<std::string>{c.line, "Board before the cube double"})) << c.tenths;
+    }
+}
+
 TEST_F(ReportTest, WhoIsAheadLinesAndArticles)
 {
     gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
@@ -94,7 +111,15 @@ TEST_F(ReportTest, PrintsToPdfWithTheVerdictAndTheRolls)
     tallies(600, 10);
     gRolloutRollsMade[0] = 60;
     gRolloutRollsMade[1] = 55;
+    // Both pictures: the board as the rollout started and the progress window with its counts.
+    gRolloutBoardImage = platform::captureWindow(platform::windownum::board);
+    platform::createWindow(rollout::_rolloutProgressWindow, platform::WindowClass::movableModal, "Rollout Results",
+                           QSize(520, 420));
+    platform::createStaticText(rollout::_rolloutProgressWindow, 3, QRect(10, 10, 100, 18), " 7");
+    platform::showWindow(rollout::_rolloutProgressWindow);
     printRolloutResults();
+    const int images = toolstest::pdfImageCount(pdf);
+    if (images >= 0) EXPECT_EQ(images, 2) << "the board and the progress window";
     const std::string text = toolstest::pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Which move is best?", "opening", "Results are suspect", "6-1: 13/7 8/7 was rolled out",

@@ -15,6 +15,8 @@
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
 #include "platform/core/TextFile.h"
+#include "platform/gui/Printing.h"
+#include "tests/tools/ToolsFixture.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
@@ -322,6 +324,86 @@ TEST_F(RolloutProgramTest, AStepLeftQueuedByStopNeitherDoublesUpNorPlaysInTheRea
     ASSERT_FALSE(isSet(gRolloutRunning));
     runUntil([] { return false; }, 300);
     expectSame(before, Kept::now(), "the real game after Return");
+}
+
+// "Accept a double?" from refusal to verdict: the opponent doubled and the user took; the rollout plays
+// the position before the opponent's turn, prints its answer, and the real game goes on by itself.
+TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
+{
+    struct Case {
+        const char* name;
+        bool redouble;   // the user redoubles and the opponent takes (Take back cube offered), else rolls
+    };
+    bool first = true;
+    for (const Case c : {Case{"dice showing", false}, Case{"redoubled", true}}) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        gRules.cubeUsed = kTrue;
+        // Nothing has happened yet in a new game.
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_FALSE(information.empty()) << c.name;
+        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << c.name;
+
+        // A race the opponent leads by far: it doubles at the start of its turn, and the user takes.
+        clearBoard();
+        for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
+        for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
+        fillTraysWithMissingPieces();
+        gGame.openingRollPending = kFalse;
+        gGame.sideToMove = 1;
+        gTurns[gGame.turnIndex].side = 1;
+        redrawBoard();
+        const std::vector<int> beforeTheDouble = Kept::now().places;
+        postPrivateEvent(100);
+        ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
+        click(234, 1);
+        if (c.redouble) {
+            ASSERT_TRUE(runUntil([] { return gGame.sideToMove == 0 && platform::isControlShown(1, 8); }, 20000));
+            click(1, 8);
+            ASSERT_TRUE(platform::isControlShown(1, 5)) << "the opponent took; Take back cube is offered";
+        } else {
+            ASSERT_TRUE(rollForTheHuman()) << c.name;
+        }
+
+        std::vector<std::vector<int>> starts;
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) {
+                EXPECT_EQ(gGame.sideToMove, 1);
+                starts.push_back(Kept::now().places);
+            }
+        };
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        ASSERT_TRUE(playAllGames()) << c.name;
+        ASSERT_EQ(starts.size(), 5u) << c.name;
+        for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
+
+        const std::string pdf = home + "/accept.pdf";
+        platform::setPrintToPdf(pdf);
+        click(kProgress, rollout::_printButton);
+        const std::string text = toolstest::pdfText(pdf);
+        if (!text.empty()) {
+            const bool accept = gRollout.points[0] * 3 >= gRollout.points[1];   // a quarter of all points or more
+            EXPECT_NE(text.find(accept ? "You should accept the double." : "You should decline the double."),
+                      std::string::npos) << text;
+            EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
+        }
+        flow::hooks().nextRolloutGame = next;
+        const int turn = gGame.turnIndex;
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
+        // The opponent is to move and plays on without the user: it doubles again or moves.
+        ASSERT_TRUE(runUntil([&] {
+            return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
+        }, 20000)) << c.name;
+    }
 }
 
 } // namespace
