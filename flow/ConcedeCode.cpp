@@ -7,6 +7,7 @@
 #include "flow/FlowRecords.h"
 #include "model/GameState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "tools/RolloutRun.h"
@@ -15,7 +16,8 @@ using namespace flow;
 
 void concedeGame()
 {
-    if (gGame.sideToMove == 1) return;
+    // Whoever is to move may resign when a human plays that side; the computer resigns only by its offer.
+    if (gPlayers[gGame.sideToMove].kind != players::_human) return;
     if (gGame.twoHumans == kTrue) call(hooks().concedeSelectionDialog);
     else call(hooks().concedeDialog);
 }
