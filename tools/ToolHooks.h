@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineRecords.h"
 #include "model/Flags.h"
 
 namespace tools {
@@ -31,7 +32,7 @@ struct ToolHooks {
     std::function<void()> takeBackCube;
     std::function<void(Flag quiet)> takeBackTurn;
     std::function<bool(int controlId)> isButtonShown;
-    std::function<void(int k)> playSuggestedMove;
+    std::function<void(const BestMoveRec& play)> playSuggestedMove;
     std::function<void()> undoAllMoves;
     std::function<void()> madeGoodMove;
     std::function<void(Flag redraw)> startNewGame;

@@ -101,7 +101,7 @@ void installToolServices()
     fill(t.takeBackCube, [] { takeBackCube(); });
     fill(t.takeBackTurn, [](Flag quiet) { takeBackTurn(isSet(quiet)); });
     fill(t.isButtonShown, [](int id) { return isButtonShown(id); });
-    fill(t.playSuggestedMove, [](int k) { playSuggestedMove(k); });
+    fill(t.playSuggestedMove, [](const BestMoveRec& play) { playSuggestedMove(play); });
     fill(t.undoAllMoves, [] { undoAllMoves(); });
     fill(t.madeGoodMove, [] { madeGoodMove(); });
     fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
