@@ -264,13 +264,3 @@ bool handleSuggestionsKey(int character)
         return false;
     }
 }
-
-bool tutorReviewWanted(int displayMode, int gradeLevel)
-{
-    switch (displayMode) {
-    case 3: return gradeLevel == 4;
-    case 4: return gradeLevel == 3 || gradeLevel == 4;
-    case 5: return gradeLevel >= 2 && gradeLevel <= 4;
-    default: return false;
-    }
-}

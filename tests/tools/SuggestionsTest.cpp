@@ -201,13 +201,4 @@ TEST_F(SuggestionsTest, AShiftSuggestionButtonPlaysTheRowItShows)
     EXPECT_GT(tablesDiffer, 0) << "no roll tells the two tables apart";
 }
 
-TEST(TutorGate, ReviewByDisplayModeAndGrade)
-{
-    struct Case { int mode; bool shown[5]; };
-    for (const Case c : {Case{1, {false, false, false, false, false}}, Case{2, {false, false, false, false, false}},
-                         Case{3, {false, false, false, false, true}}, Case{4, {false, false, false, true, true}},
-                         Case{5, {false, false, true, true, true}}})
-        for (int grade = 1; grade <= 4; ++grade) EXPECT_EQ(tutorReviewWanted(c.mode, grade), c.shown[grade]) << c.mode << grade;
-}
-
 } // namespace
