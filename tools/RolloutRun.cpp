@@ -74,6 +74,9 @@ void startRollout()
     gMoving.automaticPass = kTrue;
     gOptions.manualDice = kFalse;
     gOptions.autoRoll = kFalse;
+    // Random dice: the user's dice table (and its file) belong to the real game.
+    gOptions.diceFromFile = kFalse;
+    gGame.replaySameDice = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and

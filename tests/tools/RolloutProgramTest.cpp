@@ -406,4 +406,35 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
     }
 }
 
+// With dice from a file the rollout still rolls random dice, and neither the file nor the table the
+// user's game plays from is touched.
+TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
+{
+    gOptions.diceFromFile = kTrue;
+    makeRandomDiceRollsFile();
+    for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = {6, 5};
+    gDiceTableIndex = 0;
+    std::string fileBefore;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileBefore, 1 << 20));
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    auto otherRolls = [] {
+        std::int64_t n = 0;
+        for (int side = 0; side <= 1; ++side)
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 6; ++j)
+                    if (!((i == 6 && j == 5) || (i == 5 && j == 6))) n += gDiceRollCounts[side][i][j];
+        return n;
+    };
+    const std::int64_t otherBefore = otherRolls();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+    ASSERT_TRUE(playAllGames());
+    EXPECT_GT(otherRolls(), otherBefore + 10) << "the rollout's rolls came from the user's table";
+    click(kProgress, rollout::_returnButton);
+    expectSame(before, Kept::now(), "dice from file");
+    std::string fileAfter;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileAfter, 1 << 20));
+    EXPECT_EQ(fileAfter, fileBefore) << "the rollout rewrote the dice file";
+}
+
 } // namespace
