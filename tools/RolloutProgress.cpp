@@ -266,10 +266,10 @@ void finishRollout()
     showStatusMessage(messageText(rollout::_finishedMessage), speak);
     gRolloutRunning = running;
     if (!speak) {
-        auto& beep = tools::toolHooks().beep;
+        auto& h = tools::toolHooks();
         for (int i = 0; i < 3; ++i) {
-            if (beep) beep();
-            if (i < 2) platform::pauseSeconds(0.5);
+            if (h.beep) h.beep();
+            if (i < 2 && h.pause) h.pause(0.5);
         }
     }
 }

@@ -26,6 +26,8 @@ struct ToolHooks {
     std::function<bool()> speechBusy;
     std::function<void()> stopSpeaking;
     std::function<void()> beep;
+    // A real pause, even while a rollout runs (the beeps at its end).
+    std::function<void(double seconds)> pause;
     // The game flow.
     std::function<void()> takeBackOneMove;
     std::function<void()> undoRoll;

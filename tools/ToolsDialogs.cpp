@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"
 #include "tools/EndGameDialog.h"
@@ -107,6 +108,7 @@ void installToolServices()
     fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
     fill(t.computerRollsAndMoves, [] { computerRollsAndMoves(); });
     fill(t.beep, [] { flow::call(flow::hooks().beep); });
+    fill(t.pause, [](double seconds) { platform::pauseSeconds(seconds); });
     fill(t.enableMenus, [] { flow::call(flow::hooks().enableMenus); });
     fill(t.restorePreviousLanguageModel, [] { flow::call(flow::hooks().restorePreviousLanguageModel); });
     fill(t.markMovePendingConfirmation, [] { gConfirmMovePending = -1; });
