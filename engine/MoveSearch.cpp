@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -306,37 +307,56 @@ void assessRace()
 
 std::uint8_t findBackMen()
 {
+    // The outside men's rolls depend only on the position before the play, which stays the same for
+    // every candidate of a move choice: they are worked out again only when that position changes.
+    struct BackMen {
+        bool taken = false;
+        SignedBoard board;
+        bool noMover = false;
+        bool noOpponent = false;
+        float h = 0.0f;
+    };
+    static BackMen kept;
     const SignedBoard& b = gBoardBeforePlay;
-    int rear = 0;
-    if (b[0] < 0) {
-        rear = 25;
-    } else {
-        rear = -1;
-        for (int p = 24; p >= 0; --p)
-            if (b[p] < 0) {
-                rear = p;
-                break;
+    if (!kept.taken || std::memcmp(kept.board.data(), b.data(), sizeof(std::int16_t) * SignedBoard::count) != 0) {
+        kept.taken = true;
+        kept.board = b;
+        int rear = 0;
+        kept.noMover = false;
+        if (b[0] < 0) {
+            rear = 25;
+        } else {
+            rear = -1;
+            for (int p = 24; p >= 0; --p)
+                if (b[p] < 0) {
+                    rear = p;
+                    break;
+                }
+            if (rear < 0) {
+                kept.noMover = true;
+                rear = 0;
             }
-        if (rear < 0) {
-            showPositionError("25");
-            rear = 0;
         }
+        bool opponentFound = b[25] > 0;
+        for (int p = 1; p <= 24 && !opponentFound; ++p)
+            if (b[p] > 0) opponentFound = true;
+        kept.noOpponent = !opponentFound;
+
+        // The mover's bar men stand at index 0 but count as the rearmost point, 25.
+        auto moverMen = [&](int p) {
+            return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p]));
+        };
+        int weighted = 0;
+        for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
+        int nearHome = 0;
+        for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
+        float h = static_cast<float>(weighted / 8.33333);
+        kept.h = h + 0.5f * static_cast<float>(nearHome);
     }
-    bool opponentFound = b[25] > 0;
-    for (int p = 1; p <= 24 && !opponentFound; ++p)
-        if (b[p] > 0) opponentFound = true;
-    if (!opponentFound) showPositionError("26");
+    if (kept.noMover) showPositionError("25");
+    if (kept.noOpponent) showPositionError("26");
 
-    // The mover's bar men stand at index 0 but count as the rearmost point, 25.
-    auto moverMen = [&](int p) { return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p])); };
-    int weighted = 0;
-    for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
-    int nearHome = 0;
-    for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
-    float h = static_cast<float>(weighted / 8.33333);
-    h = h + 0.5f * static_cast<float>(nearHome);
-
-    const double a = std::nearbyint(static_cast<double>(h) + 0.9 + 0.5);
+    const double a = std::nearbyint(static_cast<double>(kept.h) + 0.9 + 0.5);
     const double bRolls = std::nearbyint(static_cast<double>(gRemainingRolls[0]) - 1 + 0.9);
     return a >= bRolls ? kTrue : kFalse;
 }
