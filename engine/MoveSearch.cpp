@@ -110,8 +110,15 @@ struct PlaysOfRoll {
     bool valid = false;
     SignedBoard board;
     std::int16_t die1 = 0, die2 = 0, moverBackPoint = 0, menLeft = 0;
-    std::vector<ProducedPlay> plays;
+    std::vector<ProducedPlay> plays;   // grown once to the most plays seen, entries 0..count - 1 in use
+    std::size_t count = 0;
     ProducedPlay end;   // the generator's state when it ended the search
+
+    void keepPlay()
+    {
+        if (count == plays.size()) plays.emplace_back();
+        plays[count++].keep();
+    }
 
     bool isFor(std::int16_t d1, std::int16_t d2) const
     {
@@ -219,8 +226,8 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         return;
     }
     if (!fiveMen && !isSet(gMeasurePass) && gPlaysOfRoll.isFor(die1, die2)) {
-        for (const ProducedPlay& play : gPlaysOfRoll.plays) {
-            play.restore();
+        for (std::size_t n = 0; n < gPlaysOfRoll.count; ++n) {
+            gPlaysOfRoll.plays[n].restore();
             takePlay(player, skill, personality, cubeValue);
             if (isSet(gSearchDone)) return;
         }
@@ -230,7 +237,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     const bool keep = !fiveMen && isSet(gMeasurePass);
     if (keep) {
         gPlaysOfRoll.valid = false;
-        gPlaysOfRoll.plays.clear();
+        gPlaysOfRoll.count = 0;
     }
 
     while (!isSet(gSearchDone)) {
@@ -241,10 +248,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         gAnalysisBoard[25] = gOpponentBarCount;
         gMenLeft[1] = gMenLeftInPlay;
         if (!isSet(gPlayFound)) continue;
-        if (keep) {
-            gPlaysOfRoll.plays.emplace_back();
-            gPlaysOfRoll.plays.back().keep();
-        }
+        if (keep) gPlaysOfRoll.keepPlay();
         if (fiveMen) {
             if (!full.isLegal(gPlayDiceUsed, gPlayPips)) continue;
             full.produced.insert(gAnalysisBoard);
