@@ -331,7 +331,7 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
     scoreDistribution(masks);
     if (!isSet(gPureRace)) {
         scoreAlmostRunningGame();
-        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks();
+        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks(masks);
         scoreAnchors();
         scoreBar();
     }
