@@ -492,7 +492,7 @@ int analyzePosition(int player, int skill)
         gOpponentTiming = static_cast<float>(t < kNoBlockTiming ? t : kNoBlockTiming);
     }
 
-    // 16. Remaining rolls, ahead of the back-game check: it reads the race standing they give.
+    // Remaining rolls, worked out ahead of the back-game check: it reads the race standing they give.
     gRemainingRolls[1] = estimateRemainingRolls(gMoverMenHome, gMoverPipsNotHome, gMoverGapsUnderMen,
                                                 gMoverMenAboveGap, gMoverMenNotHome, gMoverPips, gAnalysisBoard, 1);
     gRemainingRolls[0] = estimateRemainingRolls(gOpponentMenHome, gOpponentPipsNotHome, gOpponentGapsUnderMen,
