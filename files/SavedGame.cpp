@@ -69,8 +69,9 @@ std::string cleanComment(std::string_view comment)
         }
         clean += c;
     }
-    while (!clean.empty() && clean.back() == ' ') clean.pop_back();
     clean.resize(platform::utf8CutLength(clean, savedgame::_commentLimit));
+    // Trailing blanks last, also those the cut leaves: the comment reads back as it was written.
+    while (!clean.empty() && clean.back() == ' ') clean.pop_back();
     return clean;
 }
 

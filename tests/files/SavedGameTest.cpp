@@ -476,6 +476,8 @@ TEST_F(SavedGames, CommentsAreAskedFirstAndComeBackWhole)
     // Cut at a character boundary: the last byte is not half of a character.
     std::string cut = cleanComment(std::string(254, 'a') + "é");
     EXPECT_EQ(cut, std::string(254, 'a'));
+    // No blank is left at the end of a cut comment, which reading would take off.
+    EXPECT_EQ(cleanComment(std::string(254, 'a') + " b"), std::string(254, 'a'));
 
     installHooks();
     ASSERT_EQ(loadGame("", kFalse), kTrue);
