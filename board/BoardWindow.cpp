@@ -167,8 +167,6 @@ void resizeBoardWindow()
     platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));
     platform::moveWindowContent(_boardWindow, QPoint(newLeft, newTop));
     makeSurface();
-    if (platform::windowExists(_drawerWindow))
-        platform::moveWindowContent(_drawerWindow, QPoint(newLeft, newTop + gBoardHeight + _bandHeight));
     layoutDrawer();
 }
 

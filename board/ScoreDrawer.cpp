@@ -141,8 +141,8 @@ void setDrawerTextStyle()
 void buildDrawer()
 {
     if (drawerExists()) platform::closeWindow(_drawerWindow);
-    platform::createWindow(_drawerWindow, platform::WindowClass::floating, "", QSize(120, 33),
-                           platform::WindowPlacement::fromBoard(QPoint(0, gBoardHeight + boardwindow::_bandHeight)));
+    // A panel of the board window: it hangs under the band and goes wherever the window goes.
+    platform::createWindow(_drawerWindow, platform::WindowClass::panel, "", QSize(120, 33));
     gDrawerFontSize = 10;
     layoutDrawer();
     const struct {
@@ -226,24 +226,14 @@ std::string lastMoveNotation()
     return text;
 }
 
-namespace {
-// The board's menu bar may arrive after the drawer was placed, moving the board's content down: the
-// drawer follows the content's bottom edge each time it is shown.
-void showDrawerUnderBoard()
-{
-    if (platform::windowExists(boardwindow::_boardWindow)) {
-        const QRect content = platform::windowContentRect(boardwindow::_boardWindow);
-        platform::moveWindowContent(_drawerWindow,
-                                    QPoint(content.left(), content.top() + gBoardHeight + boardwindow::_bandHeight));
-    }
-    platform::showWindow(_drawerWindow);
-}
-} // namespace
-
 void updateLastTurn(bool refreshOnly)
 {
     if (isSet(gRolloutRunning)) return;
-    if (!refreshOnly) {
+    if (!refreshOnly && gGame.turnIndex <= 1) {
+        // No turn of this game has ended yet: turn 0 holds nothing to show.
+        gLastTurnLine1.clear();
+        gLastTurnLine2.clear();
+    } else if (!refreshOnly) {
         const int side = gGame.sideToMove == 1 ? 1 : 0;
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
         std::string line2 = platform::numToString(gDice[0].value) + "-" + std::to_string(gDice[1].value) + ": ";
@@ -259,7 +249,7 @@ void updateLastTurn(bool refreshOnly)
     }
     centreLastTurnText();
     if (!drawerExists()) return;
-    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
+    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
     else platform::hideWindow(_drawerWindow);
     moveField(_lastTurnField1);
     moveField(_lastTurnField2);
@@ -283,7 +273,7 @@ std::string drawerNameField(int side)
 void drawer::refreshDrawer()
 {
     if (!isSet(gDrawerBuilt) || !drawerExists()) return;
-    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
+    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
     else platform::hideWindow(_drawerWindow);
     const std::string name0 = drawerNameField(0), name1 = drawerNameField(1);
     layoutDrawerScores();

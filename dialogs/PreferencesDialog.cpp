@@ -59,13 +59,18 @@ void radio(int group, int id, std::string_view title, int x, int y, int width, i
     platform::addRadioButton(W, group, id, at(x, y, width, height), title);
 }
 
-Flag fromBox(int id) { return toFlag(platform::getControlValue(W, id) == 1); }
-void toBox(int id, Flag setting) { platform::setControlValue(W, id, setting != 0 ? 1 : 0); }
 int valueOf(int id) { return platform::getControlValue(W, id); }
 
 } // namespace
 
 Flag gSpeechRecognitionWas = kFalse;
+
+namespace {
+// The voice in force when the dialog opened: a voice tried in the pop-up is given back by Cancel.
+std::int16_t gVoiceItemWas = 0;
+platform::Str63 gVoiceNameWas;
+bool gVoiceTried = false;
+} // namespace
 
 void preferencesDialog()
 {
@@ -100,6 +105,9 @@ void preferencesDialog()
     buildTutorPane();
     buildOptionsPane();
     fillPreferencesDialog();
+    gVoiceItemWas = gSoundSpeech.voiceMenuItem;
+    gVoiceNameWas = gSoundSpeech.voiceName;
+    gVoiceTried = false;
     showPreferencesTab(1, 5);
     dlg::finishDialog(W);
 }
@@ -109,7 +117,7 @@ void buildRulesPane()
     constexpr int pane = 4;
     ensureMenu(prefs::_skillLevelMenu, "Skill Level", "1;2;3;4;5");
     ensureMenu(prefs::_personalityMenu, "Personality", "1;2;3;4");
-    ensureMenu(prefs::_autoDoublesMenu, "Automatic Doubles", "1;2;3;4;5;6;7");
+    ensureMenu(prefs::_autoDoublesMenu, "Automatic Doubles", "none;1;2;3;4;5;6;7");
     popup(60, prefs::_skillLevelMenu, 104, 10, 5, 145, pane);
     popup(61, prefs::_personalityMenu, 182, 10, 35, 130, pane);
     popup(15, prefs::_autoDoublesMenu, 49, 10, 65, dlg::textWidthAt("5", kPaneTextSize) + 40 + 40, pane);
@@ -127,7 +135,7 @@ void buildMovingPane()
 {
     constexpr int pane = 5;
     ensureMenu(prefs::_pieceSpeedMenu, "Piece Speed", "1;2;3;4;5;6;7;8;9;10;20");
-    ensureMenu(prefs::_moveDelayMenu, "Move Delay", ".00;.25;.50;.75;1.0;2.0;3.0");
+    ensureMenu(prefs::_moveDelayMenu, "Move Delay", "0;.00;.25;.50;.75;1.0;2.0;3.0");
     checkBox(38, 63, 10, 5, 250, pane);
     checkBox(41, 65, 10, 27, 250, pane);
     checkBox(42, 100, 10, 49, 250, pane);
@@ -230,7 +238,12 @@ bool preferencesBranch(int event, int id)
             if (isSet(gSoundSpeech.speechRecognition)) {
                 if (isSet(isSpeechRecognitionAvailable())) {
                     if (openSpeechRecognizer() != 0) {
+                        // Left on, the box would stay ticked and the next OK would never try again.
+                        gSoundSpeech.speechRecognition = kFalse;
                         closeSpeechRecognition();
+                        showInformationMessage("Speech Recognition could not be started (error " +
+                                               std::to_string(gSpeechErrorCode) + ": " + gSpeechErrorText.str() +
+                                               ")");
                     } else {
                         pauseSeconds(1.0);
                         if (speechRecognitionOn() != 0) {
@@ -249,7 +262,14 @@ bool preferencesBranch(int event, int id)
         }
         return true;
     }
-    case 2: closeActiveDialog(); return true;
+    case 2:
+        closeActiveDialog();
+        if (gVoiceTried) {
+            selectVoice(gVoiceItemWas);
+            gSoundSpeech.voiceMenuItem = gVoiceItemWas;
+            gSoundSpeech.voiceName = gVoiceNameWas;
+        }
+        return true;
     case 3: showPreferencesTab(valueOf(3), 5); break;
     case 22: clickSoundBox(); break;
     case 26: clickSpeechBox(); break;
@@ -262,10 +282,10 @@ bool preferencesBranch(int event, int id)
         if (valueOf(64) == 1) platform::setControlValue(W, 63, 1);
         break;
     case 36:
-        gSoundSpeech.voiceMenuItem = static_cast<std::int16_t>(valueOf(36));
-        selectVoice(gSoundSpeech.voiceMenuItem);
+        // The user hears the voice at once; OK keeps it, Cancel gives the earlier one back.
+        gVoiceTried = true;
+        selectVoice(valueOf(36));
         break;
-    case 10: gRules.cubeUsed = fromBox(10); break;
     default: break;
     }
     return false;

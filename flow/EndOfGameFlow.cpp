@@ -25,7 +25,7 @@ void handleEndOfGame()
 
     closeTurnRecord();
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
-    call(hooks().updateLastTurn, true);
+    call(hooks().updateLastTurn, false);
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
 
     const bool counted = gGame.notCounted != kTrue;

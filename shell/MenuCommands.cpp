@@ -1,6 +1,8 @@
 #include "shell/MenuCommands.h"
 
 #include "board/BoardImageSet.h"
+#include "flow/ButtonCode.h"
+#include "flow/FlowRecords.h"
 #include "model/DiceReports.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
@@ -324,6 +326,10 @@ void changeLanguage(int language)
     }
     if (defaultName[0]) gPlayers[0].name = messageText(messages::_humanDefaultNameMessage);
     if (defaultName[1]) gPlayers[1].name = messageText(messages::_computerDefaultNameMessage);
+    // The turn's buttons are rebuilt below, which would lose Button help and Done: both come back as
+    // they were, so a move waiting for Done can still be finished.
+    const bool helpShown = isButtonShown(flow::_buttonHelpButton);
+    const bool doneShown = isButtonShown(flow::_doneButton);
     refreshDrawer();
     run(gActions.setStatusTextSize);
     run(gActions.clearStatusLine);
@@ -333,6 +339,8 @@ void changeLanguage(int language)
     run(gActions.relayoutBoardControls);
     run(gActions.updateBoardWindowTitle);
     services::setButtonsForTurn();
+    if (helpShown) services::setButton(flow::_buttonHelpButton, true);
+    if (doneShown) services::setButton(flow::_doneButton, true);
     if (language != messages::_englishLanguage && gSoundSpeech.speech != kFalse) run(gActions.turnSpeechOffDialog);
 }
 

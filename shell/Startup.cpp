@@ -42,6 +42,7 @@
 #include "platform/gui/Mouse.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/SystemUtilities.h"
+#include "shell/UpdateCheck.h"
 #include "platform/gui/WindowPicture.h"
 #include "platform/gui/Windows.h"
 #include "shell/MenuCommands.h"
@@ -143,8 +144,8 @@ void waitForSplashTime(std::int64_t stamp)
     bool mousePressed = false;
     // A monotonic clock: a start just before midnight waits as long as any other.
     while (stamp + 2.5 > static_cast<double>(wholeSecondsNow()) && !mousePressed) {
-        platform::pollEvents();
-        if (platform::isMouseButtonDown()) mousePressed = true;
+        // The press only ends the wait: it is taken in here and reaches no window.
+        if (platform::mousePressedMeanwhile()) mousePressed = true;
         if (!mousePressed) platform::pauseSeconds(0.02);
     }
 }
@@ -322,7 +323,7 @@ void runStartup()
     shell::call(up.loadPhraseSets);
     const std::int64_t splashStamp = wholeSecondsNow();
     if (updateCheckDue()) {
-        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : platform::pingHost(gUpdateHost.view(), 4);
+        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : updateHostAnswers(gUpdateHost.view(), 4);
         if (answers) shell::call(up.checkLatestVersion, -1);
     }
     waitForSplashTime(splashStamp);

@@ -19,4 +19,20 @@ std::size_t utf8CharLength(std::string_view text, std::size_t at)
     return end - at;
 }
 
+std::string oneLineText(std::string_view text, std::size_t limit)
+{
+    std::string clean;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            if (!clean.empty() && clean.back() != ' ') clean += ' ';
+            continue;
+        }
+        clean += c;
+    }
+    clean.resize(utf8CutLength(clean, limit));
+    while (!clean.empty() && clean.back() == ' ') clean.pop_back();
+    return clean;
+}
+
 } // namespace platform

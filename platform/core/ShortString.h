@@ -14,6 +14,11 @@ std::size_t utf8CutLength(std::string_view text, std::size_t limit);
 // the end of the text.
 std::size_t utf8CharLength(std::string_view text, std::size_t at);
 
+// A text for one line of a file, a field or the status line: each control character (tab and line
+// breaks included) becomes one blank unless a blank is already there, the text is cut at a character
+// boundary within `limit` bytes, and trailing blanks go.
+std::string oneLineText(std::string_view text, std::size_t limit);
+
 template <std::size_t Capacity>
 class ShortString {
 public:

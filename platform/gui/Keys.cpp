@@ -28,6 +28,7 @@ std::vector<KeyHandler> gInterceptors;
 bool gDroppingInput = false;
 QPoint gMousePosition;
 bool gMouseDown = false;
+unsigned gMousePresses = 0;
 quint64 gNewestInputStamp = 0;
 quint64 gInputWatermark = 0;
 
@@ -96,6 +97,7 @@ void trackMouse(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         gMousePosition = mouse->globalPosition().toPoint();
         gMouseDown = (mouse->buttons() & Qt::LeftButton) != 0;
+        if (event->type() != QEvent::MouseMove && mouse->button() == Qt::LeftButton && gMouseDown) ++gMousePresses;
         break;
     }
     default:
@@ -264,6 +266,7 @@ void raiseInputWatermark() { gInputWatermark = gNewestInputStamp; }
 QPoint trackedMousePosition() { return gMousePosition; }
 
 bool trackedMouseButtonDown() { return gMouseDown; }
+unsigned trackedMousePresses() { return gMousePresses; }
 
 void resetKeyRecords()
 {
@@ -276,6 +279,7 @@ void resetKeyRecords()
     gInputWatermark = 0;
     gNewestInputStamp = 0;
     gMouseDown = false;
+    gMousePresses = 0;
 }
 
 } // namespace platform

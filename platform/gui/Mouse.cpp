@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/gui/InputFilter.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 
 namespace platform {
@@ -17,5 +18,13 @@ QPoint mouseLocation(int window)
 }
 
 bool isMouseButtonDown() { return trackedMouseButtonDown(); }
+
+bool mousePressedMeanwhile()
+{
+    const unsigned before = trackedMousePresses();
+    // The flush takes every pending event in and lets no click or key through; the filter counts presses.
+    flushInput();
+    return trackedMousePresses() != before || isMouseButtonDown();
+}
 
 } // namespace platform

@@ -9,5 +9,8 @@ namespace platform {
 QPoint mouseLocation(int window = 0);
 // Whether the primary button is held, as the input seen so far says.
 bool isMouseButtonDown();
+// Takes in every event the system has queued, letting no click or key act, and tells whether the
+// primary button went down meanwhile (released again or not) or is down now: a press that ends a wait.
+bool mousePressedMeanwhile();
 
 } // namespace platform

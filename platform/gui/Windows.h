@@ -32,8 +32,10 @@ constexpr int information = 500;
 
 // document: an ordinary window; movableModal: blocks the other windows while the main loop runs on;
 // applicationModal: run by runModalDialog with its own loop; floating: a tool window that never counts
-// as front; borderless: no frame (splashes, the full-screen backdrop).
-enum class WindowClass { document, movableModal, applicationModal, floating, borderless };
+// as front; borderless: no frame (splashes, the full-screen backdrop); panel: a strip inside the board
+// window under its content, which makes the board window taller while shown and moves with it (the
+// score drawer); it never counts as front and needs the board window to exist.
+enum class WindowClass { document, movableModal, applicationModal, floating, borderless, panel };
 
 struct WindowPlacement {
     enum class Kind { centredOnScreen, atScreenPoint, relativeToBoard };

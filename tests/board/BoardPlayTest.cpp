@@ -59,6 +59,12 @@ TEST_F(BoardWindowTest, PlaysAMoveOnBothBuiltInBoardsThroughTheMouseAndShowsTheD
     updateLastTurn(false);
     drawer::refreshDrawer();
     EXPECT_TRUE(platform::isWindowVisible(6));
+    // It hangs under the band inside the board window; the board's own rectangle (the one the preferences
+    // keep) stays the board and the band.
+    const QRect boardContent = platform::windowContentRect(1);
+    EXPECT_EQ(boardContent.size(), QSize(gBoardWidth, gBoardHeight + 39));
+    EXPECT_EQ(platform::windowContentRect(6).topLeft(), boardContent.bottomLeft() + QPoint(0, 1));
+    EXPECT_EQ(platform::windowContentRect(6).width(), gBoardWidth);
     EXPECT_EQ(platform::getControlText(6, drawer::_drawerScoreField0), " 3");
     EXPECT_EQ(platform::getControlText(6, drawer::_drawerNameField0), "*Ada");
     EXPECT_EQ(gLastTurnLine2.view(), " 3-1:  8/5 ");

@@ -2,12 +2,14 @@
 #include "tests/dialogs/DialogFixture.h"
 
 #include "dialogs/NameDialogs.h"
+#include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "shell/ShellHooks.h"
+#include "tests/support/TestDirs.h"
 
 namespace bgtest {
 namespace {
@@ -53,11 +55,38 @@ TEST_F(NamesTest, EmptyFieldsTakeTheDefaultNamesWithoutAGreeting)
     EXPECT_TRUE(statusLines.empty());
 }
 
-TEST_F(NamesTest, OnlyOneTrailingReturnIsDroppedAndNoLineBreakStaysInAName)
+TEST_F(NamesTest, NamesBecomeOneCleanLineAndComeBackUnchangedAfterARestart)
 {
-    EXPECT_EQ(dlg::cleanedName("Ann\r\r"), "Ann ");
-    EXPECT_EQ(dlg::cleanedName("A\nB"), "A B");
-    EXPECT_EQ(dlg::cleanedName("Ann"), "Ann");
+    useScratchHome("names-clean");
+    struct Case { std::string typed; std::string kept; };
+    const std::vector<Case> cases = {
+        {"Ann\r", "Ann"},                            // the Return that ended the typing
+        {"Ann\t\x1b" "Bo", "Ann Bo"},              // a pasted tab and Escape: one blank
+        {"A\r\nB", "A B"},
+        {"Ann \t", "Ann"},                           // trailing blanks go
+        {"\x7f" "Cy", "Cy"},
+        {std::string(30, 'x') + "\xc3\xa9", std::string(30, 'x')},  // cut before a character that does not fit
+    };
+    for (const Case& c : cases) {
+        enterNameDialog();
+        typeInto(N, 11, c.typed);
+        typeInto(N, 12, c.typed);
+        click(N, 1);
+        EXPECT_EQ(gPlayers[0].name.str(), c.kept) << c.typed;
+        EXPECT_EQ(gPlayers[1].name.str(), c.kept) << c.typed;
+        writePreferences();
+        gPlayers[0].name = "other";
+        gPlayers[1].name = "other";
+        loadPreferences();
+        EXPECT_EQ(gPlayers[0].name.str(), c.kept) << "after a restart: " << c.typed;
+        EXPECT_EQ(gPlayers[1].name.str(), c.kept) << "after a restart: " << c.typed;
+    }
+    toggleHumanPlay();
+    typeInto(H, 11, "Di\tna");
+    typeInto(H, 12, "Ed\x1b");
+    click(H, 1);
+    EXPECT_EQ(gPlayers[0].name.str(), "Di na");
+    EXPECT_EQ(gPlayers[1].name.str(), "Ed");
 }
 
 TEST_F(NamesTest, EscapeChangesNothingAndOkContinuesStartUpOnlyDuringStartUp)

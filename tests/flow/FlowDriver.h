@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHooks.h"
 #include "engine/EngineRecords.h"
 #include "flow/ButtonCode.h"
 #include "flow/ConcedeCode.h"
@@ -116,6 +117,8 @@ protected:
         setupPlayerInfo();
         installDiceServices();
         installFlowServices();
+        // The board's piece moves ask the game flow whether a recorded move is being replayed.
+        boardhooks::hooks().replayingMove = [] { return gReplayingMove == kTrue; };
         platform::seedRandom(7);
         fillDicePool();
         gPlayers[0].name = gDefaultPlayerNames[0].view();

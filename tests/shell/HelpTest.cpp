@@ -14,6 +14,9 @@
 #include "platform/core/TextFile.h"
 #include "tests/support/TestDirs.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 class HelpTest : public shelltest::MenuTest {
@@ -32,12 +35,34 @@ protected:
     bool spoken = false;
 };
 
-TEST_F(HelpTest, TitlesOfEveryLanguageAreRead)
+// The page's own title, read from the file the window shows.
+std::string pageTitle(const std::string& fileName)
 {
-    EXPECT_EQ(gHelpTitles[1][1].view(), "Tavrenix Backgammon Help");
-    EXPECT_EQ(gHelpTitles[1][2].view(), "Aide de Tavrenix Backgammon");
-    for (int language = 1; language <= 6; ++language)
-        for (int topic = 1; topic <= 11; ++topic) EXPECT_FALSE(gHelpTitles[topic][language].empty()) << topic << " " << language;
+    std::string html;
+    EXPECT_TRUE(platform::readWholeFile(helpPagePath(fileName), html, 1 << 20).ok) << fileName;
+    const std::size_t open = html.find("<title>");
+    const std::size_t close = html.find("</title>");
+    if (open == std::string::npos || close == std::string::npos) return "no title in " + fileName;
+    return html.substr(open + 7, close - open - 7);
+}
+
+TEST_F(HelpTest, EachHelpItemOpensUnderItsOwnPagesTitleInEveryLanguage)
+{
+    installMenuCommandHandler();
+    for (int language = 1; language <= 6; ++language) {
+        buildMenus(language);
+        enableMenus();
+        for (int item : {1, 2, 3, 4, 5, 6, 9}) {
+            SCOPED_TRACE("language " + std::to_string(language) + ", Help item " + std::to_string(item));
+            status.clear();
+            platform::menuWidget(menus::_helpMenu)->actions().at(item - 1)->trigger();
+            ASSERT_TRUE(platform::windowExists(help::_helpWindow));
+            ASSERT_FALSE(status.empty());
+            EXPECT_EQ(platform::windowTitle(help::_helpWindow), pageTitle(status.back()));
+            EXPECT_FALSE(platform::windowTitle(help::_helpWindow).empty());
+            closeHelpWindow();
+        }
+    }
     EXPECT_TRUE(gHelpTitles[1][7].empty());
 }
 

@@ -70,8 +70,8 @@ TEST_F(MenuBarTest, BuildingCompletesTheHelpMenuPrunesLanguagesAndMovesPreferenc
         const char* first;
     };
     for (Popup p : {Popup{_skillLevelMenu, 5, "Beginner"}, Popup{_personalityMenu, 4, "Cautious"},
-                    Popup{_automaticDoublesMenu, 7, "1"}, Popup{_pieceSpeedMenu, 11, "1"},
-                    Popup{_moveDelayMenu, 7, ".00"}, Popup{_dieValueMenu, 6, "1"}, Popup{_cubeValueMenu, 7, "1"},
+                    Popup{_automaticDoublesMenu, 8, "none"}, Popup{_pieceSpeedMenu, 11, "1"},
+                    Popup{_moveDelayMenu, 8, "0"}, Popup{_dieValueMenu, 6, "1"}, Popup{_cubeValueMenu, 7, "1"},
                     Popup{_applicationItemsMenu, 2, "About Tavrenix Backgammon"}}) {
         EXPECT_EQ(platform::countMenuItems(p.id), p.items) << p.id;
         EXPECT_EQ(platform::menuItemText(p.id, 1), p.first) << p.id;

@@ -1,3 +1,8 @@
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
 #include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -11,6 +16,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
+#include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
@@ -125,6 +131,28 @@ TEST_F(StartupTest, FirstStartRunsTheStepsInOrderAndAsksForTheName)
     finishStartup();
     EXPECT_EQ(gStartingUp, kFalse);
     EXPECT_EQ(calls, std::vector<std::string>{"startNewGame"});
+}
+
+// A press while the splash waits ends the wait and reaches no window. It takes real input from the X
+// server: a press the system queues is what the wait used to hold back.
+TEST_F(StartupTest, APressEndsTheSplashWaitAndIsNoClickOnTheBoard)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    // Installed early, so that a press let through would reach the board's mouse routine.
+    installBoardWindowHandlers();
+    QTimer::singleShot(300, [] {
+        const QPoint middle = platform::windowContentRect(1).center();
+        QProcess::startDetached("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()),
+                                            "click", "1"});
+    });
+    const std::int64_t started = platform::elapsedMilliseconds();
+    runStartup();
+    const std::int64_t took = platform::elapsedMilliseconds() - started;
+    EXPECT_LT(took, 1800);
+    EXPECT_TRUE(called("closeSplashScreen"));
+    QTest::qWait(300);
+    for (const std::string& call : calls) EXPECT_EQ(call.rfind("mouseDown", 0), std::string::npos) << call;
 }
 
 TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
