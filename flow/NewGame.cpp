@@ -104,7 +104,8 @@ void startNewGame(bool redraw)
             handleRollButton();
         }
         setButtonsForTurn();
-        setButton(_buttonHelpButton, true);
+        // Button help shares its place with Pass Cube, which a game without an opening roll may offer.
+        if (!isButtonShown(_passCubeButton)) setButton(_buttonHelpButton, true);
     } else if (gRules.whoRollsFirst == 1 && gOptions.diceFromFile == kTrue && gGame.replaySameDice != kTrue &&
                gOptions.askToSwapDice == kTrue) {
         postPrivateEvent(_askSwapDice);

@@ -277,6 +277,8 @@ void replayNextMove(bool mirror)
 
 void instantReplay()
 {
+    // The records describe the game the arranged position replaced.
+    if (gBoardSetupMode == kTrue) return;
     if (gGame.diceShowing == kTrue || gGame.openingRollPending == kTrue || gGame.turnIndex < 2 ||
         gGame.moveIndex < 2)
         return;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/InputFilter.h"
@@ -61,20 +62,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Close && watched == frame_) {
+        if (type == QEvent::Close && (watched == frame_ || watched == frame_->windowHandle())) {
             end(ClickWaitEnd::closed);
-            event->ignore();
             return true;
         }
         if (!isUserInput(type)) return false;
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == frame_) end(ClickWaitEnd::clicked);
-        }
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && inFrame(watched))
+            end(ClickWaitEnd::clicked);
         return true;
     }
 
 private:
+    // The system's input reaches the frame's native window first, then the widget under the mouse.
+    bool inFrame(QObject* watched) const
+    {
+        if (const auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == frame_;
+        if (const auto* window = qobject_cast<QWindow*>(watched)) return window == frame_->windowHandle();
+        return false;
+    }
+
     QWidget* frame_;
     QEventLoop& loop_;
     bool ended_ = false;

@@ -161,9 +161,7 @@ namespace {
 
 TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
 {
-    gGame.twoHumans = kTrue;
-    gGame.flipBoardForTwoHumans = kFalse;
-    gPlayers[1].kind = players::_human;
+    playTwoHumans(false);
     startMidGame();
     // Side 1 on the bar against side 0's closed home board.
     setPosition({{1, 0, 1}, {1, 12, 14}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 20, 3}});
@@ -184,6 +182,10 @@ TEST_F(ComputerTurn, WithTwoHumansAClosedOutOpponentLeavesTheMoverToRollAgain)
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <QWindow>
+
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/ClickWait.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
@@ -203,9 +205,15 @@ protected:
     {
         ComputerTurn::SetUp();
         platform::createWindow(platform::windownum::board, platform::WindowClass::document, "board", QSize(300, 200));
+        platform::showWindow(platform::windownum::board);
+        platform::setSystemQuitHandler([] {});
         gMoving.clickAfterComputerMove = kTrue;
     }
-    void TearDown() override { platform::closeAllWindows(); }
+    void TearDown() override
+    {
+        platform::setSystemQuitHandler({});
+        platform::closeAllWindows();
+    }
 
     // Once the wait runs, notes the turn's state and then acts on the board window.
     void whenWaiting(std::function<void()> act, int tries = 0)
@@ -217,11 +225,20 @@ protected:
             }
             during = {true, gGame.sideToMove, gGame.turnIndex};
             act();
+            // A wait that missed the act ends by the system's quit request instead of hanging the test.
+            QTimer::singleShot(10000, [] {
+                if (platform::clickWaitWindow() != 0) {
+                    ADD_FAILURE() << "the wait did not end";
+                    std::raise(SIGTERM);
+                }
+            });
         });
     }
+    // As the system delivers a press: to the board window's native window.
     static void pressOnBoard()
     {
-        QTest::mousePress(platform::windowContent(platform::windownum::board), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mousePress(platform::windowFrame(platform::windownum::board)->windowHandle(), Qt::LeftButton, {},
+                          QPoint(50, 50));
     }
 };
 
@@ -243,9 +260,7 @@ TEST_F(ClickAfterComputerMove, TheTurnPassesOnlyAfterAPressInTheBoardWindow)
     EXPECT_EQ(platform::privateEvents().pending(), 0u);
 
     // The hand-over between two humans waits the same way.
-    gGame.twoHumans = kTrue;
-    gPlayers[1].kind = players::_human;
-    gGame.flipBoardForTwoHumans = kFalse;
+    playTwoHumans(false);
     startMidGame();
     handleRollButton();
     runEvents();
@@ -263,7 +278,7 @@ TEST_F(ClickAfterComputerMove, ClosingTheBoardWhileWaitingEndsTheSessionOnceTheT
     startMidGame();
     gGame.sideToMove = 1;
     gTurns[gGame.turnIndex].side = 1;
-    whenWaiting([] { platform::windowFrame(platform::windownum::board)->close(); });
+    whenWaiting([] { platform::windowFrame(platform::windownum::board)->windowHandle()->close(); });
     computerRollsAndMoves();
     ASSERT_TRUE(during.reached);
     EXPECT_TRUE(platform::windowExists(platform::windownum::board));

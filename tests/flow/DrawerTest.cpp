@@ -106,6 +106,14 @@ TEST_F(Drawer, TheLastTurnLinesShowEachTurnAsItEndsAndTheGamesLastTurn)
                            std::to_string(gTurns[computerTurn].dice[1]) + ": " + lastMoveNotation());
     EXPECT_GT(lastMoveNotation().size(), 3u);
 
+    // Resigning before rolling ends the game with the computer's turn still the last one shown.
+    const std::string computerLine2 = line2();
+    concedeToComputer();
+    EXPECT_EQ(line2(), computerLine2);
+    startNewGame(true);
+    gGame.openingRollPending = kFalse;
+    gTurns[gGame.turnIndex].side = 0;
+
     // The human bears off the last man: the game's last turn is the one shown.
     setPosition({{0, 2, 1}, {1, 24, 15}});
     presetDice(2, 1);

@@ -82,6 +82,14 @@ inline void presetDice(int die1, int die2)
     turn.dice[3] = die1 == die2 ? static_cast<std::int16_t>(die1) : 0;
 }
 
+// Two humans share the board, turned for the side to move or not.
+inline void playTwoHumans(bool turnBoard)
+{
+    gGame.twoHumans = kTrue;
+    gGame.flipBoardForTwoHumans = toFlag(turnBoard);
+    gPlayers[1].kind = players::_human;
+}
+
 // A game under way: the opening made, the human (side 0) to roll.
 inline void startMidGame()
 {

@@ -64,6 +64,17 @@ TEST_F(NewGame, TheWhoRollsFirstRuleDecidesTheStartForOneOrTwoHumans)
                     EXPECT_EQ(gDice[0].side, starter);
                 }
             }
+
+    // With the cube in use the side that starts may double at once: Pass Cube takes the place Button help
+    // would share with it.
+    gGame.twoHumans = kFalse;
+    gPlayers[1].kind = players::_computer;
+    gRules.cubeUsed = kTrue;
+    gRules.whoRollsFirst = 2;
+    gSessionStats.header = 0;
+    startNewGame(true);
+    EXPECT_TRUE(isButtonShown(flow::_passCubeButton));
+    EXPECT_FALSE(isButtonShown(flow::_buttonHelpButton));
 }
 
 TEST_F(NewGame, TheSwapQuestionOnlyForDiceFromAFileAndTheOpeningRoll)

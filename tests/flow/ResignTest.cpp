@@ -164,8 +164,7 @@ protected:
 
 TEST_F(ResignWindows, EitherOfTwoHumansResignsAtTheLevelChosenOrPlaysOnWhenRefused)
 {
-    gGame.twoHumans = kTrue;
-    gPlayers[1].kind = players::_human;
+    playTwoHumans(true);
     gPlayers[0].name = "Ann";
     gPlayers[1].name = "Bob";
     for (int side : {0, 1})

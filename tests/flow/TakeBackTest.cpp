@@ -1,6 +1,7 @@
 // Take back move, undo roll, take back turn and instant replay.
 #include "tests/flow/FlowDriver.h"
 
+#include "flow/BoardSetup.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/EndOfGame.h"
@@ -168,6 +169,15 @@ TEST_F(TakeBack, InstantReplayShowsTheLastTurnAndChangesNothing)
     gTurns[turnIndex - 1].movesMade = 0;
     instantReplay();
     EXPECT_TRUE(sawStatus(341));
+
+    // While men are arranged by hand, the records belong to the game the position replaced.
+    gTurns[turnIndex - 1].movesMade = static_cast<std::int16_t>(made);
+    enterBoardSetup(false);
+    slidesBack = 0;
+    instantReplay();
+    EXPECT_EQ(slidesBack, 0);
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_FALSE(isButtonShown(flow::_rollButton));
 }
 
 TEST_F(TakeBack, TheUndoItemFollowsTheTurn)
@@ -215,9 +225,7 @@ namespace {
 
 TEST_F(TakeBack, TwoHumansReplayTheLastTurnOnTheTurnedBoardWithoutMovingTheManLeftOnTheBar)
 {
-    gGame.twoHumans = kTrue;
-    gGame.flipBoardForTwoHumans = kTrue;
-    gPlayers[1].kind = players::_human;
+    playTwoHumans(true);
     startMidGame();
     // Ann (side 0) has two men on the bar; Bob holds her entry points but for a blot on 24 and an open 19.
     setPosition({{0, 25, 2}, {0, 6, 13}, {1, 24, 1}, {1, 23, 2}, {1, 22, 2}, {1, 21, 2}, {1, 20, 2}, {1, 19, 2},

@@ -8,7 +8,17 @@ using namespace flowtest;
 
 namespace {
 
-class WholeGame : public FlowGame {};
+class WholeGame : public FlowGame {
+protected:
+    // A match to three points with the Crawford rule and the cube.
+    static void matchToThree()
+    {
+        gPlayType = play::_matchPlay;
+        gMatchLength = 3;
+        gCrawfordRule = kTrue;
+        gRules.cubeUsed = kTrue;
+    }
+};
 
 // The same games with the doubling cube off and on.
 class WholeGameCube : public FlowGame, public ::testing::WithParamInterface<bool> {
@@ -112,10 +122,7 @@ TEST_P(WholeGameCube, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideT
 
 TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
 {
-    gPlayType = play::_matchPlay;
-    gMatchLength = 3;
-    gCrawfordRule = kTrue;
-    gRules.cubeUsed = kTrue;
+    matchToThree();
     // Equal opening dice double the cube up to 4, except in the Crawford game.
     gRules.autoDoublesMax = 3;
     gSessionStats.header = kNone;
@@ -147,10 +154,7 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
 
 TEST_F(WholeGame, EqualOpeningDiceLeaveTheCubeAloneInTheCrawfordGame)
 {
-    gPlayType = play::_matchPlay;
-    gMatchLength = 3;
-    gCrawfordRule = kTrue;
-    gRules.cubeUsed = kTrue;
+    matchToThree();
     gRules.autoDoublesMax = 7;
     for (bool crawford : {false, true}) {
         SCOPED_TRACE(crawford ? "Crawford game" : "other game");
@@ -177,11 +181,8 @@ TEST_F(WholeGame, EqualOpeningDiceLeaveTheCubeAloneInTheCrawfordGame)
 
 TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
 {
-    gPlayType = play::_matchPlay;
-    gMatchLength = 3;
-    gCrawfordRule = kTrue;
+    matchToThree();
     gCrawfordGame = kTrue;
-    gRules.cubeUsed = kTrue;
     startNewGame(true);
     gGame.openingRollPending = kFalse;
     ASSERT_TRUE(mayDouble(0));

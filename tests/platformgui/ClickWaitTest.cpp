@@ -1,6 +1,7 @@
 // Waiting for a click in a window: what ends the wait, what it keeps from every window meanwhile, and that
 // no private event runs inside it.
 #include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -29,6 +30,7 @@ protected:
             WindowHandlers& handlers = windowHandlers(window);
             handlers.mouseDown = [this, window](const MouseInfo&) { log.push_back("press " + std::to_string(window)); };
             handlers.closeBox = [this, window] { log.push_back("close box " + std::to_string(window)); };
+            showWindow(window);
         }
         createPushButton(1, 5, QRect(10, 10, 80, 24), "Roll");
         setApplicationControlHitHandler([this](int, int id) { log.push_back("button " + std::to_string(id)); });
@@ -37,6 +39,7 @@ protected:
             return true;
         });
         selectWindow(1);
+        setSystemQuitHandler([this] { log.push_back("quit"); });
     }
     void TearDown() override
     {
@@ -60,6 +63,11 @@ protected:
             QTimer::singleShot(0, [runStep, k] { (*runStep)(k + 1); });
         };
         QTimer::singleShot(0, [runStep] { (*runStep)(0); });
+        // A wait that missed what should end it fails the test instead of hanging it.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { std::raise(SIGTERM); });
+        guard.start(10000);
         return waitForClickIn(1);
     }
 
@@ -68,7 +76,12 @@ protected:
     bool waitRanForSteps = true;
 };
 
-void pressIn(QWidget* widget) { QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 20)); }
+// As the system delivers a press: to the native window, at the widget's place in it.
+void pressIn(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, QPoint(20, 10)));
+}
 
 TEST_F(ClickWaitTest, APressInTheWindowEndsItAndReachesNothing)
 {
@@ -81,7 +94,7 @@ TEST_F(ClickWaitTest, APressInTheWindowEndsItAndReachesNothing)
         log.clear();
         privateEvents().post(100, false);
         const ClickWaitEnd end = waitWhile({
-            [] { QTest::keyClick(windowContent(1), Qt::Key_Space); },
+            [] { QTest::keyClick(windowFrame(1)->windowHandle(), Qt::Key_Space); },
             [] { pressIn(windowContent(2)); },   // another window's press neither ends the wait nor arrives
             [&target = target] { pressIn(target()); },
         });
@@ -99,7 +112,8 @@ TEST_F(ClickWaitTest, TheCloseBoxAndTheSystemsQuitRequestEndItWithoutTheirHandle
 {
     int quitHandlerRuns = 0;
     setSystemQuitHandler([&quitHandlerRuns] { ++quitHandlerRuns; });
-    EXPECT_EQ(waitWhile({[] { windowFrame(1)->close(); }}), ClickWaitEnd::closed);
+
+    EXPECT_EQ(waitWhile({[] { windowFrame(1)->windowHandle()->close(); }}), ClickWaitEnd::closed);
     EXPECT_TRUE(windowExists(1));
     EXPECT_TRUE(waitRanForSteps);
     EXPECT_EQ(waitWhile({[] { std::raise(SIGTERM); }}), ClickWaitEnd::quitAsked);
