@@ -290,3 +290,11 @@ bool preferencesBranch(int event, int id)
     }
     return false;
 }
+
+void resetPreferencesRecords()
+{
+    gSpeechRecognitionWas = kFalse;
+    gVoiceItemWas = 0;
+    gVoiceNameWas.clear();
+    gVoiceTried = false;
+}
