@@ -1,17 +1,23 @@
 // The dialogs in the running program, used as a person uses them: start-up, the names, the double, two
 // humans and the board direction, match play at start-up and the swap of the opening dice.
+#include "board/BoardGeometry.h"
+#include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/Services.h"
+#include "model/MatchState.h"
 #include "model/Settings.h"
 #include "flow/ButtonCode.h"
+#include "platform/gui/Drawing.h"
 #include "speech/SpeechRecognition.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
+
+#include <QTimer>
 
 
 namespace bgtest {
@@ -23,6 +29,49 @@ constexpr int kNamesWindow = 229;
 constexpr int kDoubleWindow = 234;
 constexpr int kTwoHumansWindow = 247;
 constexpr int kGameMenu = 3;
+constexpr int kBoardMenu = 4;
+constexpr int kQuestionWindow = 249;
+constexpr int kSwapDiceWindow = 245;
+constexpr int kNewMatchWindow = 254;
+constexpr int kInformationWindow = 500;
+
+// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
+void keepPicture(int window, const std::string& name)
+{
+    const char* folder = std::getenv("BG_SHOT_DIR");
+    if (folder == nullptr) return;
+    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
+}
+
+// The Information window's OK clicked as soon as it shows; its texts are kept.
+class InformationAnswerer {
+public:
+    InformationAnswerer()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+            if (ok == nullptr || !ok->isVisible()) return;
+            texts.push_back(platform::getControlText(kInformationWindow, 4));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
+
+// A game is on the board and waits for the user: the opening roll to make, nothing open, nothing queued.
+void expectOneGameWaitingForTheRoll()
+{
+    EXPECT_EQ(platform::frontWindow(), 1);
+    EXPECT_TRUE(isSet(gGame.openingRollPending));
+    EXPECT_TRUE(platform::isControlShown(1, 3) && platform::isControlEnabled(1, 3)) << "the Roll button";
+    EXPECT_TRUE(platform::menuWidget(kGameMenu)->menuAction()->isEnabled()) << "the menus";
+    EXPECT_EQ(platform::privateEvents().pending(), 0) << "no second game on its way";
+}
 
 // A game under way at this position: the opening made, the side to move without dice. Stacks are
 // {side, place, men}; the men of a side not listed are in its tray.
@@ -116,6 +165,81 @@ TEST_F(PlayingProgramTest, ATakeBetweenTwoHumansStartsNoComputerMoveAndGivesTheE
     EXPECT_EQ(gGame.turnIndex, turn);
     EXPECT_FALSE(isSet(gGame.diceShowing));
     EXPECT_EQ(gActiveLanguageModel, before);
+}
+
+TEST_F(PlayingProgramTest, LeavingTwoHumansPlayKeepsTheTurnedBoardLaidOutAsItsSetting)
+{
+    chooseMenuItem(kBoardMenu, 4);
+    ASSERT_EQ(gMoving.playDirection, 1);
+    const BoardRect point13 = gPointRects[13];
+    const BoardRect dice = gDieRects[1][0][0];
+    const BoardRect cube = gCubeRects[1][2];
+    keepPicture(1, "direction-before-two-humans");
+
+    chooseMenuItem(kGameMenu, 9);
+    typeInto(kTwoHumansWindow, 12, "Bartholomew");
+    clickControl(kTwoHumansWindow, 1);
+    ASSERT_TRUE(isSet(gGame.twoHumans));
+    chooseMenuItem(kGameMenu, 9);
+    ASSERT_FALSE(isSet(gGame.twoHumans));
+
+    // The points, the tray dice and the cube are where the turned board had them, and the setting agrees.
+    EXPECT_EQ(gMoving.playDirection, 1);
+    EXPECT_EQ(gPointRects[13], point13);
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    EXPECT_EQ(gDieRects[direction][0][0], dice);
+    EXPECT_EQ(gCubeRects[direction][2], cube);
+    keepPicture(1, "direction-after-two-humans");
+    quitProgram();
+    EXPECT_NE(preferencesFile().find("PLAYDIRECTION   1\r"), std::string::npos) << "the next start keeps it";
+}
+
+TEST_F(ProgramTest, AMatchThatCannotBeContinuedAtStartUpAndOneNotWantedBothLeaveOneGame)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina"});
+    startProgram();
+    chooseMenuItem(kGameMenu, 4);
+    ASSERT_EQ(platform::frontWindow(), kNewMatchWindow);
+    clickControl(kNewMatchWindow, 1);
+    ASSERT_EQ(gPlayType, 2);
+    quitProgram();
+    // The saved match game is gone: Yes can only fall back to single games.
+    std::remove(settingsFilePath("lastMPGame", false).c_str());
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer == 1 ? "continue: yes" : "continue: no");
+        startProgram();
+        ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "a match is in progress";
+        InformationAnswerer information;
+        clickControl(kQuestionWindow, answer);
+        if (answer == 1) EXPECT_EQ(information.texts, std::vector<std::string>{msg(294)});
+        else EXPECT_TRUE(information.texts.empty());
+        EXPECT_EQ(gPlayType, 1);
+        expectOneGameWaitingForTheRoll();
+        if (answer == 1) {
+            // Still match play in the files: the next start asks again.
+            stopProgram();
+        }
+    }
+}
+
+TEST_F(ProgramTest, TheSwapQuestionBeforeTheOpeningRollExchangesTheDiceFromTheDiceFile)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina", "USEFILEDICE  -1", "ASKTOSWAPDICE  -1", "WHOROLLSFIRST   1"});
+    startProgram();
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer == 1 ? "swap: yes" : "swap: no");
+        ASSERT_EQ(platform::frontWindow(), kSwapDiceWindow) << "asked before the opening roll";
+        const DiceTableEntry first = gDiceTable[1];
+        clickControl(kSwapDiceWindow, answer);
+        EXPECT_FALSE(platform::windowExists(kSwapDiceWindow));
+        clickControl(1, 3);
+        const int die1 = answer == 1 ? first.die1 : first.die2;
+        const int die2 = answer == 1 ? first.die2 : first.die1;
+        EXPECT_EQ(gTurns[1].dice[0], die1);
+        EXPECT_EQ(gTurns[1].dice[1], die2);
+        EXPECT_EQ(gTurns[1].side, die1 > die2 ? 0 : 1) << "the higher die starts";
+        chooseMenuItem(kGameMenu, 1);
+    }
 }
 
 } // namespace

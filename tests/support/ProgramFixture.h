@@ -172,6 +172,7 @@ protected:
     static std::string statusLine() { return platform::getControlText(1, 15); }
     static std::string preferencesFile()
     {
+        setProgramConstants();
         std::string text;
         platform::readWholeFile(settingsFilePath(preferencesFileName(), false), text);
         return text;
