@@ -150,8 +150,9 @@ void concedeDialog()
     const bool declined = gGame.concessionKind <= 0;
     if (declined) {
         // Nothing to resign on: Cancel alone, and Return answers it.
-        const int buttonWidth = dlg::textWidthAt(dlg::msg(111), 12) + 18;
-        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20), dlg::msg(111));
+        const int buttonWidth = dlg::textWidthAt(dlg::msg(dlg::_cancelMessage), 12) + 18;
+        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
+                                   dlg::msg(dlg::_cancelMessage));
         platform::setDefaultButton(W, 2);
     } else {
         answerButtons(W, width, height, 110, 111, widerOf(110, 111, 12) + 18);

@@ -130,6 +130,7 @@ TEST_F(ConcessionTest, WhenTheComputerAcceptsNothingItDeclinesAndOnlyCancelIsOff
     EXPECT_EQ(text(W, 11).find(" 0 "), std::string::npos) << "no resignation for 0 points";
     EXPECT_FALSE(platform::controlExists(W, 1));
     ASSERT_TRUE(platform::controlExists(W, 2));
+    EXPECT_EQ(title(W, 2), msg(54));
     // Return, the spoken OK included, cannot resign here: it cancels.
     key(Qt::Key_Return);
     EXPECT_FALSE(platform::windowExists(W));

@@ -109,6 +109,7 @@ TEST_F(ProgramTest, TheNameGivenAtTheFirstStartIsGreetedAndTheGreetingStaysWithT
     EXPECT_FALSE(platform::windowExists(kNamesWindow));
     EXPECT_EQ(statusLine(), msg(109) + " Wilhelmina");
     EXPECT_TRUE(platform::isControlShown(1, 3)) << "the first game waits for the roll";
+    keepPicture(1, "greeting-after-the-names");
 
     // The next start greets by the name, and its first game leaves the greeting too.
     restartProgram();

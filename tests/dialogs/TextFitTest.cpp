@@ -1,6 +1,8 @@
 // Every dialog and window of the dialogs, in each of the six message languages, with the longest texts
 // the program puts in them: a long name, a large cube, every kind of resignation, every question.
 // Each text must fit its control in the font it is drawn in, and every control its window.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "dialogs/GameDialogs.h"
@@ -40,13 +42,19 @@ const char* const kLongName = "Wilhelmina Moore";
 std::vector<Opening> openings()
 {
     std::vector<Opening> list;
-    list.push_back({"preferences", dlg::_preferencesWindow, [] { preferencesDialog(); }});
+    for (int pane = 1; pane <= 5; ++pane)
+        list.push_back({"preferences, pane " + std::to_string(pane), dlg::_preferencesWindow, [pane] {
+                            preferencesDialog();
+                            platform::setControlValue(dlg::_preferencesWindow, 3, pane);
+                            showPreferencesTab(pane, 5);
+                        }});
     list.push_back({"players' names", dlg::_enterNameWindow, [] { enterNameDialog(); }});
     list.push_back({"two humans' names", dlg::_humanPlayWindow, [] { humanPlayDialog(); }});
     for (const bool beaver : {false, true})
         list.push_back({beaver ? "double with beaver" : "double", dlg::_cubeDoubleWindow, [beaver] {
                             gRules.beaversAllowed = toFlag(beaver);
                             gCube.value = 32;
+                            gCube.maximum = 64;
                             cubeDoubleDialog(messageText(14));
                         }});
     for (int kind = 0; kind <= 3; ++kind)
@@ -95,6 +103,13 @@ std::vector<Opening> openings()
 
 class TextFitTest : public DialogTest {
 protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        setDefaultOptions();
+        setupPlayerInfo();
+    }
+
     void useLanguage(int language)
     {
         gLanguage = static_cast<std::int16_t>(language);
@@ -109,19 +124,29 @@ protected:
         gStatusTextSize = 11;
     }
 
-    // The problems of the window an opening shows; the window is closed again.
+    // The problems of the window an opening shows; the window is closed again. With BG_SHOT_DIR set its
+    // picture is kept there for a person to look at.
     std::vector<textfit::Problem> check(const Opening& opening)
     {
         std::vector<textfit::Problem> problems;
+        const auto look = [&] {
+            problems = textfit::checkWindow(opening.window);
+            if (const char* folder = std::getenv("BG_SHOT_DIR")) {
+                std::string name = gLanguages[gLanguage].name.str() + " " + opening.name;
+                std::replace(name.begin(), name.end(), ' ', '-');
+                std::replace(name.begin(), name.end(), ',', '-');
+                platform::saveImagePng(platform::captureWindow(opening.window), std::string(folder) + "/" + name + ".png");
+            }
+        };
         if (opening.modal) {
             QTimer::singleShot(0, [&] {
-                problems = textfit::checkWindow(opening.window);
+                look();
                 platform::endModalDialog(0);
             });
             opening.open();
         } else {
             opening.open();
-            problems = textfit::checkWindow(opening.window);
+            look();
             platform::closeWindow(opening.window);
         }
         gActiveDialog = dlg::_boardWindow;
