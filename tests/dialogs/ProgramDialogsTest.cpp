@@ -7,16 +7,19 @@
 #include "model/MessageTable.h"
 #include "model/Places.h"
 #include "model/Players.h"
+#include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/MatchState.h"
 #include "model/Settings.h"
 #include "flow/ButtonCode.h"
 #include "platform/gui/Drawing.h"
 #include "speech/SpeechRecognition.h"
+#include "tools/RolloutRecords.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
 
+#include <QTabBar>
 #include <QTimer>
 
 
@@ -241,6 +244,60 @@ TEST_F(ProgramTest, TheSwapQuestionBeforeTheOpeningRollExchangesTheDiceFromTheDi
         EXPECT_EQ(gTurns[1].side, die1 > die2 ? 0 : 1) << "the higher die starts";
         chooseMenuItem(kGameMenu, 1);
     }
+}
+
+// The Preferences' fast-play box clicked, then OK, as a person does it through the Edit menu.
+void clickFastPlayBox()
+{
+    ProgramTest::chooseMenuItem(2, 3);
+    ASSERT_EQ(platform::frontWindow(), 222);
+    auto* tabs = qobject_cast<QTabBar*>(platform::controlWidget(222, 3));
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    ProgramTest::clickControl(222, 65);
+    ProgramTest::clickControl(222, 1);
+}
+
+std::string forcedSettings()
+{
+    return std::to_string(gMoving.pieceSpeed) + " " + std::to_string(gMoving.moveDelay) + " " +
+           std::to_string(gMoving.clickAfterYourMove) + " " + std::to_string(gMoving.automaticPass) + " " +
+           std::to_string(gSoundSpeech.sound);
+}
+
+TEST_F(ProgramTest, FastPlayGivesBackTheUsersSettingsAfterARestartAndARollout)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina", "PIECESPEED   4", "MOVEDELAY   3", "CLICKAFTERYOURMOVE  -1",
+                      "AUTOPASS   0", "SOUND  -1"});
+    startProgram();
+    const std::string users = "4 3 255 0 255";
+    const std::string fast = "11 0 0 255 0";
+    ASSERT_EQ(forcedSettings(), users);
+    clickFastPlayBox();
+    ASSERT_TRUE(isSet(gOptions.fastPlay));
+    EXPECT_EQ(forcedSettings(), fast);
+
+    restartProgram();
+    EXPECT_TRUE(isSet(gOptions.fastPlay)) << "the next start is in fast play";
+    EXPECT_EQ(forcedSettings(), fast);
+
+    // A short rollout, which writes the preferences and reads them back when it ends.
+    chooseMenuItem(kGameMenu, 11);
+    ASSERT_EQ(platform::frontWindow(), rollout::_rolloutSetupWindow);
+    typeInto(rollout::_rolloutSetupWindow, 3, "3");
+    typeInto(rollout::_rolloutSetupWindow, 9, "1");
+    clickControl(rollout::_rolloutSetupWindow, 1);
+    ASSERT_TRUE(waitFor([] { return gRollout.gamesPlayed >= 3 && platform::privateEvents().pending() == 0; }, 120000))
+        << "the rollout plays its games";
+    settle();
+    ASSERT_TRUE(platform::windowExists(rollout::_rolloutProgressWindow));
+    clickControl(rollout::_rolloutProgressWindow, 2);
+    EXPECT_TRUE(isSet(gOptions.fastPlay));
+    EXPECT_EQ(forcedSettings(), fast);
+
+    clickFastPlayBox();
+    EXPECT_FALSE(isSet(gOptions.fastPlay));
+    EXPECT_EQ(forcedSettings(), users) << "the user's own values, not fast play's";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 
@@ -94,6 +96,7 @@ protected:
         resetAllRecords();
     }
 
+public:
     // Runs the event loop until no step of play is left to run, or the bound is reached.
     static void settle(int boundMs = 20000)
     {
@@ -127,7 +130,9 @@ protected:
         QWidget* widget = platform::controlWidget(window, id);
         ASSERT_NE(widget, nullptr) << "control " << id << " of window " << window;
         ASSERT_TRUE(widget->isVisible()) << "control " << id << " of window " << window << " is not shown";
-        const QPoint at(widget->width() / 2, widget->height() / 2);
+        // A check box or a radio button answers on its mark and its title, not on the rest of its width.
+        const bool marked = qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr;
+        const QPoint at(marked ? 8 : widget->width() / 2, widget->height() / 2);
         QTest::mousePress(widget, Qt::LeftButton, {}, at);
         QTest::qWait(holdMs);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
