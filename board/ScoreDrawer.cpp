@@ -229,7 +229,11 @@ std::string lastMoveNotation()
 void updateLastTurn(bool refreshOnly)
 {
     if (isSet(gRolloutRunning)) return;
-    if (!refreshOnly) {
+    if (!refreshOnly && gGame.turnIndex <= 1) {
+        // No turn of this game has ended yet: turn 0 holds nothing to show.
+        gLastTurnLine1.clear();
+        gLastTurnLine2.clear();
+    } else if (!refreshOnly) {
         const int side = gGame.sideToMove == 1 ? 1 : 0;
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
         std::string line2 = platform::numToString(gDice[0].value) + "-" + std::to_string(gDice[1].value) + ": ";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/DoublingValue.h"
 #include "analysis/PositionFacts.h"
@@ -50,6 +51,74 @@ void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
         }
     }
 }
+
+// The plays of a roll in the order the generator gives them. The measure pass keeps them, and the
+// contact and scoring passes, which would generate exactly the same sequence from the same position,
+// roll and rearmost point (scoring changes none of the generator's inputs), replay them instead.
+struct ProducedPlay {
+    SignedBoard board;   // index 25: the opponent's men on the bar after the play
+    platform::BoundedArray<std::int16_t, 0, 4> from;
+    platform::BoundedArray<std::int16_t, 0, 4> dice;
+    platform::BoundedArray<std::uint8_t, 0, 4> hit;
+    std::int16_t diceUsed = 0;
+    std::int16_t pips = 0;
+    std::int16_t lastPips = 0;
+    std::int16_t secondOrder = 0;
+    std::int16_t opponentBar = 0;
+    std::int16_t menLeft = 0;
+    Flag hitInHome = kFalse;
+    Flag found = kFalse;
+    Flag done = kFalse;
+
+    void keep()
+    {
+        board = gAnalysisBoard;
+        from = gMoveFrom;
+        dice = gMoveDice;
+        hit = gMoveHit;
+        diceUsed = gPlayDiceUsed;
+        pips = gPlayPips;
+        lastPips = gLastPlayPips;
+        secondOrder = gSecondDiceOrder;
+        opponentBar = gOpponentBarCount;
+        menLeft = gMenLeftInPlay;
+        hitInHome = gHitInHomeBoard;
+        found = gPlayFound;
+        done = gSearchDone;
+    }
+    void restore() const
+    {
+        gAnalysisBoard = board;
+        gMoveFrom = from;
+        gMoveDice = dice;
+        gMoveHit = hit;
+        gPlayDiceUsed = diceUsed;
+        gPlayPips = pips;
+        gLastPlayPips = lastPips;
+        gSecondDiceOrder = secondOrder;
+        gOpponentBarCount = opponentBar;
+        gMenLeftInPlay = menLeft;
+        gMenLeft[1] = menLeft;
+        gHitInHomeBoard = hitInHome;
+        gPlayFound = found;
+        gSearchDone = done;
+    }
+};
+
+struct PlaysOfRoll {
+    bool valid = false;
+    SignedBoard board;
+    std::int16_t die1 = 0, die2 = 0, moverBackPoint = 0, menLeft = 0;
+    std::vector<ProducedPlay> plays;
+    ProducedPlay end;   // the generator's state when it ended the search
+
+    bool isFor(std::int16_t d1, std::int16_t d2) const
+    {
+        return valid && die1 == d1 && die2 == d2 && moverBackPoint == gMoverBackPoint &&
+               menLeft == gMenLeftBeforePlay[1] && board == gEngineBoard;
+    }
+};
+PlaysOfRoll gPlaysOfRoll;
 
 void showPositionError(const char* number)
 {
@@ -143,6 +212,26 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     static EveryLegalPlay full;
     if (fiveMen) collectEveryPlay(full, die1, die2);
 
+    // The generator's indices rest on dice of 1..6 and a rearmost point on the board.
+    if (!validDie(die1) || !validDie(die2) || !SignedBoard::checkIndex(gMoverBackPoint)) {
+        gSearchDone = kTrue;
+        return;
+    }
+    if (!fiveMen && !isSet(gMeasurePass) && gPlaysOfRoll.isFor(die1, die2)) {
+        for (const ProducedPlay& play : gPlaysOfRoll.plays) {
+            play.restore();
+            takePlay(player, skill, personality, cubeValue);
+            if (isSet(gSearchDone)) return;
+        }
+        gPlaysOfRoll.end.restore();
+        return;
+    }
+    const bool keep = !fiveMen && isSet(gMeasurePass);
+    if (keep) {
+        gPlaysOfRoll.valid = false;
+        gPlaysOfRoll.plays.clear();
+    }
+
     while (!isSet(gSearchDone)) {
         gMenLeft[1] = gMenLeftBeforePlay[1];
         gMenLeftInPlay = gMenLeftBeforePlay[1];
@@ -151,11 +240,24 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         gAnalysisBoard[25] = gOpponentBarCount;
         gMenLeft[1] = gMenLeftInPlay;
         if (!isSet(gPlayFound)) continue;
+        if (keep) {
+            gPlaysOfRoll.plays.emplace_back();
+            gPlaysOfRoll.plays.back().keep();
+        }
         if (fiveMen) {
             if (!full.isLegal(gPlayDiceUsed, gPlayPips)) continue;
             full.produced.insert(gAnalysisBoard);
         }
         takePlay(player, skill, personality, cubeValue);
+    }
+    if (keep) {
+        gPlaysOfRoll.end.keep();
+        gPlaysOfRoll.board = gEngineBoard;
+        gPlaysOfRoll.die1 = die1;
+        gPlaysOfRoll.die2 = die2;
+        gPlaysOfRoll.moverBackPoint = gMoverBackPoint;
+        gPlaysOfRoll.menLeft = gMenLeftBeforePlay[1];
+        gPlaysOfRoll.valid = true;
     }
 
     if (!fiveMen || (isSet(gContactPass) && isSet(gContactBreakable))) return;

@@ -79,6 +79,7 @@ void humanDoubles()
         setButton(_takeBackCubeButton, true);
     } else {
         gGame.doubleDropped = kTrue;
+        gTurns[gGame.turnIndex].doubleDropped = kTrue;
         gGame.winner = 0;
         gGame.resultKind = game::_resultSingle;
         handleEndOfGame();

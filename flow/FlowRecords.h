@@ -42,6 +42,7 @@ using prvt::_rollForHuman;
 using prvt::_endOfGame;
 using prvt::_askSwapDice;
 using prvt::_restartListening;
+using prvt::_quitProgram;
 
 // Menus and items.
 inline constexpr int _editMenu = 2;

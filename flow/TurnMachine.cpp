@@ -177,7 +177,7 @@ void madeGoodMove()
     checkPieceCount();
     if (gGame.twoHumans != kTrue) {
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, true);
+        call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);
@@ -198,11 +198,7 @@ void madeGoodMove()
     setButton(_suggestionsButton, false);
     gConfirmMovePending = 0;
     endOfTurn();
-    const int side = gGame.sideToMove;
-    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[side].direction == 1) {
-        flipBoard();
-        if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
-    }
+    turnBoardForSideToMove();
     announceSideToMove();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gui/Windows.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "tools/RolloutRun.h"
 
 Flag gQuitting = kFalse;
 
@@ -66,6 +67,8 @@ void endSession()
         returnMenInHand();
         gBoardBusy = kFalse;
     }
+    // The real game and the user's settings are what gets saved, never a rollout's.
+    leaveRolloutForQuit();
     shell::UpperHooks& up = shell::upper();
     const int front = platform::frontWindow();
     if (front != windows::_boardWindow && front != 0) {

@@ -44,6 +44,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/WebPages.h"
 #include "tools/RolloutSetup.h"
+#include "tools/RolloutRun.h"
 #include "tools/StatsWindows.h"
 
 namespace {
@@ -59,7 +60,11 @@ void upperCall(Args... args)
 void fillMenuActions()
 {
     MenuActions& a = menuActions();
-    a.loadGame = [](std::string_view name, bool askUser) { return loadGame(name, toFlag(askUser)) != kFalse; };
+    a.loadGame = [](std::string_view name, bool askUser) {
+        // First, so the file looked for is the one of the user's own kind of play.
+        cancelBestMoveRollout();
+        return loadGame(name, toFlag(askUser)) != kFalse;
+    };
     a.setSaveFileName = [](std::string_view name) { gSaveFileName = name; };
     a.saveGame = [](bool askUser, bool askComment, bool showMessage) {
         saveGame(toFlag(askUser), toFlag(askComment), toFlag(showMessage));

@@ -114,7 +114,6 @@ void connectToolServices()
     fill(th.setLanguageModel, [](int slot) { installLanguageModelSlot(slot); });
     fill(th.speechBusy, [] { return platform::speechBusy() != 0; });
     fill(th.stopSpeaking, [] { stopSpeaking(); });
-    fill(th.loadStartupSettings, [] { loadPreferences(); });
     fill(th.personalityMenuText, [](int personality) { return platform::menuItemText(menus::_personalityMenu, personality); });
 }
 

@@ -253,7 +253,7 @@ void finishRollout()
         platform::enableControl(kWindow, rollout::_printButton);
     }
     selectBoardOutput();
-    gSoundSpeech.speech = gSoundSpeechSaved.speech;
+    gSoundSpeech.speech = gPreRolloutSettings.soundSpeech.speech;
     const bool speak = isSet(gSoundSpeech.speech);
     // The notice is shown although the rollout still counts as running.
     const Flag running = gRolloutRunning;

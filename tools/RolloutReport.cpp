@@ -1,6 +1,7 @@
 #include "tools/RolloutReport.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <cmath>

@@ -121,10 +121,10 @@ void readRolloutSetupDialog()
     gRolloutSetup.type = static_cast<std::int16_t>(platform::getControlValue(kWindow, rollout::_setupTypeGroup));
 }
 
-void openRolloutBestMoveDialog()
+bool openRolloutBestMoveDialog()
 {
     constexpr int notice = rollout::_rolloutBestMoveWindow;
-    if (platform::frontWindow() != platform::windownum::board) return;
+    if (platform::frontWindow() != platform::windownum::board) return true;
     platform::createWindow(notice, platform::WindowClass::applicationModal, "Which move is best?", QSize(400, 130));
     platform::createStaticText(notice, 3, QRect(20, 14, 360, 60),
                                "Play the move you want rolled out on the board, then press Done.");
@@ -132,11 +132,12 @@ void openRolloutBestMoveDialog()
     platform::createPushButton(notice, 1, QRect(295, 95, 90, 20), "OK");
     platform::setDefaultButton(notice, 1);
     platform::showWindow(notice);
-    platform::runModalDialog(notice);
+    const bool ok = platform::runModalDialog(notice) == 255;
     platform::closeWindow(notice);
     services::setActiveDialog(1);
     if (auto& h = tools::toolHooks().setPreviousDialog) h(0);
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
+    return ok;
 }
 
 bool confirmRolloutSetup()
@@ -151,8 +152,13 @@ bool confirmRolloutSetup()
         if (!isSet(gGame.diceShowing)) return refuse("You haven't rolled the dice yet");
         saveBeforeRollout();
         saveRestoreGame();
-        openRolloutBestMoveDialog();
+        // Cancelled: nothing was forced and the kind of play never changed.
+        if (!openRolloutBestMoveDialog()) return false;
         gPlayType = play::_rolloutPlay;
+        gBestMoveRolloutPending = kTrue;
+        // The user plays the move on the board and may still reach every menu meanwhile.
+        if (h.enableMenus) h.enableMenus();
+        if (h.updateBoardCursor) h.updateBoardCursor();
         return false;
     case rollout::_rolloutAcceptDouble:
         if (gGame.moveIndex < 2) return refuse("Nothing has happended yet");

@@ -41,7 +41,6 @@ struct ToolHooks {
     // True while the opening roll's move is being played.
     std::function<bool()> firstMoveOfGame;
     // The shell and the dialogs.
-    std::function<void()> loadStartupSettings;
     std::function<void()> printBestMoves;
     std::function<void()> newMatchDialog;
     // The text of an item of the personality menu.

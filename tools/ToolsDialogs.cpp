@@ -1,5 +1,7 @@
 #include "tools/ToolsDialogs.h"
 
+#include <QImage>
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"
@@ -88,10 +90,7 @@ void installToolServices()
     flow::Hooks& f = flow::hooks();
     fill(f.endGameDialog, [](std::string_view text) { endGameDialog(text); });
     fill(f.showTutorReview, [] { showTutorReview(); });
-    fill(f.startRollout, [](std::string_view moveText) {
-        gRollout.moveText = moveText;
-        startRollout();
-    });
+    fill(f.startRollout, [](std::string_view moveText) { startBestMoveRollout(moveText); });
     fill(f.tallyRolloutGame, [] { tallyRolloutGame(); });
     fill(f.nextRolloutGame, [] { nextRolloutGame(); });
     fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });

@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 namespace platform {
 
 // While set, every input event is thrown away as it is delivered.
@@ -16,5 +18,9 @@ QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
 // Presses of the primary button seen so far, released or not.
 unsigned trackedMousePresses();
+
+// While set, the system's request to quit calls this in place of the program's quit handler: a wait that
+// must end first, so that the program quits once the step that waited is complete.
+void setSystemQuitDiverter(std::function<void()> divert);
 
 } // namespace platform

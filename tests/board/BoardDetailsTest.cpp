@@ -84,10 +84,14 @@ TEST_F(BoardWindowTest, LastTurnLinesCarryTheDiceAndFitOneLineOnAWideBoard)
     updateLastTurn(false);
     EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada:  6-3:  24/15 ");
     EXPECT_EQ(gLastTurnLine2.size(), 0u);
-    gGame.turnIndex = 0;
-    gBoardWidth = 1000;
-    updateLastTurn(false);
-    EXPECT_EQ(gLastTurnLine2.view(), " 6-3: No move yet");
+    // Before the first turn of a game has ended there is no last turn to show.
+    for (int turn : {0, 1}) {
+        gGame.turnIndex = static_cast<std::int16_t>(turn);
+        gBoardWidth = 1000;
+        updateLastTurn(false);
+        EXPECT_TRUE(gLastTurnLine1.empty()) << turn;
+        EXPECT_TRUE(gLastTurnLine2.empty()) << turn;
+    }
 }
 
 TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)

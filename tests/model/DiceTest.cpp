@@ -310,9 +310,10 @@ TEST_F(DiceRoll, RollCountsKeepTheOrderOfTheDice)
     gTurns[3].dice[0] = 5;
     gTurns[3].dice[1] = 3;
     rollDiceForTurn();
+    // The same turn's roll made again (after Undo Roll) brings the same dice and is not counted again.
     rollDiceForTurn();
     EXPECT_EQ(gDiceRollCounts[0][3][5], 1);
-    EXPECT_EQ(gDiceRollCounts[0][5][3], 2);
+    EXPECT_EQ(gDiceRollCounts[0][5][3], 1);
     EXPECT_EQ(gTurns[3].diceMovesAllowed, 2);
     EXPECT_EQ(gDoublesRolled, kFalse);
     EXPECT_EQ(gDice[2].value, 0);

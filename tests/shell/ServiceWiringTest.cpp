@@ -70,7 +70,7 @@ std::vector<HookEntry> everyHook()
     HOOK(flow::hooks(), drawTutorGrade), HOOK(flow::hooks(), eraseTutorGrade),
     HOOK(flow::hooks(), updateLastTurn), HOOK(flow::hooks(), clearLastTurn),
     HOOK(flow::hooks(), lastMoveNotation), HOOK(flow::hooks(), toggleDirection),
-    HOOK(flow::hooks(), waitForMouseDown), HOOK(flow::hooks(), pollEvents),
+    HOOK(flow::hooks(), pollEvents),
     HOOK(flow::hooks(), eraseDicePlaces), HOOK(flow::hooks(), beep), HOOK(flow::hooks(), cubeDoubleDialog),
     HOOK(flow::hooks(), concedeDialog), HOOK(flow::hooks(), concedeSelectionDialog),
     HOOK(flow::hooks(), displayConcedeDialog), HOOK(flow::hooks(), setDialogButtonLive),
@@ -79,7 +79,7 @@ std::vector<HookEntry> everyHook()
     HOOK(flow::hooks(), nextRolloutGame), HOOK(flow::hooks(), rolloutStopRequested),
     HOOK(flow::hooks(), endRollout), HOOK(flow::hooks(), speakDice),
     HOOK(flow::hooks(), selectLanguageModel), HOOK(flow::hooks(), restorePreviousLanguageModel),
-    HOOK(flow::hooks(), showSpokenMoveEcho), HOOK(flow::hooks(), stopAutoPlay),
+    HOOK(flow::hooks(), stopAutoPlay),
     HOOK(flow::hooks(), enableMenus), HOOK(flow::hooks(), waitForSpeech),
     // board/BoardHooks.h
     HOOK(boardhooks::hooks(), checkEndOfMove), HOOK(boardhooks::hooks(), takeBackMove),
@@ -184,7 +184,7 @@ std::vector<HookEntry> everyHook()
     HOOK(tools::toolHooks(), playSuggestedMove), HOOK(tools::toolHooks(), undoAllMoves),
     HOOK(tools::toolHooks(), madeGoodMove), HOOK(tools::toolHooks(), startNewGame),
     HOOK(tools::toolHooks(), computerRollsAndMoves), HOOK(tools::toolHooks(), markMovePendingConfirmation),
-    HOOK(tools::toolHooks(), firstMoveOfGame), HOOK(tools::toolHooks(), loadStartupSettings),
+    HOOK(tools::toolHooks(), firstMoveOfGame),
     HOOK(tools::toolHooks(), printBestMoves), HOOK(tools::toolHooks(), newMatchDialog),
     HOOK(tools::toolHooks(), personalityMenuText),
     };
@@ -194,8 +194,7 @@ std::vector<HookEntry> everyHook()
 // left out of the check until one does.
 std::vector<HookEntry> hooksWithoutService()
 {
-    return {HOOK(flow::hooks(), waitForMouseDown),
-            HOOK(flow::hooks(), showSpokenMoveEcho), HOOK(shell::upper(), installDragHandlers),
+    return {HOOK(shell::upper(), installDragHandlers),
             HOOK(shell::upper(), removeDragHandlers), HOOK(tools::toolHooks(), firstMoveOfGame)};
 }
 

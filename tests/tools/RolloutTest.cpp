@@ -29,6 +29,9 @@
 #include "tools/RolloutSetup.h"
 #include "tools/ToolHooks.h"
 #include "tools/ToolsDialogs.h"
+#include "platform/gui/ModalDialog.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -287,19 +290,20 @@ TEST_F(RolloutTest, PauseHaltsAfterTheTurnAndStartGoesOn)
     EXPECT_EQ(gRollout.gamesPlayed, 5);
 }
 
-TEST_F(RolloutTest, AMissingStartPositionEndsTheRolloutAndBringsTheGameBack)
+TEST_F(RolloutTest, TheFilesGoingMissingCostNeitherTheGamesNorTheRealGame)
 {
-    services::hooks().showInformationMessage = [](std::string_view) {};
     platform::seedRandom(2);
-    confirm(rollout::_rolloutWhoIsAhead, 100, 0);
+    confirm(rollout::_rolloutWhoIsAhead, 6, 0);
     TurnMachine machine;
     machine.run(1000000, [] { return gRollout.gamesPlayed >= 2; });
     std::remove(settingsFilePath(gRolloutSaveName.view()).c_str());
+    std::remove(settingsFilePath(gRolloutRestoreName.view()).c_str());
     machine.run();
-    EXPECT_EQ(gRollout.gamesPlayed, 3);
+    EXPECT_EQ(gRollout.gamesPlayed, 6) << "every game starts from the position held in memory";
+    handleToolsDialogEvent(256, 1, rollout::_returnButton);
     EXPECT_FALSE(isSet(gRolloutRunning));
-    EXPECT_FALSE(platform::windowExists(rollout::_rolloutProgressWindow));
     EXPECT_EQ(gPoints[1].count, 5);
+    EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
@@ -387,6 +391,29 @@ TEST_F(RolloutTest, RefusalsShowTheirTextAndStartNothing)
         EXPECT_EQ(gRolloutSetup.games, 100) << "the new values are kept";
     }
     EXPECT_EQ(menusEnabled, 3);
+}
+
+TEST_F(RolloutTest, DoneWithAnotherRollThanTheSetUpsCancelsTheBestMoveRollout)
+{
+    std::string shown;
+    services::hooks().showInformationMessage = [&](std::string_view t) { shown = t; };
+    gGame.diceShowing = kTrue;
+    gDice[0].value = 6;
+    gDice[1].value = 1;
+    QTimer::singleShot(0, [] { platform::endModalDialog(255); });   // the notice's OK
+    confirm(rollout::_rolloutBestMove, 10, 0);
+    ASSERT_EQ(gPlayType, play::_rolloutPlay);
+    // The roll changed behind the set-up's back; Done then hands the turn over as it always does.
+    gDice[0].value = 5;
+    gGame.turnIndex += 1;
+    platform::privateEvents().clear();
+    startBestMoveRollout(" 5-1: 13/8 6/5");
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    EXPECT_EQ(gPlayType, play::_singleGame);
+    EXPECT_FALSE(shown.empty());
+    platform::PrivateEvent step;
+    ASSERT_TRUE(platform::privateEvents().take(step));
+    EXPECT_EQ(step.kind, 100);
 }
 
 TEST_F(RolloutTest, OkTakesBackTheMovesOfTheTurnFirst)
