@@ -512,14 +512,32 @@ TEST_F(PreferencesRecognitionTest, NoRecognitionOnTheSystemTurnsTheSettingOffWit
     EXPECT_FALSE(recognizer.empty());
 }
 
-TEST_F(PreferencesTest, FastPlayOnSavesTheSettingsAndForcesItsOwnAndOffPutsThemBack)
+// The user's own values of every setting fast play forces, different from fast play's.
+void setUsersValues()
 {
     gSoundSpeech.sound = kTrue;
     gSoundSpeech.speech = kTrue;
     gMoving.pieceSpeed = 4;
     gMoving.moveDelay = 3;
     gMoving.clickAfterYourMove = kTrue;
+    gMoving.clickAfterComputerMove = kTrue;
     gMoving.automaticPass = kFalse;
+    gMoving.automaticMoves = kFalse;
+}
+
+std::string usersValues()
+{
+    return std::to_string(gSoundSpeech.sound) + " " + std::to_string(gSoundSpeech.speech) + " " +
+           std::to_string(gMoving.pieceSpeed) + " " + std::to_string(gMoving.moveDelay) + " " +
+           std::to_string(gMoving.clickAfterYourMove) + " " + std::to_string(gMoving.clickAfterComputerMove) + " " +
+           std::to_string(gMoving.automaticPass) + " " + std::to_string(gMoving.automaticMoves);
+}
+const std::string kUsers = "255 255 4 3 255 255 0 0";
+const std::string kForced = "0 0 11 0 0 0 255 255";
+
+TEST_F(PreferencesTest, FastPlayOnSavesTheSettingsAndForcesItsOwnAndOffPutsThemBack)
+{
+    setUsersValues();
     const SoundSpeechRec sound = gSoundSpeech;
     const MovingRec moving = gMoving;
     open();
@@ -564,29 +582,6 @@ TEST_F(PreferencesTest, FastPlayOffWithoutCopiesOfThisRunKeepsTheSettingsInForce
     EXPECT_EQ(gSoundSpeech.sound, kTrue);
     EXPECT_EQ(gMoving.pieceSpeed, 5);
 }
-
-// The user's own values of every setting fast play forces, different from fast play's.
-void setUsersValues()
-{
-    gSoundSpeech.sound = kTrue;
-    gSoundSpeech.speech = kTrue;
-    gMoving.pieceSpeed = 4;
-    gMoving.moveDelay = 3;
-    gMoving.clickAfterYourMove = kTrue;
-    gMoving.clickAfterComputerMove = kTrue;
-    gMoving.automaticPass = kFalse;
-    gMoving.automaticMoves = kFalse;
-}
-
-std::string usersValues()
-{
-    return std::to_string(gSoundSpeech.sound) + " " + std::to_string(gSoundSpeech.speech) + " " +
-           std::to_string(gMoving.pieceSpeed) + " " + std::to_string(gMoving.moveDelay) + " " +
-           std::to_string(gMoving.clickAfterYourMove) + " " + std::to_string(gMoving.clickAfterComputerMove) + " " +
-           std::to_string(gMoving.automaticPass) + " " + std::to_string(gMoving.automaticMoves);
-}
-const std::string kUsers = "255 255 4 3 255 255 0 0";
-const std::string kForced = "0 0 11 0 0 0 255 255";
 
 TEST_F(PreferencesTest, FastPlayKeepsTheUsersSettingsInTheFileAndAfterARestart)
 {
