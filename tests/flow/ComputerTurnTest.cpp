@@ -226,14 +226,17 @@ protected:
             during = {true, gGame.sideToMove, gGame.turnIndex};
             act();
             // A wait that missed the act ends by the system's quit request instead of hanging the test.
-            QTimer::singleShot(10000, [] {
-                if (platform::clickWaitWindow() != 0) {
-                    ADD_FAILURE() << "the wait did not end";
-                    std::raise(SIGTERM);
-                }
+            guard.setSingleShot(true);
+            QObject::disconnect(&guard, nullptr, nullptr, nullptr);
+            QObject::connect(&guard, &QTimer::timeout, [] {
+                if (platform::clickWaitWindow() == 0) return;
+                ADD_FAILURE() << "the wait did not end";
+                std::raise(SIGTERM);
             });
+            guard.start(10000);
         });
     }
+    QTimer guard;
     // As the system delivers a press: to the board window's native window.
     static void pressOnBoard()
     {
