@@ -36,7 +36,6 @@ constexpr int kBoardMenu = 4;
 constexpr int kQuestionWindow = 249;
 constexpr int kSwapDiceWindow = 245;
 constexpr int kNewMatchWindow = 254;
-constexpr int kInformationWindow = 500;
 
 // Pictures for a person to look at, when BG_SHOT_DIR names a folder.
 void keepPicture(int window, const std::string& name)
@@ -45,26 +44,6 @@ void keepPicture(int window, const std::string& name)
     if (folder == nullptr) return;
     EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
 }
-
-// The Information window's OK clicked as soon as it shows; its texts are kept.
-class InformationAnswerer {
-public:
-    InformationAnswerer()
-    {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* ok = platform::controlWidget(kInformationWindow, 1);
-            if (ok == nullptr || !ok->isVisible()) return;
-            texts.push_back(platform::getControlText(kInformationWindow, 4));
-            QTest::mouseClick(ok, Qt::LeftButton);
-        });
-        timer_.start();
-    }
-    std::vector<std::string> texts;
-
-private:
-    QTimer timer_;
-};
 
 // A game is on the board and waits for the user: the opening roll to make, nothing open, nothing queued.
 void expectOneGameWaitingForTheRoll()
@@ -86,8 +65,7 @@ void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sideToMove
     gGame.openingRollPending = kFalse;
     gGame.diceShowing = kFalse;
     gGame.sideToMove = static_cast<std::int16_t>(sideToMove);
-    gGame.turnIndex = 3;
-    gTurns[3].side = static_cast<std::int16_t>(sideToMove);
+    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(sideToMove);
     services::setButtonsForTurn();
     redrawBoard();
 }
@@ -141,6 +119,7 @@ TEST_F(PlayingProgramTest, TheDoubleWindowsInformationButtonsAnswerOnTheBoardsSt
     clickControl(kDoubleWindow, 1);
     EXPECT_FALSE(platform::windowExists(kDoubleWindow));
     EXPECT_EQ(gCube.owner, 0) << "taken: the human owns the cube";
+    EXPECT_TRUE(informationShown.empty()) << informationShown.front();
 }
 
 TEST_F(PlayingProgramTest, ATakeBetweenTwoHumansStartsNoComputerMoveAndGivesTheEarlierSpokenCommandsBack)
@@ -213,10 +192,10 @@ TEST_F(ProgramTest, AMatchThatCannotBeContinuedAtStartUpAndOneNotWantedBothLeave
         SCOPED_TRACE(answer == 1 ? "continue: yes" : "continue: no");
         startProgram();
         ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "a match is in progress";
-        InformationAnswerer information;
+        informationShown.clear();
         clickControl(kQuestionWindow, answer);
-        if (answer == 1) EXPECT_EQ(information.texts, std::vector<std::string>{msg(294)});
-        else EXPECT_TRUE(information.texts.empty());
+        if (answer == 1) EXPECT_EQ(informationShown, std::vector<std::string>{msg(294)});
+        else EXPECT_TRUE(informationShown.empty());
         EXPECT_EQ(gPlayType, 1);
         expectOneGameWaitingForTheRoll();
         if (answer == 1) {

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -49,13 +50,27 @@ namespace bgtest {
 class ProgramTest : public ::testing::Test {
 protected:
     std::string home;
+    // The texts of the Information windows shown; the user reads each and clicks its OK.
+    std::vector<std::string> informationShown;
 
     void SetUp() override
     {
         resetAllRecords();
         home = useScratchHome(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        informationAnswerer.setInterval(20);
+        QObject::connect(&informationAnswerer, &QTimer::timeout, [this] {
+            QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+            if (ok == nullptr || !ok->isVisible()) return;
+            informationShown.push_back(platform::getControlText(kInformationWindow, 4));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        informationAnswerer.start();
     }
-    void TearDown() override { stopProgram(); }
+    void TearDown() override
+    {
+        informationAnswerer.stop();
+        stopProgram();
+    }
 
     // The preferences a previous run left: these key lines, every other setting at its default.
     static void leavePreferences(const std::vector<std::string>& lines)
@@ -173,6 +188,9 @@ public:
         QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
         settle();
     }
+
+    static constexpr int kInformationWindow = 500;
+    QTimer informationAnswerer;
 
     static std::string statusLine() { return platform::getControlText(1, 15); }
     static std::string preferencesFile()
