@@ -271,6 +271,11 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         {"Undo roll", 1, [] { click(1, 6); }},
         {"New game", 1, [] { choose(kGameMenu, 1); }},
         {"Load game", 1, [] { choose(1, 7); }},
+        {"another rollout set up", 1, [this] {
+             setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+             ASSERT_TRUE(playAllGames());
+             click(kProgress, rollout::_returnButton);
+         }},
         {"Quit", 1, [] { postPrivateEvent(103); }},
     };
     bool first = true;
