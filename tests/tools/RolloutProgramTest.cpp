@@ -6,6 +6,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
+#include "files/SavedGame.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/MatchState.h"
@@ -14,6 +15,7 @@
 #include "model/Services.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "shell/EndSession.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
 #include "tests/tools/ToolsFixture.h"
@@ -440,6 +442,27 @@ TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
     std::string fileAfter;
     ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileAfter, 1 << 20));
     EXPECT_EQ(fileAfter, fileBefore) << "the rollout rewrote the dice file";
+}
+
+// Quitting while a rollout runs: the rollout ends first, so the game saved on exit and the preferences
+// written are the real game's and the user's, never the rollout's.
+TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSettings)
+{
+    gOptions.saveGameOnExit = kTrue;
+    gRules.skillLevel = 2;
+    ASSERT_TRUE(rollForTheHuman());
+    const std::string realGame = savedGameText(savedGameFromGame(""));
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    postPrivateEvent(103);
+    ASSERT_TRUE(runUntil([] { return gQuitting == kTrue; }, 10000));
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    std::string saved, prefs;
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(gSavedGameName.view()), saved, 1 << 20));
+    EXPECT_EQ(saved, realGame);
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
+    EXPECT_NE(prefs.find("SKILLLEVEL   2"), std::string::npos);
+    EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
 } // namespace
