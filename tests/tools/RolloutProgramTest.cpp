@@ -177,13 +177,8 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
              block(gRolloutRestoreName.view());
          }, Qt::NoModifier},
     };
-    bool first = true;
     for (const Case& c : cases) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        if (&c != cases) restart();
         userSettings();
         c.before(home);
         // A little way into the game, so the turn records and the statistics hold something.
@@ -280,13 +275,8 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
          }},
         {"Quit", 1, [] { postPrivateEvent(103); }},
     };
-    bool first = true;
     for (const Case& c : cases) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        if (&c != cases) restart();
         ASSERT_TRUE(rollForTheHuman()) << c.name;
         answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
         setUpRollout(rollout::_rolloutBestMove, 4);
@@ -341,13 +331,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         const char* name;
         bool redouble;   // the user redoubles and the opponent takes (Take back cube offered), else rolls
     };
-    bool first = true;
-    for (const Case c : {Case{"dice showing", false}, Case{"redoubled", true}}) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+    const Case cases[] = {{"dice showing", false}, {"redoubled", true}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
         // Nothing has happened yet in a new game.
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
