@@ -73,7 +73,6 @@ constexpr int kMatchPlay = 2;
 constexpr int kSingleGame = 1;
 constexpr std::size_t kLongestGreetedName = 31;
 constexpr int kControlStripHeight = 39;
-constexpr int kControlKey = 12;
 
 void giveEmptyNamesTheirDefaults()
 {
@@ -104,10 +103,13 @@ void loadStartupBoardWithoutMenus()
 
 void loadStartupBoard()
 {
-    if (gPrefBoardName.view().size() >= 4 &&
-        gPrefBoardName.view().substr(gPrefBoardName.view().size() - 4) == ".xml" &&
-        platform::isModifierKeyDown(kControlKey) == 0)
-        return;
+    // A board description's name (an ".xml" file) in the preferences is no preference: nothing reads
+    // such a file, so the preferred built-in board is loaded without a word.
+    const std::string_view preferred = gPrefsBoardName.view();
+    if (preferred.size() >= 4 && preferred.substr(preferred.size() - 4) == ".xml") {
+        gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
+        gBoardName.clear();
+    }
     if (gBoardKind == boards::_boardKindBuiltInMedium) gPieceShadows = -1;
     const int item = gBoardKind == boards::_boardKindBuiltInMedium  ? 4
                      : gBoardKind == boards::_boardKindBuiltInSmall ? 5

@@ -1,11 +1,8 @@
-#include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
-
+#include "board/BoardImageSet.h"
 #include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
+#include "model/Places.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
@@ -25,6 +22,12 @@
 #include "shell/Splash.h"
 #include "shell/Startup.h"
 #include "tests/shell/ShellFixture.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -209,6 +212,26 @@ TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
     EXPECT_EQ(pendingKinds(), std::vector<int>{prvt::_toggleInfoDrawer});
     // Not yet open: the toggle delivered by the loop opens it.
     EXPECT_EQ(gDrawerOpen, kFalse);
+}
+
+// Nothing reads a board description: its name in the preferences is no preference at all, and the
+// preferred built-in board comes up without a word.
+TEST_F(StartupTest, ABoardDescriptionNamedInThePreferencesGivesTheBuiltInBoardSilently)
+{
+    writePreferencesWith([] {
+        gPlayers[0].name = "Ann";
+        gBoardName = "MyBoard.xml";
+        gBoardFilePath = "/nowhere/MyBoard.xml";
+        gPreferredDefaultBoard = 2;
+    });
+    std::vector<std::string> information;
+    services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
+    runStartup();
+    EXPECT_TRUE(information.empty()) << information.front();
+    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
+    EXPECT_EQ(gBoardKind, 1);
+    EXPECT_TRUE(platform::windowExists(1));
+    EXPECT_EQ(platform::windowContentRect(1).size(), QSize(gBoardWidth, gBoardHeight + 39));
 }
 
 TEST_F(StartupTest, DaysSinceTheLastNotice)
