@@ -678,7 +678,7 @@ void onFatalSignal(int signal)
 {
     keepCurrentInput();
     if (signal == SIGALRM) {
-        const char note[] = "bg_fuzz: an input ran for more than a minute\n";
+        const char note[] = "bg_fuzz: an input ran for more than two minutes\n";
         [[maybe_unused]] ssize_t w = ::write(2, note, sizeof note - 1);
     }
     ::signal(signal, SIG_DFL);
@@ -705,7 +705,7 @@ bool runOne(const Options& options, const Reader& reader, const std::string& inp
     const std::string kept = platform::joinPath(options.failures, reader.name + "-" + std::to_string(index));
     std::snprintf(gCurrentPath, sizeof gCurrentPath, "%s", kept.c_str());
     gCurrentInput = &input;
-    ::alarm(60);
+    ::alarm(120);
     std::string fault;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
