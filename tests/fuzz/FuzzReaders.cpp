@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -758,7 +759,7 @@ int runReader(const Options& options, const Reader& reader)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << reader.name << ": " << seeds.size() + static_cast<std::size_t>(inputs) << " inputs ("
-              << seeds.size() << " from the corpus), " << verdicts[Verdict::accepted] << " accepted, "
+              << seeds.size() << " of them the seeds as they stand), " << verdicts[Verdict::accepted] << " accepted, "
               << verdicts[Verdict::refused] << " refused, " << faults << " faults, " << seconds << " s\n";
     return faults == 0 ? 0 : 1;
 }
@@ -804,8 +805,17 @@ void prepareScratch()
     // Scratch files in memory where the system has a memory file system: the run then times the readers,
     // not a busy disk.
     std::error_code ec;
-    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) {
         ::setenv("TMPDIR", "/dev/shm", 1);
+        // A run that died left its scratch there: take away those of runs no longer alive.
+        for (const auto& entry : fs::directory_iterator("/dev/shm", ec)) {
+            const std::string name = entry.path().filename().string();
+            const std::string prefix = "tavrenix-tests-";
+            if (name.rfind(prefix, 0) != 0 || !fs::exists(entry.path() / "fuzz-resources", ec)) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+        }
+    }
     gScratchRoot = fs::path(bgtest::useScratchHome("fuzz")).parent_path().string();
     gRealResources = platform::resourcesFolder();
     gResources = bgtest::makeScratchFolder("fuzz-resources");
