@@ -175,18 +175,34 @@ void checkSettingsState()
 
 std::string prefsPath() { return settingsFilePath(preferencesFileName()); }
 
-Verdict runPreferences(const std::string& input, long)
+// A file whose reader never refuses it: read from a fresh start, checked, written again from what was read,
+// and read back from a fresh start, which must write the same text.
+struct KeptFile {
+    std::function<std::string()> path;
+    std::function<void()> read;
+    std::function<std::string()> text;
+    std::function<void()> checkState;
+    const char* what;
+};
+
+void checkReadsBackAsWritten(const KeptFile& file, const std::string& input)
 {
     startAfresh();
-    writeBytes(prefsPath(), input);
-    loadPreferences();
-    checkSettingsState();
-    const std::string once = preferencesText();
+    writeBytes(file.path(), input);
+    file.read();
+    file.checkState();
+    const std::string once = file.text();
     startAfresh();
-    writeBytes(prefsPath(), once);
-    loadPreferences();
-    const std::string twice = preferencesText();
-    check(once == twice, "the preferences read back differently: " + whereTheyDiffer(once, twice));
+    writeBytes(file.path(), once);
+    file.read();
+    const std::string twice = file.text();
+    check(once == twice, std::string(file.what) + " read back differently: " + whereTheyDiffer(once, twice));
+}
+
+Verdict runPreferences(const std::string& input, long)
+{
+    checkReadsBackAsWritten({prefsPath, [] { loadPreferences(); }, preferencesText, checkSettingsState, "the preferences"},
+                            input);
     return input.size() > settingsfile::_maxFileBytes ? Verdict::refused : Verdict::accepted;
 }
 
@@ -211,16 +227,9 @@ Verdict runSessionInfo(const std::string& input, long index)
 
 Verdict runRunningStats(const std::string& input, long)
 {
-    startAfresh();
-    writeBytes(settingsFilePath(sessionfiles::_runningStats), input);
-    readRunningStats();
-    checkSettingsState();
-    const std::string once = runningStatsText();
-    startAfresh();
-    writeBytes(settingsFilePath(sessionfiles::_runningStats), once);
-    readRunningStats();
-    const std::string twice = runningStatsText();
-    check(once == twice, "the running statistics read back differently: " + whereTheyDiffer(once, twice));
+    checkReadsBackAsWritten({[] { return settingsFilePath(sessionfiles::_runningStats); }, [] { readRunningStats(); },
+                             runningStatsText, checkSettingsState, "the running statistics"},
+                            input);
     return input.size() > settingsfile::_maxFileBytes ? Verdict::refused : Verdict::accepted;
 }
 
@@ -312,16 +321,9 @@ void checkCountTable(const RollCountTable& counts, const char* which)
 
 Verdict runDiceRolls(const std::string& input, long)
 {
-    startAfresh();
-    writeBytes(diceRollsPath(), input);
-    loadDiceRollsFile();
-    checkCountTable(gDiceRollCounts, "DiceRolls");
-    const std::string once = diceRollsFileText();
-    startAfresh();
-    writeBytes(diceRollsPath(), once);
-    loadDiceRollsFile();
-    const std::string twice = diceRollsFileText();
-    check(once == twice, "the roll counts read back differently: " + whereTheyDiffer(once, twice));
+    checkReadsBackAsWritten({diceRollsPath, loadDiceRollsFile, diceRollsFileText,
+                             [] { checkCountTable(gDiceRollCounts, "DiceRolls"); }, "the roll counts"},
+                            input);
     return Verdict::accepted;
 }
 
