@@ -132,14 +132,15 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
     gRunningAhead = kFalse;
 }
 
-void gatherPositionFacts()
+void gatherPositionFacts() { gatherPositionFacts(masksOf(gAnalysisBoard)); }
+
+void gatherPositionFacts(const BoardMasks& m)
 {
     // The board after the play as bit masks: each fact visits only the points that hold what it counts,
     // in ascending order, in locals stored once at the end.
     const std::int16_t* B = gAnalysisBoard.data();
     const std::int16_t* A = gBoardBeforePlay.data();
     gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
-    const BoardMasks m = masksOf(gAnalysisBoard);
     const std::uint32_t points = pointSpan(1, 24);
     const std::uint32_t opp = m.opp & points;
     const std::uint32_t mover = m.mover & points;
@@ -302,7 +303,9 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
                            std::int16_t cubeValue)
 {
     resetScoreAccumulators(gAnalysisBoard[25], gAnalysisBoard[0]);
-    gatherPositionFacts();
+    // The board stays as the play left it while the terms score it: they share one set of its masks.
+    const BoardMasks masks = masksOf(gAnalysisBoard);
+    gatherPositionFacts(masks);
     setPhaseFlags();
 
     // A play that breaks contact when the race is wanted is scored as a race.
@@ -314,7 +317,7 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
 
     if (isSet(gRacePhase)) {
         if (isSet(gBearOffPhase)) {
-            scoreDistribution();
+            scoreDistribution(masks);
             scoreBearOffRace();
         } else {
             distrScore = 0;
@@ -325,10 +328,10 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
     }
 
     if (!isSet(gBackGameMode)) scoreMenOutOfPlay();
-    scoreDistribution();
+    scoreDistribution(masks);
     if (!isSet(gPureRace)) {
         scoreAlmostRunningGame();
-        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks();
+        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks(masks);
         scoreAnchors();
         scoreBar();
     }

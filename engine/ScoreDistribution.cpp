@@ -20,11 +20,12 @@ std::int16_t gHighestBlot = 0;
 std::int16_t gExposedBlotCount = 0;
 std::int16_t gHomeBlotCount = 0;
 
-void scoreDistribution()
+void scoreDistribution() { scoreDistribution(masksOf(gAnalysisBoard)); }
+
+void scoreDistribution(const BoardMasks& m)
 {
     traceScoringTerm("scoreDistribution");
     const std::int16_t* B = gAnalysisBoard.data();
-    const BoardMasks m = masksOf(gAnalysisBoard);
     const bool pureRace = isSet(gPureRace);
     const bool backGame = isSet(gBackGameMode);
     const bool bearOff = isSet(gBearOffPhase);
