@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -174,18 +175,34 @@ void checkSettingsState()
 
 std::string prefsPath() { return settingsFilePath(preferencesFileName()); }
 
-Verdict runPreferences(const std::string& input, long)
+// A file whose reader never refuses it: read from a fresh start, checked, written again from what was read,
+// and read back from a fresh start, which must write the same text.
+struct KeptFile {
+    std::function<std::string()> path;
+    std::function<void()> read;
+    std::function<std::string()> text;
+    std::function<void()> checkState;
+    const char* what;
+};
+
+void checkReadsBackAsWritten(const KeptFile& file, const std::string& input)
 {
     startAfresh();
-    writeBytes(prefsPath(), input);
-    loadPreferences();
-    checkSettingsState();
-    const std::string once = preferencesText();
+    writeBytes(file.path(), input);
+    file.read();
+    file.checkState();
+    const std::string once = file.text();
     startAfresh();
-    writeBytes(prefsPath(), once);
-    loadPreferences();
-    const std::string twice = preferencesText();
-    check(once == twice, "the preferences read back differently: " + whereTheyDiffer(once, twice));
+    writeBytes(file.path(), once);
+    file.read();
+    const std::string twice = file.text();
+    check(once == twice, std::string(file.what) + " read back differently: " + whereTheyDiffer(once, twice));
+}
+
+Verdict runPreferences(const std::string& input, long)
+{
+    checkReadsBackAsWritten({prefsPath, [] { loadPreferences(); }, preferencesText, checkSettingsState, "the preferences"},
+                            input);
     return input.size() > settingsfile::_maxFileBytes ? Verdict::refused : Verdict::accepted;
 }
 
@@ -210,16 +227,9 @@ Verdict runSessionInfo(const std::string& input, long index)
 
 Verdict runRunningStats(const std::string& input, long)
 {
-    startAfresh();
-    writeBytes(settingsFilePath(sessionfiles::_runningStats), input);
-    readRunningStats();
-    checkSettingsState();
-    const std::string once = runningStatsText();
-    startAfresh();
-    writeBytes(settingsFilePath(sessionfiles::_runningStats), once);
-    readRunningStats();
-    const std::string twice = runningStatsText();
-    check(once == twice, "the running statistics read back differently: " + whereTheyDiffer(once, twice));
+    checkReadsBackAsWritten({[] { return settingsFilePath(sessionfiles::_runningStats); }, [] { readRunningStats(); },
+                             runningStatsText, checkSettingsState, "the running statistics"},
+                            input);
     return input.size() > settingsfile::_maxFileBytes ? Verdict::refused : Verdict::accepted;
 }
 
@@ -311,16 +321,9 @@ void checkCountTable(const RollCountTable& counts, const char* which)
 
 Verdict runDiceRolls(const std::string& input, long)
 {
-    startAfresh();
-    writeBytes(diceRollsPath(), input);
-    loadDiceRollsFile();
-    checkCountTable(gDiceRollCounts, "DiceRolls");
-    const std::string once = diceRollsFileText();
-    startAfresh();
-    writeBytes(diceRollsPath(), once);
-    loadDiceRollsFile();
-    const std::string twice = diceRollsFileText();
-    check(once == twice, "the roll counts read back differently: " + whereTheyDiffer(once, twice));
+    checkReadsBackAsWritten({diceRollsPath, loadDiceRollsFile, diceRollsFileText,
+                             [] { checkCountTable(gDiceRollCounts, "DiceRolls"); }, "the roll counts"},
+                            input);
     return Verdict::accepted;
 }
 
@@ -758,7 +761,7 @@ int runReader(const Options& options, const Reader& reader)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << reader.name << ": " << seeds.size() + static_cast<std::size_t>(inputs) << " inputs ("
-              << seeds.size() << " from the corpus), " << verdicts[Verdict::accepted] << " accepted, "
+              << seeds.size() << " of them the seeds as they stand), " << verdicts[Verdict::accepted] << " accepted, "
               << verdicts[Verdict::refused] << " refused, " << faults << " faults, " << seconds << " s\n";
     return faults == 0 ? 0 : 1;
 }
@@ -804,8 +807,17 @@ void prepareScratch()
     // Scratch files in memory where the system has a memory file system: the run then times the readers,
     // not a busy disk.
     std::error_code ec;
-    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) {
         ::setenv("TMPDIR", "/dev/shm", 1);
+        // A run that died left its scratch there: take away those of runs no longer alive.
+        for (const auto& entry : fs::directory_iterator("/dev/shm", ec)) {
+            const std::string name = entry.path().filename().string();
+            const std::string prefix = "tavrenix-tests-";
+            if (name.rfind(prefix, 0) != 0 || !fs::exists(entry.path() / "fuzz-resources", ec)) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+        }
+    }
     gScratchRoot = fs::path(bgtest::useScratchHome("fuzz")).parent_path().string();
     gRealResources = platform::resourcesFolder();
     gResources = bgtest::makeScratchFolder("fuzz-resources");
