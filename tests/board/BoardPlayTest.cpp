@@ -1,5 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include "model/DiceOnBoard.h"
+
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
 #include "board/ScoreDrawer.h"
@@ -107,7 +109,8 @@ TEST_F(BoardWindowTest, AHitSendsTheLoneManToItsBarWithBothLandings)
     EXPECT_EQ(menOn(0), 1);
     EXPECT_EQ(gPoints[0].owner, 1);
     EXPECT_TRUE(isSet(gMoves[gGame.moveIndex - 1].hit));
-    EXPECT_EQ(landings.size(), 2u);
+    // The mover lands first, then the hit man on his bar.
+    EXPECT_EQ(landings, (std::vector<int>{diceboard::_pieceSound, diceboard::_barPieceSound}));
     saveScreenshot(1, "window-medium-hit.png");
 }
 
