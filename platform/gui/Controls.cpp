@@ -83,6 +83,18 @@ void hit(int window, int id)
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// The program's texts end their lines with CR, a few with LF: a label shows each as a new line and gives
+// the text back as the program set it.
+constexpr const char* kSetText = "bgSetText";
+
+void setLabelText(QLabel* label, std::string_view text)
+{
+    label->setText(textWithLineBreaks(text));
+    label->setProperty(kSetText, qtext(text));
+}
+
+std::string labelText(const QLabel* label) { return label->property(kSetText).toString().toStdString(); }
+
 Qt::Alignment alignmentOf(Justification justification)
 {
     switch (justification) {
@@ -194,7 +206,7 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setText(qtext(text));
+    setLabelText(label, text);
     applyStyle(label, style);
     addRecord(window, id, ControlKind::staticText, label, rect, parent);
     return true;
@@ -439,7 +451,7 @@ std::string getControlText(int window, int id)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text().toStdString();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
     return getControlTitle(window, id);
 }
 
@@ -450,7 +462,7 @@ void setControlText(int window, int id, std::string_view text)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(qtext(text));
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(qtext(text));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(text));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, text);
     else setControlTitle(window, id, text);
 }
 
@@ -461,7 +473,7 @@ std::string getControlTitle(int window, int id)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromPlatformTitle(button->text());
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromPlatformTitle(box->title());
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
     return {};
 }
 
@@ -472,7 +484,7 @@ void setControlTitle(int window, int id, std::string_view title)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(toPlatformTitle(title));
     else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(toPlatformTitle(title));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(title));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, title);
 }
 
 void setControlStyle(int window, int id, TextStyle style)
