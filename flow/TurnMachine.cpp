@@ -88,7 +88,7 @@ void rollForHuman()
         if (gGame.twoHumans != kTrue) {
             showStatusMessage(msg(326), true);
         } else {
-            if (gPlayers[side].direction == 1 && gGame.flipBoardForTwoHumans == kTrue) flipBoard();
+            turnBoardForSideToMove();
             announceSideToMove();
         }
     }
