@@ -442,7 +442,9 @@ void doneZoneClick()
     int message = 158;
     if (record.movesMade == 0) {
         if (moverMethod() == 6) {
-            std::swap(gDice[0], gDice[1]);
+            // Value and state change places; each die keeps its place on the board and its colour.
+            std::swap(gDice[0].value, gDice[1].value);
+            std::swap(gDice[0].used, gDice[1].used);
             redrawBoardEverywhere();
             flushBoardWindow();
             return;

@@ -82,6 +82,13 @@ platform::Point16 boardMouse()
 
 bool isBoardWindowPort(const platform::Offscreen* port) { return port && port == gBoardWindowPort; }
 
+void eraseBoardBand(const BoardRect& strip)
+{
+    if (!gBoardWindowPort) return;
+    platform::fillOffscreenRect(gBoardWindowPort, toRect16(strip), kBandColour);
+    invalidateBoardWindow(strip);
+}
+
 void flushBoardWindow(const BoardRect& changed)
 {
     if (!gBoardWindowPort || !platform::windowExists(_boardWindow)) return;

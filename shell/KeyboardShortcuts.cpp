@@ -53,6 +53,10 @@ void toggleSpokenCommands()
     }
 }
 
+// While the computer's turn runs, a key must not run the engine, replay the game, open or close a
+// window or write a file: only the pip count, the rolls left, the sound level and stopping Auto Play.
+bool harmlessWhileBusy(char key) { return key == 'p' || key == 'r' || key == 'A'; }
+
 } // namespace
 
 int handleKeyBoardShortcut(int character)
@@ -72,7 +76,7 @@ int handleKeyBoardShortcut(int character)
 
     if (key >= '1' && key <= '9') {
         if (gLastKey == std::string_view("L")) setSoundLevelFromKey(key - '0');
-    } else {
+    } else if (!isSet(gBoardBusy) || harmlessWhileBusy(key)) {
         switch (key) {
         case 'a': shell::call(up.writeRandomDiceRollsAnalysis); break;
         case 'A':

@@ -101,12 +101,7 @@ void fillMenuActions()
     a.oneLineDialog = [](std::string_view line1, std::string_view line2) { oneLineDialog(line1, line2); };
     a.turnSpeechOffDialog = [] { turnSpeechOffDialog(); };
     a.loadBoardGraphics = [] { return loadBoardGraphics(); };
-    a.eraseControlStrip = [] {
-        if (gBoardWindowPort) {
-            const BoardRect& r = gControlStripRect;
-            platform::fillOffscreenRect(gBoardWindowPort, platform::Rect16{r.left, r.top, r.right, r.bottom}, 0xffffffffu);
-        }
-    };
+    a.eraseControlStrip = [] { eraseBoardBand(gControlStripRect); };
     a.updateLastTurn = [](bool refreshOnly) { updateLastTurn(refreshOnly); };
     a.relayoutBoardControls = [] { relayoutBoardControls(); };
     a.recreateBoardButtons = [] { recreateBoardButtons(); };

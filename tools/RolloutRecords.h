@@ -55,7 +55,7 @@ struct RolloutRec {
     double worstPointsPerGame = 0.0;
     platform::Str255 worstPointsPerGameText;
     std::int32_t worstPointsPerGameAt = 0;
-    std::uint32_t clockStart = 0;                            // low 32 bits of the microsecond counter
+    std::uint64_t clockStart = 0;                            // the monotonic microsecond clock
     std::uint32_t shortestSecondsLeft = 0;                   // 0: none shown yet
     platform::Str255 comment;
     float averageMicrosPerGame = 0.0f;

@@ -74,6 +74,9 @@ void startRollout()
     gMoving.automaticPass = kTrue;
     gOptions.manualDice = kFalse;
     gOptions.autoRoll = kFalse;
+    // Random dice: the user's dice table (and its file) belong to the real game.
+    gOptions.diceFromFile = kFalse;
+    gGame.replaySameDice = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
@@ -130,6 +133,8 @@ void nextRolloutGame()
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
         // From memory: each game begins exactly where the first did, however the files fared.
         putGameSnapshot(gRolloutStartSnapshot);
+        // A step still queued for the game just ended must not play a turn in the next one.
+        platform::privateEvents().beginNewGeneration();
         if (isSet(gRolloutSetup.showGames)) redrawBoard();
         continueRolloutPlay();
         return;
@@ -153,6 +158,8 @@ void endRollout()
 
 void releaseRollout()
 {
+    // Steps the rollout left queued (Stop, then Return) must not play on in the real game.
+    platform::privateEvents().beginNewGeneration();
     gRolloutBoardImage = QImage();
     gRolloutRunning = kFalse;
     restoreAfterRollout();

@@ -1,6 +1,7 @@
 #include "tools/RolloutSetup.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,14 +50,15 @@ void buildSetupWindow()
     setDefaultButton(kWindow, rollout::_setupOk);
 }
 
-// The value of a field's text as a number, truncated; text that is not a number reads as 0.
-double fieldNumber(int id)
+// The value of a field's text as a whole number, held at the ends of the field's range rather than
+// wrapping; text that is not a number reads as 0.
+double fieldNumber(int id, double highest)
 {
     const std::string text = platform::getControlText(kWindow, id);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(value)) return 0.0;
-    return std::trunc(value);
+    if (end == text.c_str() || std::isnan(value)) return 0.0;
+    return std::clamp(std::trunc(value), 0.0, highest);
 }
 
 bool refuse(std::string_view text)
@@ -110,10 +112,8 @@ void fillRolloutSetupDialog()
 void readRolloutSetupDialog()
 {
     clearRolloutTallies();
-    const double games = fieldNumber(rollout::_setupGamesField);
-    // Out-of-range text is held at the ends of the field's range rather than wrapping.
-    gRolloutSetup.games = games > 2147483647.0 ? 2147483647 : games < 0 ? 0 : static_cast<std::int32_t>(games);
-    gRolloutSetup.minGames = static_cast<std::int16_t>(static_cast<long long>(fieldNumber(rollout::_setupMinGamesField)));
+    gRolloutSetup.games = static_cast<std::int32_t>(fieldNumber(rollout::_setupGamesField, 2147483647.0));
+    gRolloutSetup.minGames = static_cast<std::int16_t>(fieldNumber(rollout::_setupMinGamesField, 32767.0));
     gRollout.comment = platform::getControlText(kWindow, rollout::_setupCommentField);
     gRolloutSetup.showGames = toFlag(platform::getControlValue(kWindow, rollout::_setupShowGamesBox) != 0);
     gRolloutSetup.jacoby = toFlag(platform::getControlValue(kWindow, rollout::_setupJacobyBox) != 0);

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"
 #include "tools/EndGameDialog.h"
@@ -101,12 +102,13 @@ void installToolServices()
     fill(t.takeBackCube, [] { takeBackCube(); });
     fill(t.takeBackTurn, [](Flag quiet) { takeBackTurn(isSet(quiet)); });
     fill(t.isButtonShown, [](int id) { return isButtonShown(id); });
-    fill(t.playSuggestedMove, [](int k) { playSuggestedMove(k); });
+    fill(t.playSuggestedMove, [](const BestMoveRec& play) { playSuggestedMove(play); });
     fill(t.undoAllMoves, [] { undoAllMoves(); });
     fill(t.madeGoodMove, [] { madeGoodMove(); });
     fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
     fill(t.computerRollsAndMoves, [] { computerRollsAndMoves(); });
     fill(t.beep, [] { flow::call(flow::hooks().beep); });
+    fill(t.pause, [](double seconds) { platform::pauseSeconds(seconds); });
     fill(t.enableMenus, [] { flow::call(flow::hooks().enableMenus); });
     fill(t.restorePreviousLanguageModel, [] { flow::call(flow::hooks().restorePreviousLanguageModel); });
     fill(t.markMovePendingConfirmation, [] { gConfirmMovePending = -1; });

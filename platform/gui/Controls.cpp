@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -164,6 +165,13 @@ void applyStyle(QWidget* widget, TextStyle style)
     widget->setFont(fontFor(style.font, style.size, style.bold ? fontstyle::bold : fontstyle::plain));
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setAlignment(alignmentOf(style.justification) | Qt::AlignTop);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setAlignment(alignmentOf(style.justification));
+    if (style.colour) {
+        QPalette palette = widget->palette();
+        const QColor colour = QColor::fromRgba64(style.colour->red, style.colour->green, style.colour->blue);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        widget->setPalette(palette);
+    }
 }
 
 bool createButtonLike(int window, int id, QRect rect, std::string_view title, int embedIn, bool bevel)

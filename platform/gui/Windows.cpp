@@ -275,6 +275,8 @@ bool isPanel(const WindowRecord* record) { return record->kind == WindowClass::p
 
 // A panel goes under the content of the board window, in its frame's own column: the frame keeps the
 // size of what it holds, so it grows by the panel's height while the panel shows.
+std::function<bool(int)> gCreationRefusal;
+
 bool makePanel(WindowRecord* record, QSize contentSize)
 {
     WindowRecord* board = findRecord(windownum::board);
@@ -314,6 +316,7 @@ bool createWindow(int number, WindowClass kind, std::string_view title, QSize co
                   WindowPlacement placement)
 {
     if (number <= 0 || findRecord(number)) return false;
+    if (gCreationRefusal && gCreationRefusal(number)) return false;
     installWatcher();
     setCursorSink([](const QCursor& cursor) { setProgramCursor(cursor); });
     auto record = std::make_unique<WindowRecord>();
@@ -371,7 +374,10 @@ void closeAllWindows()
     gStack.clear();
     gCurrentOutput = 0;
     gActivationHandler = {};
+    gCreationRefusal = {};
 }
+
+void setWindowCreationRefusal(std::function<bool(int number)> refuse) { gCreationRefusal = std::move(refuse); }
 
 bool windowExists(int number) { return findRecord(number) != nullptr; }
 

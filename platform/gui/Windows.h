@@ -72,6 +72,9 @@ struct WindowHandlers {
 // Creates the window hidden. False when the number is taken or not positive.
 bool createWindow(int number, WindowClass kind, std::string_view title, QSize contentSize,
                   WindowPlacement placement = {});
+// For tests: the windows this refuses to create, as a system short of resources would (empty: none).
+// Closing every window ends it.
+void setWindowCreationRefusal(std::function<bool(int number)> refuse);
 // Destroys the window and its controls; the stack and the current output window forget it.
 void closeWindow(int number);
 void closeAllWindows();

@@ -118,11 +118,25 @@ TEST_F(BoardWindowTest, TheDoneZoneExplainsAnUnfinishedMoveOrSwapsTheDice)
     mouse.click(pressPoint(gDoneZoneRect));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), messageText(158));
-    // Method 6 before any move: the two dice change places.
-    gPlayers[0].moveMethod = 6;
+    // Method 6 before any move: the two dice change places on the board (a 2 has no middle pip, a 1 has).
+    rollForHuman(2, 1, 6);
+    const BoardRect first = gDice[0].rect, second = gDice[1].rect;
+    const platform::Point16 at0 = centreOf(first), at1 = centreOf(second);
+    const std::uint32_t two = windowPixel(at0), one = windowPixel(at1);
+    ASSERT_NE(two, one);
+    saveScreenshot(1, "window-method-6-before-swap.png");
     mouse.click(pressPoint(gDoneZoneRect));
     EXPECT_EQ(gDice[0].value, 1);
-    EXPECT_EQ(gDice[1].value, 3);
+    EXPECT_EQ(gDice[1].value, 2);
+    EXPECT_EQ(gDice[0].rect, first);
+    EXPECT_EQ(gDice[1].rect, second);
+    EXPECT_EQ(windowPixel(at0), one);
+    EXPECT_EQ(windowPixel(at1), two);
+    saveScreenshot(1, "window-method-6-after-swap.png");
+    // The next click on a man moves him by the die now first: 8 to 7.
+    mouse.click(pressPointFor(8));
+    EXPECT_EQ(menOn(7), 1);
+    EXPECT_TRUE(isSet(gDice[0].used));
     // With a double half played the double's message.
     rollForHuman(2, 2, 1);
     drag(pressPointFor(6), {dropPointFor(4)});

@@ -100,7 +100,7 @@ protected:
         for (int k = 0; k < 100 && gGame.diceShowing != kTrue; ++k) QTest::qWait(10);
         ASSERT_EQ(gGame.diceShowing, kTrue);
         // The best suggestion played, as its button in the suggestions window plays it.
-        playSuggestedMove(0);
+        playSuggestedMove(bestMovesDisplay[0]);
         ASSERT_TRUE(isButtonShown(flow::_doneButton));
     }
 };

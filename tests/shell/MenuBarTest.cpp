@@ -5,6 +5,13 @@
 #include "model/Settings.h"
 #include "model/Services.h"
 #include "platform/gui/MenuFile.h"
+#include "tests/support/TestDirs.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace menus;
 
@@ -125,6 +132,29 @@ TEST_F(MenuBarTest, ChangingLanguageRenamesDefaultPlayersAndRenewsTheVoicesQuiet
               0u);
     EXPECT_EQ(speechOffOffers, 1);
     EXPECT_EQ(platform::menuTitle(_fileMenu), "Archief");
+}
+
+TEST_F(MenuBarTest, ALanguageWithoutItsMenuDescriptionGetsTheEnglishMenus)
+{
+    // The shipped resources without the Dutch menus.
+    namespace fs = std::filesystem;
+    const std::string shipped = std::getenv("TAVRENIX_RESOURCES");
+    const std::string folder = bgtest::makeScratchFolder("nodutchmenus") + "/resources";
+    fs::copy(shipped, folder, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(folder + "/menus/MenuBarDutch.txt"));
+    ::setenv("TAVRENIX_RESOURCES", folder.c_str(), 1);
+    buildMenus();
+    installMenuCommandHandler();
+    enableMenus();
+    services::hooks().showInformationMessage = [](std::string_view) {};
+    platform::menuWidget(gLanguageMenu)->actions().at(4)->trigger();
+    ::setenv("TAVRENIX_RESOURCES", shipped.c_str(), 1);
+
+    EXPECT_EQ(gLanguage, 5);
+    EXPECT_EQ(platform::menuTitle(_fileMenu), "File");
+    EXPECT_EQ(platform::menuItemText(_helpMenu, 1), "How to Play");
+    EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 5));
+    EXPECT_TRUE(platform::isMenuItemEnabled(_gameMenu, 0));
 }
 
 TEST_F(MenuBarTest, TwoHumansPlayRenamesItsItemAfterEveryBuild)

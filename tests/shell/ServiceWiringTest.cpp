@@ -178,7 +178,7 @@ std::vector<HookEntry> everyHook()
     HOOK(tools::toolHooks(), updateBoardCursor), HOOK(tools::toolHooks(), largeMessageDone),
     HOOK(tools::toolHooks(), setLanguageModel), HOOK(tools::toolHooks(), restorePreviousLanguageModel),
     HOOK(tools::toolHooks(), speechBusy), HOOK(tools::toolHooks(), stopSpeaking),
-    HOOK(tools::toolHooks(), beep), HOOK(tools::toolHooks(), takeBackOneMove),
+    HOOK(tools::toolHooks(), beep), HOOK(tools::toolHooks(), pause), HOOK(tools::toolHooks(), takeBackOneMove),
     HOOK(tools::toolHooks(), undoRoll), HOOK(tools::toolHooks(), takeBackCube),
     HOOK(tools::toolHooks(), takeBackTurn), HOOK(tools::toolHooks(), isButtonShown),
     HOOK(tools::toolHooks(), playSuggestedMove), HOOK(tools::toolHooks(), undoAllMoves),

@@ -15,6 +15,8 @@
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
 #include "platform/core/TextFile.h"
+#include "platform/gui/Printing.h"
+#include "tests/tools/ToolsFixture.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
@@ -301,6 +303,138 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_FALSE(platform::windowExists(kProgress)) << c.name;
     }
+}
+
+// Stop clicked while the turn's next step waits in the queue, then Start or Return at once.
+TEST_F(RolloutProgramTest, AStepLeftQueuedByStopNeitherDoublesUpNorPlaysInTheRealGame)
+{
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u) << "the turn's next step is queued";
+    click(kProgress, rollout::_stopStartButton);
+    EXPECT_EQ(platform::privateEvents().pending(), 1u) << "Start leaves that one step in flight, no second";
+
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 2; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u);
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    runUntil([] { return false; }, 300);
+    expectSame(before, Kept::now(), "the real game after Return");
+}
+
+// "Accept a double?" from refusal to verdict: the opponent doubled and the user took; the rollout plays
+// the position before the opponent's turn, prints its answer, and the real game goes on by itself.
+TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
+{
+    struct Case {
+        const char* name;
+        bool redouble;   // the user redoubles and the opponent takes (Take back cube offered), else rolls
+    };
+    bool first = true;
+    for (const Case c : {Case{"dice showing", false}, Case{"redoubled", true}}) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        gRules.cubeUsed = kTrue;
+        // Nothing has happened yet in a new game.
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_FALSE(information.empty()) << c.name;
+        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << c.name;
+
+        // A race the opponent leads by far: it doubles at the start of its turn, and the user takes.
+        clearBoard();
+        for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
+        for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
+        fillTraysWithMissingPieces();
+        gGame.openingRollPending = kFalse;
+        gGame.sideToMove = 1;
+        gTurns[gGame.turnIndex].side = 1;
+        redrawBoard();
+        const std::vector<int> beforeTheDouble = Kept::now().places;
+        postPrivateEvent(100);
+        ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
+        click(234, 1);
+        if (c.redouble) {
+            ASSERT_TRUE(runUntil([] { return gGame.sideToMove == 0 && platform::isControlShown(1, 8); }, 20000));
+            click(1, 8);
+            ASSERT_TRUE(platform::isControlShown(1, 5)) << "the opponent took; Take back cube is offered";
+        } else {
+            ASSERT_TRUE(rollForTheHuman()) << c.name;
+        }
+
+        std::vector<std::vector<int>> starts;
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) {
+                EXPECT_EQ(gGame.sideToMove, 1);
+                starts.push_back(Kept::now().places);
+            }
+        };
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        ASSERT_TRUE(playAllGames()) << c.name;
+        ASSERT_EQ(starts.size(), 5u) << c.name;
+        for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
+
+        const std::string pdf = home + "/accept.pdf";
+        platform::setPrintToPdf(pdf);
+        click(kProgress, rollout::_printButton);
+        const std::string text = toolstest::pdfText(pdf);
+        if (!text.empty()) {
+            const bool accept = gRollout.points[0] * 3 >= gRollout.points[1];   // a quarter of all points or more
+            EXPECT_NE(text.find(accept ? "You should accept the double." : "You should decline the double."),
+                      std::string::npos) << text;
+            EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
+        }
+        flow::hooks().nextRolloutGame = next;
+        const int turn = gGame.turnIndex;
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
+        // The opponent is to move and plays on without the user: it doubles again or moves.
+        ASSERT_TRUE(runUntil([&] {
+            return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
+        }, 20000)) << c.name;
+    }
+}
+
+// With dice from a file the rollout still rolls random dice, and neither the file nor the table the
+// user's game plays from is touched.
+TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
+{
+    gOptions.diceFromFile = kTrue;
+    makeRandomDiceRollsFile();
+    for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = {6, 5};
+    gDiceTableIndex = 0;
+    std::string fileBefore;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileBefore, 1 << 20));
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    auto otherRolls = [] {
+        std::int64_t n = 0;
+        for (int side = 0; side <= 1; ++side)
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 6; ++j)
+                    if (!((i == 6 && j == 5) || (i == 5 && j == 6))) n += gDiceRollCounts[side][i][j];
+        return n;
+    };
+    const std::int64_t otherBefore = otherRolls();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+    ASSERT_TRUE(playAllGames());
+    EXPECT_GT(otherRolls(), otherBefore + 10) << "the rollout's rolls came from the user's table";
+    click(kProgress, rollout::_returnButton);
+    expectSame(before, Kept::now(), "dice from file");
+    std::string fileAfter;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileAfter, 1 << 20));
+    EXPECT_EQ(fileAfter, fileBefore) << "the rollout rewrote the dice file";
 }
 
 } // namespace
