@@ -30,6 +30,7 @@ std::int16_t gTargetsWithShots = 0;
 
 using scoring::countPoints;
 using scoring::highestPoint;
+using scoring::lowestPoint;
 using scoring::pointSpan;
 
 // The count runs once for every candidate play, so its inner loops reach the tables through raw
@@ -47,6 +48,12 @@ std::uint32_t gTargetRecorded = 0;
 std::uint32_t gSourcePoints = 0;
 std::uint32_t gBlockedPoints = 0;
 std::uint32_t gBlotPoints = 0;
+// Points 19..24 holding exactly two of the shooter's men: never a source.
+std::uint32_t gTwoMenHigh = 0;
+// The shooter list as a set, and whether the list runs in ascending order: then the set, walked up or
+// down, visits the shooters in the list's own order.
+std::uint32_t gShooterPoints = 0;
+bool gShootersAscending = false;
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
@@ -140,14 +147,6 @@ int recordTarget(int record)
     return recordDie(record) * recordSteps(record) + recordSource(record);
 }
 
-// Moves the shooter needs to play both shots with one die value.
-int movesForPair(int i, int j)
-{
-    int moves = recordSteps(i) + recordSteps(j) + gBarMen;
-    if (recordSource(i) == 0 || recordSource(j) == 0) --moves;
-    return moves;
-}
-
 void countDoubleHits()
 {
     if (gTargetsWithShots < 2) {
@@ -155,22 +154,35 @@ void countDoubleHits()
         gHitRollWeights[2] = 0;
         return;
     }
-    int target[hits::_maxShotRecords + 1];
-    for (int r = 1; r <= gShotRecordCount; ++r) target[r] = recordTarget(r);
-    for (int i = 1; i <= gShotRecordCount; ++i) {
+    // The facts of each record taken once; the pairs then test them without short-circuit branches.
+    const int records = gShotRecordCount;
+    int target[hits::_maxShotRecords + 1], die[hits::_maxShotRecords + 1], source[hits::_maxShotRecords + 1];
+    int steps[hits::_maxShotRecords + 1];
+    unsigned direct[hits::_maxShotRecords + 1], fromBar[hits::_maxShotRecords + 1];
+    for (int r = 1; r <= records; ++r) {
+        target[r] = recordTarget(r);
+        die[r] = recordDie(r);
+        source[r] = recordSource(r);
+        steps[r] = recordSteps(r);
+        direct[r] = steps[r] == 1 ? 1u : 0u;
+        fromBar[r] = source[r] == 0 ? 1u : 0u;
+    }
+    for (int i = 1; i <= records; ++i) {
         const int ti = target[i];
-        const int dieI = recordDie(i);
-        const int srcI = recordSource(i);
-        for (int j = i + 1; j <= gShotRecordCount; ++j) {
-            const int tj = target[j];
-            const int dieJ = recordDie(j);
-            const int srcJ = recordSource(j);
-            const bool bothDirect = recordSteps(i) == 1 && recordSteps(j) == 1;
-            if (ti == tj) {
+        const int dieI = die[i];
+        const int srcI = source[i];
+        for (int j = i + 1; j <= records; ++j) {
+            const int dieJ = die[j];
+            const int srcJ = source[j];
+            const bool bothDirect = (direct[i] & direct[j]) != 0;
+            // Moves the shooter needs to play both shots with one die value.
+            const bool pairFits =
+                dieI == dieJ && steps[i] + steps[j] + gBarMen - static_cast<int>(fromBar[i] | fromBar[j]) <= 4;
+            if (target[j] == ti) {
                 if (!PerTargetCounts::contains(ti)) continue;
                 if (bothDirect)
                     pointOnRolls(ti) = s16(pointOnRolls(ti) + 2);
-                else if (dieI == dieJ && movesForPair(i, j) <= 4)
+                else if (pairFits)
                     pointOnRolls(ti) = s16(pointOnRolls(ti) + 1);
                 continue;
             }
@@ -179,10 +191,10 @@ void countDoubleHits()
                 if (srcI == srcJ)
                     hitsBoth = board()[srcI] >= 2 && (srcI == 0 || gBarMen == 0);
                 else
-                    hitsBoth = gBarMen == 0 || (gBarMen == 1 && (srcI == 0 || srcJ == 0)) ||
+                    hitsBoth = gBarMen == 0 || (gBarMen == 1 && (fromBar[i] | fromBar[j]) != 0) ||
                                (gBarMen >= 2 && dieI == dieJ);
             } else {
-                hitsBoth = dieI == dieJ && movesForPair(i, j) <= 4;
+                hitsBoth = pairFits;
             }
             if (hitsBoth) markRolls(srcJ, 2, rollBit(dieJ, dieI) | rollBit(dieI, dieJ));
         }
@@ -259,7 +271,6 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     gDirectShotsByDie.fill(0);
     std::int16_t* byDie = gDirectShotsByDie.data();   // die d at d - 1
     gShotSteps = 1;
-    const std::int16_t* B = board();
     // With one man on the bar a roll hits from the board only when its other die enters him: the
     // rolls of each die whose other die is open.
     std::array<std::uint64_t, 7> enteringRolls = kRollsWithDie;
@@ -294,32 +305,52 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     }
 }
 
+namespace {
+
+// The combination shots from `source` at the target `distance` pips away.
+void markCombinationsFrom(int source, int distance, int kind)
+{
+    if (distance < 2) return;
+    const int low = distance < 7 ? 1 : distance - 6;
+    const int high = distance < 7 ? distance - 1 : 6;
+    // The splits of one source share its weight: their rolls are flagged together, kind by kind, just
+    // as one split after the other would flag them.
+    const unsigned window = (1u << (high - low + 1)) - 1;
+    const unsigned open = (~gBlockedPoints >> (source + low)) & window;
+    if (open == 0) return;
+    const unsigned overBlot = (gBlotPoints >> (source + low)) & window;
+    const auto& rolls = kCombinationRolls[static_cast<std::size_t>(distance)];
+    markRolls(source, kind, rolls[open]);
+    markCombinationTarget();
+    markRolls(source, 2, rolls[overBlot]);
+}
+
+} // namespace
+
 void countCombinationShots(int first, int last, int shooterBackPoint, int kind, int shooterCount)
 {
     const std::int16_t* B = board();
+    // A source other than the bar moves only while the shooter has no man there; a point on 19..24
+    // holding two men is never a source.
+    const std::uint32_t sources = (gBarMen > 0 ? std::uint32_t{1} : ~std::uint32_t{0}) & ~gTwoMenHigh;
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 12 ? t - shooterBackPoint : 12;
+        if (gShootersAscending) {
+            for (std::uint32_t set = gShooterPoints & sources & pointSpan(t - reach, t - 1); set != 0; set &= set - 1) {
+                const int s = lowestPoint(set);
+                markCombinationsFrom(s, t - s, kind);
+            }
+            continue;
+        }
         for (int k = 1; k <= shooterCount; ++k) {
             const int s = gShotShooters[k];
             const int distance = t - s;
             if (distance < 1 || distance > reach) continue;
             if (s != 0 && gBarMen > 0) continue;
             if (s >= 19 && B[s] == 2) continue;
-            if (distance < 2) continue;
-            const int low = distance < 7 ? 1 : distance - 6;
-            const int high = distance < 7 ? distance - 1 : 6;
-            // The splits of one source share its weight: their rolls are flagged together, kind by kind,
-            // just as one split after the other would flag them.
-            const unsigned window = (1u << (high - low + 1)) - 1;
-            const unsigned open = (~gBlockedPoints >> (s + low)) & window;
-            if (open == 0) continue;
-            const unsigned overBlot = (gBlotPoints >> (s + low)) & window;
-            const auto& rolls = kCombinationRolls[static_cast<std::size_t>(distance)];
-            markRolls(s, kind, rolls[open]);
-            markCombinationTarget();
-            markRolls(s, 2, rolls[overBlot]);
+            markCombinationsFrom(s, distance, kind);
         }
     }
 }
@@ -342,10 +373,19 @@ constexpr auto kDoublesDice = [] {
     return table;
 }();
 
+// For each target point, the source points below it from which some double can reach it.
+constexpr auto kDoublesSources = [] {
+    std::array<std::uint32_t, 25> table{};
+    for (int t = 1; t <= 24; ++t)
+        for (int s = 0; s < t; ++s)
+            if (kDoublesDice[static_cast<std::size_t>(t - s)].count > 0)
+                table[static_cast<std::size_t>(t)] |= std::uint32_t{1} << s;
+    return table;
+}();
+
 // The doubles of the dice listed for the distance from `source` to the target.
 void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
-    const std::int16_t* B = board();
     for (int c = 0; c < candidates.count; ++c) {
         const int d = candidates.dice[c];
         if (d == distance) {
@@ -380,6 +420,18 @@ void markDoublesShots(int distance, int source, int kind)
 
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
+    if (gShootersAscending) {
+        for (int n = last; n >= first; --n) {
+            const int t = gShotTargets[n];
+            gShotTarget = s16(t);
+            for (std::uint32_t set = gShooterPoints & kDoublesSources[static_cast<std::size_t>(t)]; set != 0;) {
+                const int s = highestPoint(set);
+                set &= ~(std::uint32_t{1} << s);
+                markDoublesFrom(kDoublesDice[static_cast<std::size_t>(t - s)], t - s, s, kind);
+            }
+        }
+        return;
+    }
     for (int n = last; n >= first; --n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
@@ -428,7 +480,15 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
     const scoring::BoardLanes lanes(gShotBoard);
-    gSourcePoints = lanes.above(0) & ~(lanes.equal(2) & pointSpan(19, 24));
+    gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
+    gSourcePoints = lanes.above(0) & ~gTwoMenHigh;
+    gShooterPoints = 0;
+    gShootersAscending = true;
+    for (int k = 1; k <= shootersKept; ++k) {
+        const int s = gShotShooters.data()[k - 1];
+        if (k > 1 && s <= gShotShooters.data()[k - 2]) gShootersAscending = false;
+        gShooterPoints |= std::uint32_t{1} << s;
+    }
     gBlockedPoints = lanes.below(-1);
     gBlotPoints = lanes.equal(-1);
     gHittingRolls.fill(0);

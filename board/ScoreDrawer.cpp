@@ -68,6 +68,18 @@ std::string placeText(int place, bool mirrored, bool to)
     return n;
 }
 
+// The player of a turn: the side of its first man moved (after Switch Sides the computer plays a turn
+// opened for the human), else the side the turn was opened for.
+int turnPlayer(const TurnRec& turn)
+{
+    if (turn.lastMove >= turn.firstMove && turn.firstMove >= 0 && turn.firstMove <= record::_lastMoveIndex) {
+        const int mover = gMoves[turn.firstMove].side;
+        if (mover == 0 || mover == 1) return mover;
+    }
+    if (turn.side == 0 || turn.side == 1) return turn.side;
+    return gGame.sideToMove == 1 ? 1 : 0;
+}
+
 } // namespace
 
 int placeDrawerText(int x, int y, const std::string& text, int control, int direction)
@@ -234,9 +246,12 @@ void updateLastTurn(bool refreshOnly)
         gLastTurnLine1.clear();
         gLastTurnLine2.clear();
     } else if (!refreshOnly) {
-        const int side = gGame.sideToMove == 1 ? 1 : 0;
+        // Read from the turn's records, so that composing again later (after a board load) still names
+        // who played it, and a closed-out turn shows the roll it recorded rather than the dice last shown.
+        const TurnRec& turn = gTurns[std::min<int>(gGame.turnIndex - 1, record::_lastTurnIndex)];
+        const int side = turnPlayer(turn);
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
-        std::string line2 = platform::numToString(gDice[0].value) + "-" + std::to_string(gDice[1].value) + ": ";
+        std::string line2 = platform::numToString(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) + ": ";
         std::string n = lastMoveNotation();
         if (!n.empty() && n[0] == 'B') n += " ";
         line2 = cut63(line2 + n);

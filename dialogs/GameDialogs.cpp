@@ -27,7 +27,7 @@ std::int16_t gQuestionId = 0;
 namespace {
 
 const platform::TextStyle kCentred14{0, 14, false, platform::Justification::centre};
-constexpr int _resignationDeclinedMessage = 373;
+constexpr int _resignationDeclinedMessage = 128;
 
 int widerOf(int a, int b, int size) { return std::max(dlg::textWidthAt(dlg::msg(a), size), dlg::textWidthAt(dlg::msg(b), size)); }
 
@@ -86,13 +86,14 @@ void cubeDoubleDialog(std::string_view text)
     int answerWidth = widerOf(110, 111, 12);
     if (beaver) answerWidth = std::max(answerWidth, dlg::textWidthAt(dlg::msg(176), 12));
     answerWidth += 25;
-    const int width = beaver ? 4 * 20 + 3 * answerWidth : 260;
+    const int textWidth = dlg::textWidthAt(text, 14) + 4;
+    // The question is never cut off: the window grows to hold it with a margin.
+    const int width = std::max(beaver ? 4 * 20 + 3 * answerWidth : 260, textWidth + 40);
     constexpr int height = 150;
     if (!dlg::createDialogWindow(W, dlg::msg(112), width, height)) return;
     centredButton(W, 12, 8, width, 4, 25, 14, 19);
     centredButton(W, 13, 4, width, 31, 25, 14, 19);
     centredButton(W, 14, 118, width, 58, 25, 14, 19);
-    const int textWidth = dlg::textWidthAt(text, 14) + 4;
     platform::createStaticText(W, 10, QRect((width - textWidth) / 2, 91, textWidth, 20), text, kCentred14);
     if (beaver) {
         const int gap = (width - 3 * answerWidth) / 4;
@@ -149,8 +150,9 @@ void concedeDialog()
     const bool declined = gGame.concessionKind <= 0;
     if (declined) {
         // Nothing to resign on: Cancel alone, and Return answers it.
-        const int buttonWidth = dlg::textWidthAt(dlg::msg(111), 12) + 18;
-        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20), dlg::msg(111));
+        const int buttonWidth = dlg::textWidthAt(dlg::msg(dlg::_cancelMessage), 12) + 18;
+        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
+                                   dlg::msg(dlg::_cancelMessage));
         platform::setDefaultButton(W, 2);
     } else {
         answerButtons(W, width, height, 110, 111, widerOf(110, 111, 12) + 18);
@@ -218,7 +220,8 @@ void displayConcedeDialog()
     const bool twoHumans = isSet(gGame.twoHumans);
     gPreviousDialog = gActiveDialog;
     gActiveDialog = W;
-    const int textWidth = dlg::textWidthAt(text, gStatusTextSize > 0 ? gStatusTextSize : 12);
+    // Measured in the font the offer is drawn in, so that the points and the "?" are seen.
+    const int textWidth = dlg::textWidthAt(text, 14);
     const int width = std::max(350, textWidth + 40);
     constexpr int height = 125;
     if (!dlg::createDialogWindow(W, dlg::msg(205), width, height)) return;

@@ -205,9 +205,12 @@ bool humanPlayBranch(int event, int id)
 
 void restoreAfterHumanPlay()
 {
+    // The board is drawn in the direction of whoever moved last: the user's own comes back, laid out
+    // afresh (the switch mirrors the geometry, rebuilds the picture and keeps the setting with it).
+    if (gMoving.playDirection != gSavedPlayers[0].boardDirection) dialogs::call(dialogs::hooks().toggleDirection);
+    // After the switch, which notes the direction in the record of the side to move.
     gPlayers[0] = gSavedPlayers[0];
     gPlayers[1] = gSavedPlayers[1];
-    gMoving.playDirection = gPlayers[0].direction;
     gMoving.moveMethod = static_cast<std::uint8_t>(gPlayers[0].moveMethod);
     gTutor.tutorActive = gTutor.tutorActiveBeforeTwoHumans;
     gSessionStats = gSavedSessionStats;

@@ -112,6 +112,8 @@ void preferencesDialog()
     dlg::finishDialog(W);
 }
 
+// Widths beyond the rules' own where a translation needs them; every pane's controls stay inside its
+// 519 pixels.
 void buildRulesPane()
 {
     constexpr int pane = 4;
@@ -128,7 +130,7 @@ void buildRulesPane()
     radio(17, 20, dlg::msg(235), 15, 162, 260, 18);
     const int ids[] = {10, 21, 11, 12, 13, 14};
     const int labels[] = {47, 53, 48, 177, 204, 339};
-    for (int k = 0; k < 6; ++k) checkBox(ids[k], labels[k], 320, 5 + 28 * k, 170, pane);
+    for (int k = 0; k < 6; ++k) checkBox(ids[k], labels[k], 320, 5 + 28 * k, 195, pane);
 }
 
 void buildMovingPane()
@@ -142,9 +144,9 @@ void buildMovingPane()
     checkBox(43, 221, 10, 71, 250, pane);
     popup(39, prefs::_pieceSpeedMenu, 64, 10, 95, dlg::textWidthAt("20", kPaneTextSize) + 40 + 30, pane);
     popup(40, prefs::_moveDelayMenu, 312, 10, 125, dlg::textWidthAt("3.0", kPaneTextSize) + 40 + 30, pane);
-    platform::createGroupBox(W, 44, at(10, 160, 240, 63), dlg::msg(67), pane);
-    checkBox(45, 68, 18, 180, 225, 44);
-    checkBox(46, 69, 18, 200, 225, 44);
+    platform::createGroupBox(W, 44, at(10, 160, 312, 63), dlg::msg(67), pane);
+    checkBox(45, 68, 18, 180, 295, 44);
+    checkBox(46, 69, 18, 200, 295, 44);
     platform::createGroupBox(W, 50, at(265, 5, 245, 140), dlg::msg(74), pane);
     platform::createRadioGroup(W, 51, at(270, 23, 235, 120), 50);
     const int labels[] = {70, 75, 76, 66, 283, 348};
@@ -177,13 +179,13 @@ void buildTutorPane()
 {
     constexpr int pane = 7;
     checkBox(62, 183, 30, 5, 250, pane);
-    platform::createGroupBox(W, 67, at(30, 47, 430, 129), dlg::msg(334), pane);
-    platform::createRadioGroup(W, 68, at(35, 65, 420, 108), 67);
-    radio(68, 69, dlg::msg(335), 40, 67, 388, 18);
-    radio(68, 70, std::string(dlg::msg(335)) + " - " + std::string(dlg::msg(343)), 40, 88, 388, 18);
-    radio(68, 71, dlg::msg(336), 40, 109, 388, 18);
-    radio(68, 72, dlg::msg(337), 40, 130, 388, 18);
-    radio(68, 73, dlg::msg(338), 40, 151, 388, 18);
+    platform::createGroupBox(W, 67, at(30, 47, 480, 129), dlg::msg(334), pane);
+    platform::createRadioGroup(W, 68, at(35, 65, 470, 108), 67);
+    radio(68, 69, dlg::msg(335), 40, 67, 460, 18);
+    radio(68, 70, std::string(dlg::msg(335)) + " - " + std::string(dlg::msg(343)), 40, 88, 460, 18);
+    radio(68, 71, dlg::msg(336), 40, 109, 460, 18);
+    radio(68, 72, dlg::msg(337), 40, 130, 460, 18);
+    radio(68, 73, dlg::msg(338), 40, 151, 460, 18);
 }
 
 void buildOptionsPane()
@@ -289,4 +291,12 @@ bool preferencesBranch(int event, int id)
     default: break;
     }
     return false;
+}
+
+void resetPreferencesRecords()
+{
+    gSpeechRecognitionWas = kFalse;
+    gVoiceItemWas = 0;
+    gVoiceNameWas.clear();
+    gVoiceTried = false;
 }

@@ -65,21 +65,37 @@ ScoringTraceHook gScoringTrace = nullptr;
 namespace {
 
 // The mover's one- and three-man points that can hit the opponent's blot on p.
-int countBlotHitters(const std::int16_t* B, int p, int oppBar)
+int countBlotHitters(const BoardMasks& m, int p, int oppBar)
 {
     const int limit = p + 6 < 24 ? p + 6 : 24;
-    int count = 0;
-    if (oppBar > 0) {
-        for (int q = p + 1; q <= limit; ++q)
-            if (B[q] == -3 || (q > 6 && B[q] == -1)) ++count;
-    } else if (p >= 13 && p <= 23) {
-        for (int q = p + 1 > 19 ? p + 1 : 19; q <= limit; ++q)
-            if (B[q] == -1 || B[q] == -3) ++count;
-    }
-    return count;
+    if (oppBar > 0)
+        return countPoints((m.moverThree & pointSpan(p + 1, limit)) |
+                           (m.moverBlot & pointSpan(p + 1 > 7 ? p + 1 : 7, limit)));
+    if (p >= 13 && p <= 23)
+        return countPoints((m.moverBlot | m.moverThree) & pointSpan(p + 1 > 19 ? p + 1 : 19, limit));
+    return 0;
 }
 
+BoardMasks gCandidateMasks;
+bool gCandidateMasksTaken = false;
+BoardMasks gBoardMasksNow;
+
 } // namespace
+
+const BoardMasks& scoring::candidateMasks()
+{
+    if (gCandidateMasksTaken) return gCandidateMasks;
+    gBoardMasksNow = masksOf(gAnalysisBoard);
+    return gBoardMasksNow;
+}
+
+scoring::CandidateMasksTaken::CandidateMasksTaken()
+{
+    gCandidateMasks = masksOf(gAnalysisBoard);
+    gCandidateMasksTaken = true;
+}
+
+scoring::CandidateMasksTaken::~CandidateMasksTaken() { gCandidateMasksTaken = false; }
 
 void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 {
@@ -139,7 +155,7 @@ void gatherPositionFacts()
     const std::int16_t* B = gAnalysisBoard.data();
     const std::int16_t* A = gBoardBeforePlay.data();
     gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
-    const BoardMasks m = masksOf(gAnalysisBoard);
+    const BoardMasks& m = candidateMasks();
     const std::uint32_t points = pointSpan(1, 24);
     const std::uint32_t opp = m.opp & points;
     const std::uint32_t mover = m.mover & points;
@@ -168,7 +184,7 @@ void gatherPositionFacts()
     for (std::uint32_t set = m.oppBlot & points; set != 0; set &= set - 1) {
         const int p = lowestPoint(set);
         if (oppBlots < listSize) gOppBlotPoints.data()[oppBlots++] = static_cast<std::int16_t>(p);
-        hitters += countBlotHitters(B, p, oppBar);
+        hitters += countBlotHitters(m, p, oppBar);
     }
 
     int moverBlots = 0;
@@ -302,6 +318,7 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
                            std::int16_t cubeValue)
 {
     resetScoreAccumulators(gAnalysisBoard[25], gAnalysisBoard[0]);
+    const CandidateMasksTaken masks;
     gatherPositionFacts();
     setPhaseFlags();
 

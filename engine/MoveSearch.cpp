@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,15 @@ struct PlaysOfRoll {
     bool valid = false;
     SignedBoard board;
     std::int16_t die1 = 0, die2 = 0, moverBackPoint = 0, menLeft = 0;
-    std::vector<ProducedPlay> plays;
+    std::vector<ProducedPlay> plays;   // grown once to the most plays seen, entries 0..count - 1 in use
+    std::size_t count = 0;
     ProducedPlay end;   // the generator's state when it ended the search
+
+    void keepPlay()
+    {
+        if (count == plays.size()) plays.emplace_back();
+        plays[count++].keep();
+    }
 
     bool isFor(std::int16_t d1, std::int16_t d2) const
     {
@@ -218,8 +226,8 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         return;
     }
     if (!fiveMen && !isSet(gMeasurePass) && gPlaysOfRoll.isFor(die1, die2)) {
-        for (const ProducedPlay& play : gPlaysOfRoll.plays) {
-            play.restore();
+        for (std::size_t n = 0; n < gPlaysOfRoll.count; ++n) {
+            gPlaysOfRoll.plays[n].restore();
             takePlay(player, skill, personality, cubeValue);
             if (isSet(gSearchDone)) return;
         }
@@ -229,7 +237,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     const bool keep = !fiveMen && isSet(gMeasurePass);
     if (keep) {
         gPlaysOfRoll.valid = false;
-        gPlaysOfRoll.plays.clear();
+        gPlaysOfRoll.count = 0;
     }
 
     while (!isSet(gSearchDone)) {
@@ -240,10 +248,7 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         gAnalysisBoard[25] = gOpponentBarCount;
         gMenLeft[1] = gMenLeftInPlay;
         if (!isSet(gPlayFound)) continue;
-        if (keep) {
-            gPlaysOfRoll.plays.emplace_back();
-            gPlaysOfRoll.plays.back().keep();
-        }
+        if (keep) gPlaysOfRoll.keepPlay();
         if (fiveMen) {
             if (!full.isLegal(gPlayDiceUsed, gPlayPips)) continue;
             full.produced.insert(gAnalysisBoard);
@@ -306,37 +311,56 @@ void assessRace()
 
 std::uint8_t findBackMen()
 {
+    // The outside men's rolls depend only on the position before the play, which stays the same for
+    // every candidate of a move choice: they are worked out again only when that position changes.
+    struct BackMen {
+        bool taken = false;
+        SignedBoard board;
+        bool noMover = false;
+        bool noOpponent = false;
+        float h = 0.0f;
+    };
+    static BackMen kept;
     const SignedBoard& b = gBoardBeforePlay;
-    int rear = 0;
-    if (b[0] < 0) {
-        rear = 25;
-    } else {
-        rear = -1;
-        for (int p = 24; p >= 0; --p)
-            if (b[p] < 0) {
-                rear = p;
-                break;
+    if (!kept.taken || std::memcmp(kept.board.data(), b.data(), sizeof(std::int16_t) * SignedBoard::count) != 0) {
+        kept.taken = true;
+        kept.board = b;
+        int rear = 0;
+        kept.noMover = false;
+        if (b[0] < 0) {
+            rear = 25;
+        } else {
+            rear = -1;
+            for (int p = 24; p >= 0; --p)
+                if (b[p] < 0) {
+                    rear = p;
+                    break;
+                }
+            if (rear < 0) {
+                kept.noMover = true;
+                rear = 0;
             }
-        if (rear < 0) {
-            showPositionError("25");
-            rear = 0;
         }
+        bool opponentFound = b[25] > 0;
+        for (int p = 1; p <= 24 && !opponentFound; ++p)
+            if (b[p] > 0) opponentFound = true;
+        kept.noOpponent = !opponentFound;
+
+        // The mover's bar men stand at index 0 but count as the rearmost point, 25.
+        auto moverMen = [&](int p) {
+            return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p]));
+        };
+        int weighted = 0;
+        for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
+        int nearHome = 0;
+        for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
+        float h = static_cast<float>(weighted / 8.33333);
+        kept.h = h + 0.5f * static_cast<float>(nearHome);
     }
-    bool opponentFound = b[25] > 0;
-    for (int p = 1; p <= 24 && !opponentFound; ++p)
-        if (b[p] > 0) opponentFound = true;
-    if (!opponentFound) showPositionError("26");
+    if (kept.noMover) showPositionError("25");
+    if (kept.noOpponent) showPositionError("26");
 
-    // The mover's bar men stand at index 0 but count as the rearmost point, 25.
-    auto moverMen = [&](int p) { return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p])); };
-    int weighted = 0;
-    for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
-    int nearHome = 0;
-    for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
-    float h = static_cast<float>(weighted / 8.33333);
-    h = h + 0.5f * static_cast<float>(nearHome);
-
-    const double a = std::nearbyint(static_cast<double>(h) + 0.9 + 0.5);
+    const double a = std::nearbyint(static_cast<double>(kept.h) + 0.9 + 0.5);
     const double bRolls = std::nearbyint(static_cast<double>(gRemainingRolls[0]) - 1 + 0.9);
     return a >= bRolls ? kTrue : kFalse;
 }

@@ -59,16 +59,26 @@ std::int16_t countCoverRolls(const SignedBoard& board)
     auto has = [](unsigned set, int j) { return (set >> j) & 1u; };
     const unsigned own = ownBlot ? 1u : 0u;
 
-    // Counted without branching on the board: the condition for j, k is symmetric, so each unordered
-    // pair counts twice.
-    unsigned count = 0;
-    for (int j = 1; j <= 6; ++j) {
-        for (int k = j + 1; k <= 6; ++k)
-            count += 2 * (has(S, j) | has(S, k) | (own & has(S, j + k) & (has(O, j) | has(O, k))));
-        const int d = j;
+    // The rolls j-k (j < k) count twice, once in each order: every pair with a spare man j or k away,
+    // which is all 15 but those among the z dice with none, and, for an own blot, a pair of those whose
+    // sum brings a spare man through an open point.
+    const unsigned spareDice = (S >> 1) & 0x3Fu;   // bit d - 1 for the die d
+    const int z = 6 - countPoints(spareDice);
+    unsigned count = 2u * static_cast<unsigned>(15 - z * (z - 1) / 2);
+    if (ownBlot) {
+        const unsigned none = ~spareDice & 0x3Fu;
+        for (unsigned a = none; a != 0; a &= a - 1) {
+            const int j = lowestPoint(a) + 1;
+            for (unsigned b = a & (a - 1); b != 0; b &= b - 1) {
+                const int k = lowestPoint(b) + 1;
+                count += 2 * (has(S, j + k) & (has(O, j) | has(O, k)));
+            }
+        }
+    }
+    // Doubles, counted once, without branching on the board.
+    for (int d = 1; d <= 6; ++d)
         count += has(S, d) | (has(O, d) & has(S, 2 * d)) | (has(O, d) & has(C, 2 * d) & has(S, 3 * d)) |
                  (own & has(O, d) & has(C, 2 * d) & has(C, 3 * d) & has(S, 4 * d));
-    }
     if (oppBlot != 0 || (ownBlot && isSet(gHomeBlotExposed)) || (!ownBlot && B[25] > 0))
         count += static_cast<unsigned>(countPoints(heavy & pointSpan(t, 8)));
     return static_cast<std::int16_t>(count);

@@ -24,7 +24,7 @@ void scoreDistribution()
 {
     traceScoringTerm("scoreDistribution");
     const std::int16_t* B = gAnalysisBoard.data();
-    const BoardMasks m = masksOf(gAnalysisBoard);
+    const BoardMasks& m = candidateMasks();
     const bool pureRace = isSet(gPureRace);
     const bool backGame = isSet(gBackGameMode);
     const bool bearOff = isSet(gBearOffPhase);

@@ -27,6 +27,7 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/Folders.h"
+#include "platform/core/ShortString.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 
@@ -347,8 +348,10 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         reason = "the board line does not hold 26 numbers";
         return false;
     }
+    // The keyword and one character after it, however many bytes that character takes.
     std::string first = platform::utf8FromFileText(lines[0]);
-    if (first.substr(0, 8) == "Comments" && first.size() > 9) game.comment = cleanComment(first.substr(9));
+    std::size_t commentAt = 8 + platform::utf8CharLength(first, 8);
+    if (first.substr(0, 8) == "Comments" && first.size() > commentAt) game.comment = cleanComment(first.substr(commentAt));
     parseBoardLine(lines[2], game);
 
     std::size_t k = 3;

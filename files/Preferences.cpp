@@ -7,6 +7,7 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardImageSet.h"
+#include "dialogs/FastPlay.h"
 #include "board/BoardLoading.h"
 #include "files/FileLocations.h"
 #include "model/MatchState.h"
@@ -417,11 +418,14 @@ bool applyPreferenceLine(const SettingsLine& line, SettingsReadState& state)
 std::string preferencesText()
 {
     std::vector<std::string> lines;
-    for (const PrefKey& entry : keyTable()) {
-        if (!entry.write) continue;
-        lines.push_back(std::string(entry.key) + std::string(static_cast<std::size_t>(entry.blanks), ' ') +
-                        entry.write());
-    }
+    // Fast play's forced values are not the user's: the file keeps the ones switching it off gives back.
+    withUserSettingsInForce([&lines] {
+        for (const PrefKey& entry : keyTable()) {
+            if (!entry.write) continue;
+            lines.push_back(std::string(entry.key) + std::string(static_cast<std::size_t>(entry.blanks), ' ') +
+                            entry.write());
+        }
+    });
     return settingsFileText(lines);
 }
 
@@ -435,6 +439,7 @@ int loadPreferences()
     }
     if (isModifierKeyDown(services::Modifier::command)) return 0;
     readKeyValueFile(path);
+    resumeFastPlayAfterReading();
     return 0;
 }
 

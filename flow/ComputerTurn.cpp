@@ -272,7 +272,8 @@ void endOfTurn()
     setButtonsForTurn();
     if (gClickToContinue == kTrue) setButton(_doneButton, true);
     setDrawerButton(_drawerReplayButton, 1);
-    recomputeRemainingRolls();
+    // Only the Info line shows the rolls left, and it counts them afresh: a hidden rollout skips them.
+    if (!hiddenRolloutRuns()) recomputeRemainingRolls();
     services::flushWindowBuffer();
     if (gListening == kTrue) showSpokenCommand(gSpokenMoveText.view(), "");
     if (hooks().rolloutStopRequested && hooks().rolloutStopRequested()) {

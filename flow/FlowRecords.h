@@ -75,5 +75,7 @@ extern Flag gReplayingMove;
 extern platform::BoundedArray<std::int16_t, 0, 1> gSavedMoveMethods;
 // The place whose possible moves are lit, 99 none.
 extern std::int16_t gHighlightedPlace;
+// Set once a game has been started in this run: the first keeps start-up's greeting on the status line.
+extern Flag gGameStartedThisRun;
 
 void resetFlowRecords();

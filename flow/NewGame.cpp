@@ -75,7 +75,9 @@ void startNewGame(bool redraw)
     showDiceSlots(false);
     gGame.gameOver = kFalse;
 
-    if (gStartingUp != kTrue) clearStatusLine();
+    // Start-up has ended before its first game starts: that game keeps the greeting start-up showed.
+    if (gStartingUp != kTrue && gGameStartedThisRun == kTrue) clearStatusLine();
+    gGameStartedThisRun = kTrue;
     gGameStats = gEmptyStats;
     gGame.sideToMove = 0;
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "dialogs/FastPlay.h"
 #include "files/CubeTestingExport.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -149,7 +150,8 @@ void startAutoFinish()
     gTutorSaved = gTutor;
     gTutor.tutorActive = kFalse;
 
-    shell::call(up.turnFastPlayOn);
+    // A copy of its own: the end of Auto Finish gives back what was in force, fast play included.
+    beginAutoFinishSettings();
     gOptions.manualDice = kFalse;
     gMoving.pieceSpeed = kFastPieceSpeed;
 
@@ -164,16 +166,12 @@ void startAutoFinish()
 
 void stopAutoPlay()
 {
-    // The saved copies were taken when Auto Play began; without it they may be stale, so they stay put.
+    // The tutor's copy was taken when Auto Play began; without it the copy may be stale, so it stays put.
     const bool wasRunning = isSet(gAutoPlay) || isSet(gAutoFinish);
     gAutoPlay = kFalse;
     gAutoFinish = kFalse;
-    if (wasRunning) {
-        gSoundSpeech = gSoundSpeechSaved;
-        gMoving = gMovingSaved;
-        gTutor = gTutorSaved;
-        gOptions = gOptionsSaved;
-    }
+    if (wasRunning) gTutor = gTutorSaved;
+    endAutoFinishSettings();
     shell::call(shell::upper().enableMenus);
 }
 

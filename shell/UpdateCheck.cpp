@@ -40,14 +40,6 @@ std::string plainLine(std::string_view text)
     return line;
 }
 
-// The length of the character that starts at `at`: its lead byte and the continuation bytes after it.
-std::size_t characterLength(std::string_view text, std::size_t at)
-{
-    std::size_t end = at + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return end - at;
-}
-
 void showOneLine(std::string_view line1, std::string_view line2)
 {
     if (menuActions().oneLineDialog) menuActions().oneLineDialog(line1, line2);
@@ -87,7 +79,7 @@ bool parseVersionsText(std::string_view text)
     if (at == std::string_view::npos) return false;
     // The separator is one character, of however many bytes.
     std::size_t p = at + name.size();
-    if (p < text.size()) p += characterLength(text, p);
+    if (p < text.size()) p += platform::utf8CharLength(text, p);
     else ++p;
     std::string listed;
     std::size_t x = p <= text.size() ? text.find('X', p) : std::string_view::npos;

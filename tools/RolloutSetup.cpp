@@ -142,6 +142,8 @@ bool openRolloutBestMoveDialog()
 
 bool confirmRolloutSetup()
 {
+    // A set-up confirmed while a best-move rollout waits for its move takes that one's place.
+    cancelBestMoveRollout();
     auto& h = tools::toolHooks();
     if (isSet(gGame.diceShowing) && h.takeBackOneMove) {
         // Each take-back lowers the count; the bound guards a hook that takes nothing back.

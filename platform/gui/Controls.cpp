@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,9 +161,18 @@ void fillFromMenu(QComboBox* box, int menu)
     }
 }
 
+// A static text wraps only when it is tall enough for a second line: a one-line label shows its line
+// whole rather than moving its last word to a line no one sees.
+void updateWrapping(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setWordWrap(label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+}
+
 void applyStyle(QWidget* widget, TextStyle style)
 {
     widget->setFont(fontFor(style.font, style.size, style.bold ? fontstyle::bold : fontstyle::plain));
+    updateWrapping(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setAlignment(alignmentOf(style.justification) | Qt::AlignTop);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setAlignment(alignmentOf(style.justification));
     if (style.colour) {
@@ -213,10 +223,9 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     setLabelText(label, text);
-    applyStyle(label, style);
     addRecord(window, id, ControlKind::staticText, label, rect, parent);
+    applyStyle(label, style);
     return true;
 }
 
@@ -574,6 +583,7 @@ void moveControl(int window, int id, QRect rect)
     if (!record) return;
     QWidget* widget = record->widget;
     widget->setGeometry(toLocal(widget->parentWidget(), window, rect));
+    updateWrapping(widget);
 }
 
 void setDefaultButton(int window, int id) { gDefaultButtons[window] = id; }

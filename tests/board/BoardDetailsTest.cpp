@@ -72,10 +72,14 @@ TEST_F(BoardWindowTest, AnImpossibleTurnRecordIsReportedAndDumped)
 
 TEST_F(BoardWindowTest, LastTurnLinesCarryTheDiceAndFitOneLineOnAWideBoard)
 {
-    gGame.sideToMove = 0;
-    gDice[0].value = 6;
-    gDice[1].value = 3;
+    // The turn's own records give the player and the roll, whatever is to move or shown now.
+    gGame.sideToMove = 1;
+    gDice[0].value = 2;
+    gDice[1].value = 2;
     recordTurn({{24, 18, false}, {18, 15, false}});
+    gTurns[1].side = 0;
+    gTurns[1].dice[0] = 6;
+    gTurns[1].dice[1] = 3;
     gBoardWidth = 1000;
     updateLastTurn(false);
     EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada");

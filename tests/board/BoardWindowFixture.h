@@ -129,6 +129,7 @@ struct BoardWindowTest : ::testing::Test {
             gDice[k].value = static_cast<std::int16_t>(k == 0 ? first : k == 1 ? second : doubles ? first : 0);
             gDice[k].used = kFalse;
             gDice[k].side = 0;
+            gTurns[gGame.turnIndex].dice[k] = gDice[k].value;   // as a roll records them
         }
         gDoublesRolled = toFlag(doubles);
         gTurns[gGame.turnIndex].diceMovesAllowed = static_cast<std::int16_t>(doubles ? 4 : 2);

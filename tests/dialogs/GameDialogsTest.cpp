@@ -41,20 +41,25 @@ TEST_F(CubeDoubleTest, BeaverButtonOnlyWhenAllowedAndBelowTheMaximum)
         constexpr int W = dlg::_cubeDoubleWindow;
         EXPECT_EQ(platform::controlExists(W, 16), c.beaver);
         const int width = platform::windowContentRect(W).width();
+        // The question is never cut off: a window narrower than it grows to hold it with a margin.
+        const int question = dlg::textWidthAt(msg(14), 14) + 4 + 40;
         if (c.beaver) {
             const QRect pass = platform::controlRect(W, 2), beaver = platform::controlRect(W, 16),
                         take = platform::controlRect(W, 1);
-            EXPECT_EQ(width, 80 + 3 * pass.width());
+            EXPECT_EQ(width, std::max(80 + 3 * pass.width(), question));
             EXPECT_LT(pass.left(), beaver.left());
             EXPECT_LT(beaver.left(), take.left());
             EXPECT_EQ(pass.width(), take.width());
         } else {
-            EXPECT_EQ(width, 260);
+            EXPECT_EQ(width, std::max(260, question));
         }
         EXPECT_EQ(text(W, 10), msg(14));
         platform::closeWindow(W);
         gActiveDialog = 1;
     }
+    gRules.beaversAllowed = kFalse;
+    cubeDoubleDialog("Take?");
+    EXPECT_EQ(platform::windowContentRect(dlg::_cubeDoubleWindow).width(), 260) << "a short question";
 }
 
 TEST_F(CubeDoubleTest, InformationButtonsLeaveItOpenAndTheAnswersClose)
@@ -121,10 +126,11 @@ TEST_F(ConcessionTest, WhenTheComputerAcceptsNothingItDeclinesAndOnlyCancelIsOff
     gActiveLanguageModel = 31;
     concedeDialog();
     constexpr int W = dlg::_concedeWindow;
-    EXPECT_EQ(text(W, 11), msg(373));
+    EXPECT_EQ(text(W, 11), msg(128));
     EXPECT_EQ(text(W, 11).find(" 0 "), std::string::npos) << "no resignation for 0 points";
     EXPECT_FALSE(platform::controlExists(W, 1));
     ASSERT_TRUE(platform::controlExists(W, 2));
+    EXPECT_EQ(title(W, 2), msg(54));
     // Return, the spoken OK included, cannot resign here: it cancels.
     key(Qt::Key_Return);
     EXPECT_FALSE(platform::windowExists(W));

@@ -11,11 +11,16 @@
 #include <algorithm>
 
 #include "dialogs/PreferencesDialog.h"
+#include "files/FileLocations.h"
+#include "files/Preferences.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "platform/gui/Drawing.h"
 #include "model/Players.h"
 #include "model/Settings.h"
+#include "platform/core/TextFile.h"
+#include "shell/KeyboardShortcuts.h"
+#include "shell/ShellHooks.h"
 #include "speech/RecognizerCalls.h"
 #include "speech/SpeechCode.h"
 #include "speech/SpeechRecognition.h"
@@ -507,14 +512,32 @@ TEST_F(PreferencesRecognitionTest, NoRecognitionOnTheSystemTurnsTheSettingOffWit
     EXPECT_FALSE(recognizer.empty());
 }
 
-TEST_F(PreferencesTest, FastPlayOnSavesTheSettingsAndForcesItsOwnAndOffPutsThemBack)
+// The user's own values of every setting fast play forces, different from fast play's.
+void setUsersValues()
 {
     gSoundSpeech.sound = kTrue;
     gSoundSpeech.speech = kTrue;
     gMoving.pieceSpeed = 4;
     gMoving.moveDelay = 3;
     gMoving.clickAfterYourMove = kTrue;
+    gMoving.clickAfterComputerMove = kTrue;
     gMoving.automaticPass = kFalse;
+    gMoving.automaticMoves = kFalse;
+}
+
+std::string usersValues()
+{
+    return std::to_string(gSoundSpeech.sound) + " " + std::to_string(gSoundSpeech.speech) + " " +
+           std::to_string(gMoving.pieceSpeed) + " " + std::to_string(gMoving.moveDelay) + " " +
+           std::to_string(gMoving.clickAfterYourMove) + " " + std::to_string(gMoving.clickAfterComputerMove) + " " +
+           std::to_string(gMoving.automaticPass) + " " + std::to_string(gMoving.automaticMoves);
+}
+const std::string kUsers = "255 255 4 3 255 255 0 0";
+const std::string kForced = "0 0 11 0 0 0 255 255";
+
+TEST_F(PreferencesTest, FastPlayOnSavesTheSettingsAndForcesItsOwnAndOffPutsThemBack)
+{
+    setUsersValues();
     const SoundSpeechRec sound = gSoundSpeech;
     const MovingRec moving = gMoving;
     open();
@@ -533,7 +556,7 @@ TEST_F(PreferencesTest, FastPlayOnSavesTheSettingsAndForcesItsOwnAndOffPutsThemB
     EXPECT_EQ(gSoundSpeechSaved, sound);
     EXPECT_EQ(gMovingSaved.pieceSpeed, moving.pieceSpeed);
 
-    // Off again: the same OK changes the tutor and the rules, which stay; the three saved records return.
+    // Off again: the same OK changes the tutor and a forced setting; the tutor stays, the user's values return.
     open();
     tab(4);
     tick(62, !isSet(gTutor.tutorActive));
@@ -558,6 +581,83 @@ TEST_F(PreferencesTest, FastPlayOffWithoutCopiesOfThisRunKeepsTheSettingsInForce
     EXPECT_EQ(gOptions.fastPlay, kFalse);
     EXPECT_EQ(gSoundSpeech.sound, kTrue);
     EXPECT_EQ(gMoving.pieceSpeed, 5);
+}
+
+TEST_F(PreferencesTest, FastPlayKeepsTheUsersSettingsInTheFileAndAfterARestart)
+{
+    useScratchHome("fastplay-restart");
+    setUsersValues();
+    open();
+    tab(5);
+    tick(65, true);
+    click(P, 1);
+    ASSERT_EQ(usersValues(), kForced);
+    // Changed while fast play runs, and none of its own: these stay when it goes off.
+    gMoving.playDirection = 1;
+    gSoundSpeech.soundLevel = 2;
+    gOptions.pieceColour = 1;
+
+    writePreferences();
+    std::string file;
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName(), false), file));
+    for (const char* line : {"FASTPLAY  -1", "PIECESPEED   4", "MOVEDELAY   3", "SOUND  -1", "SPEECH  -1", "AUTOPASS   0"})
+        EXPECT_NE(file.find(std::string(line) + "\r"), std::string::npos) << line;
+    EXPECT_EQ(usersValues(), kForced) << "writing changes nothing in force";
+
+    // The next run reads the file: fast play again, with the user's values kept for its end.
+    resetSettingsRecords();
+    resetFastPlayRecords();
+    setDefaultOptions();
+    loadPreferences();
+    EXPECT_EQ(gOptions.fastPlay, kTrue);
+    EXPECT_EQ(usersValues(), kForced);
+    open();
+    tab(5);
+    EXPECT_EQ(value(P, 65), 1);
+    tick(65, false);
+    click(P, 1);
+    EXPECT_EQ(gOptions.fastPlay, kFalse);
+    EXPECT_EQ(usersValues(), kUsers);
+    EXPECT_EQ(gMoving.playDirection, 1);
+    EXPECT_EQ(gSoundSpeech.soundLevel, 2);
+    EXPECT_EQ(gOptions.pieceColour, 1);
+}
+
+TEST_F(PreferencesTest, AutoFinishGivesBackWhatWasInForceAndFastPlayStillGivesBackTheUsersValues)
+{
+    shell::upper().isRace = [] { return true; };
+    for (const bool fastPlayFirst : {true, false}) {
+        SCOPED_TRACE(fastPlayFirst ? "fast play on before" : "fast play off before");
+        resetFastPlayRecords();
+        gOptions.fastPlay = kFalse;
+        setUsersValues();
+        gOptions.manualDice = kTrue;
+        if (fastPlayFirst) {
+            open();
+            tab(5);
+            tick(65, true);
+            click(P, 1);
+        }
+        const SoundSpeechRec sound = gSoundSpeech;
+        const MovingRec moving = gMoving;
+        const OptionsRec options = gOptions;
+        startAutoFinish();
+        EXPECT_EQ(gOptions.fastPlay, kTrue);
+        EXPECT_EQ(usersValues(), kForced);
+        EXPECT_EQ(gOptions.manualDice, kFalse);
+        stopAutoPlay();
+        EXPECT_EQ(gSoundSpeech, sound);
+        EXPECT_EQ(gMoving, moving);
+        EXPECT_EQ(gOptions, options);
+        if (fastPlayFirst) {
+            open();
+            tab(5);
+            tick(65, false);
+            click(P, 1);
+        }
+        EXPECT_EQ(usersValues(), kUsers);
+        EXPECT_EQ(gOptions.fastPlay, kFalse);
+    }
 }
 
 // Under a real X server (xvfb-run): the dialog's picture, for a person to look at.

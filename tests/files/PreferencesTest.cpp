@@ -140,9 +140,12 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gPreferredDefaultBoard, 2);
     EXPECT_EQ(gBoardFilePath, "/home/a/Boards/Marble, Green\tv2");
     EXPECT_EQ(gRules, rules);
-    EXPECT_EQ(gMoving, moving);
+    // Fast play was on: the values read are kept as the user's, and fast play forces its own again.
+    EXPECT_EQ(gMovingSaved, moving);
+    EXPECT_EQ(gSoundSpeechSaved, sound);
     EXPECT_EQ(gOptions, options);
-    EXPECT_EQ(gSoundSpeech, sound);
+    EXPECT_EQ(gMoving.pieceSpeed, 11);
+    EXPECT_EQ(gSoundSpeech.speech, kFalse);
     EXPECT_EQ(gTutor.tutorActive, kTrue);
     EXPECT_EQ(gTutor.displayMode, 5);
     EXPECT_EQ(gPlayers[0].name, player0.name);

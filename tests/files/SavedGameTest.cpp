@@ -23,41 +23,14 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "tests/files/FilesFixture.h"
+#include "tests/support/RecordsSnapshot.h"
+#include "tests/support/SavedGamePositions.h"
 
 namespace {
 
 using filestest::FilesTest;
 
-template <typename T>
-void appendBytes(std::string& out, const T& value)
-{
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// Every record a load may touch, byte for byte.
-std::string snapshotOfRecords()
-{
-    std::string s;
-    appendBytes(s, gPoints);
-    appendBytes(s, gPieces);
-    appendBytes(s, gMenOnBoard);
-    appendBytes(s, gTurns);
-    appendBytes(s, gMoves);
-    appendBytes(s, gTurnSteps);
-    appendBytes(s, gGame);
-    appendBytes(s, gCube);
-    appendBytes(s, gDice);
-    appendBytes(s, gDiceSlots);
-    appendBytes(s, gDoublesRolled);
-    appendBytes(s, gSessionStats);
-    appendBytes(s, gPlayers);
-    appendBytes(s, gSignedBoard);
-    appendBytes(s, gBoardBeforeMove);
-    appendBytes(s, gPipsMovedThisTurn);
-    appendBytes(s, gRemainingRollsShown);
-    appendBytes(s, gPipCounts);
-    return s;
-}
+using bgtest::snapshotOfGameRecords;
 
 struct SavedGames : FilesTest {
     std::vector<std::string> calls;
@@ -83,57 +56,10 @@ struct SavedGames : FilesTest {
         }
     }
 
-    static void newGame()
-    {
-        gGame.sideToMove = 0;
-        openNewGameRecord();
-        setupStartPosition();
-        gPlayers[0].direction = 0;
-        gPlayers[1].direction = 1;
-        gGame.diceShowing = kFalse;
-    }
-
-    // A position of signed counts (side 0 positive); the rest of each side's men in its tray.
-    static void setPosition(const std::vector<std::pair<int, int>>& counts)
-    {
-        clearBoard();
-        for (auto [place, count] : counts) addPiecesToPoint(count > 0 ? 0 : 1, place, count > 0 ? count : -count);
-        fillTraysWithMissingPieces();
-    }
-
-    static void roll(int die1, int die2)
-    {
-        gGame.diceShowing = kTrue;
-        bool isDouble = die1 == die2;
-        int values[4] = {die1, die2, isDouble ? die1 : 0, isDouble ? die1 : 0};
-        for (int k = 0; k <= 3; ++k) {
-            gDice[k].value = static_cast<std::int16_t>(values[k]);
-            gDice[k].used = kFalse;
-        }
-        gDoublesRolled = toFlag(isDouble);
-    }
-
-    // One man of the side to move from `from` to `to` with die `die`, as the move records keep it.
-    static void playMan(int from, int to, int die, bool hit = false)
-    {
-        const int side = gGame.sideToMove;
-        BoardRect rect;
-        if (hit) {
-            int man = takeTopPiece(to, rect);
-            int bar = gPlayers[1 - side].direction == 0 ? places::_secondBar : places::_firstBar;
-            putPieceOnPoint(bar, rect, man);
-        }
-        int man = takeTopPiece(from, rect);
-        putPieceOnPoint(to, rect, man);
-        MoveRec& move = gMoves[gGame.moveIndex];
-        move.side = static_cast<std::int16_t>(side);
-        move.from = static_cast<std::int16_t>(from);
-        move.to = static_cast<std::int16_t>(to);
-        move.hit = toFlag(hit);
-        move.diceUsed[die] = kTrue;
-        gDice[die].used = kTrue;
-        nextMoveRecord();
-    }
+    static void newGame() { bgtest::newGameAtStart(); }
+    static void setPosition(const std::vector<std::pair<int, int>>& counts) { bgtest::setSignedPosition(counts); }
+    static void roll(int die1, int die2) { bgtest::rollShowing(die1, die2); }
+    static void playMan(int from, int to, int die, bool hit = false) { bgtest::playOneMan(from, to, die, hit); }
 
     std::string savedPath(const std::string& name = "savedGame") { return settingsPath(name); }
 
@@ -400,13 +326,13 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
     playMan(13, 7, 0);
     gSessionStats.pointsWon[1] = 4;
     redrawBoard();
-    const std::string before = snapshotOfRecords();
+    const std::string before = snapshotOfGameRecords();
     for (const Case& c : cases) {
         write(savedPath("bad"), c.text);
         information.clear();
         calls.clear();
         EXPECT_EQ(loadGame("bad", kFalse), kFalse) << c.why;
-        EXPECT_TRUE(snapshotOfRecords() == before) << c.why;
+        EXPECT_TRUE(snapshotOfGameRecords() == before) << c.why;
         ASSERT_EQ(information.size(), 1u) << c.why;
         EXPECT_NE(information[0].find("\"bad\""), std::string::npos) << c.why << ": " << information[0];
         EXPECT_TRUE(calls.empty()) << c.why;
@@ -438,10 +364,10 @@ TEST_F(SavedGames, AFinishedGameIsRefused)
         save("finished");
         startAfresh();
         newGame();
-        const std::string before = snapshotOfRecords();
+        const std::string before = snapshotOfGameRecords();
         information.clear();
         EXPECT_EQ(loadGame("finished", kFalse), kFalse) << c.why;
-        EXPECT_TRUE(snapshotOfRecords() == before) << c.why;
+        EXPECT_TRUE(snapshotOfGameRecords() == before) << c.why;
         ASSERT_EQ(information.size(), 1u) << c.why;
         EXPECT_NE(information[0].find("game is over"), std::string::npos) << information[0];
     }
@@ -550,12 +476,24 @@ TEST_F(SavedGames, CommentsAreAskedFirstAndComeBackWhole)
     // Cut at a character boundary: the last byte is not half of a character.
     std::string cut = cleanComment(std::string(254, 'a') + "é");
     EXPECT_EQ(cut, std::string(254, 'a'));
+    // No blank is left at the end of a cut comment, which reading would take off.
+    EXPECT_EQ(cleanComment(std::string(254, 'a') + " b"), std::string(254, 'a'));
 
     installHooks();
     ASSERT_EQ(loadGame("", kFalse), kTrue);
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0].second, -1);
     EXPECT_EQ(comments[0].first, first.substr(9));
+
+    // The character after the keyword is one character, also when it takes more than one byte: in an
+    // older 8-bit file, and in UTF-8.
+    for (const std::string& line : {std::string("Comments\xfe Eve's game"), std::string("Comments\xc3\xa9 Eve's game")}) {
+        write(savedPath(), line + text.substr(text.find('\r')));
+        comments.clear();
+        ASSERT_EQ(loadGame("", kFalse), kTrue);
+        ASSERT_EQ(comments.size(), 1u);
+        EXPECT_EQ(comments[0].first, " Eve's game");
+    }
 }
 
 TEST_F(SavedGames, FailedWriteKeepsTheOldGameAndSaysSo)

@@ -35,6 +35,16 @@ protected:
     void TearDown() override { platform::closeAllWindows(); }
     std::string line1() const { return gLastTurnLine1.str(); }
     std::string line2() const { return gLastTurnLine2.str(); }
+    // The human rolls these dice, makes the engine's best play and presses Done.
+    void humanPlays(int die1, int die2)
+    {
+        presetDice(die1, die2);
+        handleRollButton();
+        runEvents();
+        ASSERT_TRUE(playRankedMove(0));
+        platform::privateEvents().clear();
+        madeGoodMove();
+    }
 };
 
 TEST_F(Drawer, RetitlingInAnotherLanguageLaysTheDrawerOutForItsNewTitles)
@@ -87,12 +97,7 @@ TEST_F(Drawer, TheLastTurnLinesShowEachTurnAsItEndsAndTheGamesLastTurn)
     EXPECT_TRUE(line2().empty());
 
     // The human's turn: 3-1 played as 8/5 6/5.
-    presetDice(3, 1);
-    handleRollButton();
-    runEvents();
-    ASSERT_TRUE(playRankedMove(0));
-    platform::privateEvents().clear();
-    madeGoodMove();
+    ASSERT_NO_FATAL_FAILURE(humanPlays(3, 1));
     EXPECT_EQ(line1(), std::string(messageText(365)) + "Ann");
     EXPECT_EQ(line2(), " 3-1:  8/5  6/5 ");
 
@@ -105,9 +110,16 @@ TEST_F(Drawer, TheLastTurnLinesShowEachTurnAsItEndsAndTheGamesLastTurn)
     EXPECT_EQ(line2(), platform::numToString(gTurns[computerTurn].dice[0]) + "-" +
                            std::to_string(gTurns[computerTurn].dice[1]) + ": " + lastMoveNotation());
     EXPECT_GT(lastMoveNotation().size(), 3u);
+    // Composed again with the human to move and other dice shown, as a board load does: still the same.
+    const std::string computerLine1 = line1();
+    const std::string computerLine2 = line2();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    gDice[0].value = gDice[1].value = 6;
+    updateLastTurn(false);
+    EXPECT_EQ(line1(), computerLine1);
+    EXPECT_EQ(line2(), computerLine2);
 
     // Resigning before rolling ends the game with the computer's turn still the last one shown.
-    const std::string computerLine2 = line2();
     concedeToComputer();
     EXPECT_EQ(line2(), computerLine2);
     startNewGame(true);
@@ -125,6 +137,18 @@ TEST_F(Drawer, TheLastTurnLinesShowEachTurnAsItEndsAndTheGamesLastTurn)
     ASSERT_EQ(gGame.gameOver, kTrue);
     EXPECT_EQ(line1(), std::string(messageText(365)) + "Ann");
     EXPECT_EQ(line2(), " 2-1:  2/off ");
+
+    // A closed-out computer shows the roll its turn recorded, not the human's dice still on the board.
+    startMidGame();
+    setPosition({{0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {0, 13, 3}, {1, 0, 1},
+                 {1, 12, 14}});
+    ASSERT_NO_FATAL_FAILURE(humanPlays(6, 6));
+    platform::privateEvents().clear();
+    startComputerTurn();
+    const TurnRec& passed = gTurns[gGame.turnIndex - 1];
+    ASSERT_EQ(passed.closedOut, kTrue);
+    EXPECT_EQ(line1(), std::string(messageText(365)) + std::string(gPlayers[1].name.view()));
+    EXPECT_EQ(line2(), platform::numToString(passed.dice[0]) + "-" + std::to_string(passed.dice[1]) + ": ");
 }
 
 } // namespace

@@ -148,7 +148,7 @@ std::vector<HookEntry> everyHook()
     HOOK(shell::upper(), enterNameDialog), HOOK(shell::upper(), newerVersionDialog),
     HOOK(shell::upper(), askSwapDice), HOOK(shell::upper(), restoreAfterHumanPlay),
     HOOK(shell::upper(), preferencesDialog), HOOK(shell::upper(), aboutDialog),
-    HOOK(shell::upper(), flashDialogButton), HOOK(shell::upper(), turnFastPlayOn),
+    HOOK(shell::upper(), flashDialogButton),
     HOOK(shell::upper(), initSpeech), HOOK(shell::upper(), speakString),
     HOOK(shell::upper(), loadPhraseSets), HOOK(shell::upper(), installRecognitionHandler),
     HOOK(shell::upper(), isSpeechRecognitionAvailable), HOOK(shell::upper(), openSpeechRecognizer),

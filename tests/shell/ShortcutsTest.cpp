@@ -23,13 +23,6 @@ protected:
         shell::upper().setSoundLevel = [this](int level) { calls.push_back("setSoundLevel " + std::to_string(level)); };
         shell::upper().isButtonShown = [this](int id) { return id == shownButton; };
         shell::upper().isRace = [this] { return race; };
-        shell::upper().turnFastPlayOn = [] {
-            gSoundSpeechSaved = gSoundSpeech;
-            gMovingSaved = gMoving;
-            gOptionsSaved = gOptions;
-            gSoundSpeech.sound = kFalse;
-            gOptions.fastPlay = kTrue;
-        };
         setDefaultOptions();
     }
     void type(const std::string& keys)

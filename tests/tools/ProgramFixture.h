@@ -94,6 +94,13 @@ protected:
         bgtest::resetAllRecords();
     }
 
+    // A fresh program for the next case of a table.
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
     // Lets the event loop run until `done` holds; false when it did not within `ms`.
     static bool runUntil(const std::function<bool()>& done, int ms = 120000)
     {

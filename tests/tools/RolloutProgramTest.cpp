@@ -6,6 +6,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
+#include "files/SavedGame.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/MatchState.h"
@@ -14,6 +15,7 @@
 #include "model/Services.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "shell/EndSession.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
 #include "tests/tools/ToolsFixture.h"
@@ -175,13 +177,8 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
              block(gRolloutRestoreName.view());
          }, Qt::NoModifier},
     };
-    bool first = true;
     for (const Case& c : cases) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        if (&c != cases) restart();
         userSettings();
         c.before(home);
         // A little way into the game, so the turn records and the statistics hold something.
@@ -271,15 +268,15 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         {"Undo roll", 1, [] { click(1, 6); }},
         {"New game", 1, [] { choose(kGameMenu, 1); }},
         {"Load game", 1, [] { choose(1, 7); }},
+        {"another rollout set up", 1, [this] {
+             setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+             ASSERT_TRUE(playAllGames());
+             click(kProgress, rollout::_returnButton);
+         }},
         {"Quit", 1, [] { postPrivateEvent(103); }},
     };
-    bool first = true;
     for (const Case& c : cases) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        if (&c != cases) restart();
         ASSERT_TRUE(rollForTheHuman()) << c.name;
         answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
         setUpRollout(rollout::_rolloutBestMove, 4);
@@ -334,13 +331,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         const char* name;
         bool redouble;   // the user redoubles and the opponent takes (Take back cube offered), else rolls
     };
-    bool first = true;
-    for (const Case c : {Case{"dice showing", false}, Case{"redoubled", true}}) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+    const Case cases[] = {{"dice showing", false}, {"redoubled", true}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
         // Nothing has happened yet in a new game.
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
@@ -435,6 +428,27 @@ TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
     std::string fileAfter;
     ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileAfter, 1 << 20));
     EXPECT_EQ(fileAfter, fileBefore) << "the rollout rewrote the dice file";
+}
+
+// Quitting while a rollout runs: the rollout ends first, so the game saved on exit and the preferences
+// written are the real game's and the user's, never the rollout's.
+TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSettings)
+{
+    gOptions.saveGameOnExit = kTrue;
+    gRules.skillLevel = 2;
+    ASSERT_TRUE(rollForTheHuman());
+    const std::string realGame = savedGameText(savedGameFromGame(""));
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    postPrivateEvent(103);
+    ASSERT_TRUE(runUntil([] { return gQuitting == kTrue; }, 10000));
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    std::string saved, prefs;
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(gSavedGameName.view()), saved, 1 << 20));
+    EXPECT_EQ(saved, realGame);
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
+    EXPECT_NE(prefs.find("SKILLLEVEL   2"), std::string::npos);
+    EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
 } // namespace

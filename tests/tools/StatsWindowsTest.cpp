@@ -121,6 +121,15 @@ protected:
         setupStartPosition();
         tools::toolHooks().startNewGame = [this](Flag) { ++newGames; };
     }
+    // The kind of play, whether the match is over, and a board played out (all of side 0's men off) or not.
+    static void endedGame(int playType, bool matchOver, bool finished)
+    {
+        gPlayType = static_cast<std::uint8_t>(playType);
+        gMatchOver = toFlag(matchOver);
+        clearBoard();
+        if (finished) addPiecesToPoint(0, 26, 15);
+        else setupStartPosition();
+    }
     int newGames = 0;
 };
 
@@ -135,11 +144,7 @@ TEST_F(EndGameTest, ButtonsByKindOfPlayAndHowTheGameEnded)
         {play::_matchPlay, true, true, {123, 122}, {124}},
     };
     for (const Case& c : cases) {
-        gPlayType = static_cast<std::uint8_t>(c.playType);
-        gMatchOver = toFlag(c.matchOver);
-        clearBoard();
-        if (c.finished) addPiecesToPoint(0, 26, 15);
-        else setupStartPosition();
+        endedGame(c.playType, c.matchOver, c.finished);
         endGameDialog("Ann won");
         for (int id : c.present) EXPECT_TRUE(platform::controlExists(227, id)) << c.playType << " " << id;
         for (int id : c.absent) EXPECT_FALSE(platform::controlExists(227, id)) << c.playType << " " << id;
@@ -252,11 +257,7 @@ TEST_F(EndGameTest, CommandsOfButtonsNotOfferedDoNothing)
     int dialogs = 0;
     tools::toolHooks().newMatchDialog = [&] { ++dialogs; };
     for (const Case& c : cases) {
-        gPlayType = static_cast<std::uint8_t>(c.playType);
-        gMatchOver = toFlag(c.matchOver);
-        clearBoard();
-        if (c.finished) addPiecesToPoint(0, 26, 15);
-        else setupStartPosition();
+        endedGame(c.playType, c.matchOver, c.finished);
         gGame = GameStateRec{};
         gGame.gameOver = kTrue;
         gGame.conceded = toFlag(!c.finished);
