@@ -213,7 +213,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     setUpRollout(rollout::_rolloutBestMove, 4);
     EXPECT_EQ(gPlayType, play::_rolloutPlay);
     EXPECT_FALSE(isSet(gRolloutRunning)) << "it waits for the move";
-    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << "the menus are there while the move is made";
+    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << "the menus are there while the move is made";
 
     // Not the engine's own choice: the second suggestion, played by its button.
     click(1, 10);
@@ -284,6 +284,8 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        if (std::string_view(c.name) != "Quit")
+            EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus are back";
         if (std::string_view(c.name) == "Quit") {
             std::string prefs;
             ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
@@ -340,7 +342,7 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         ASSERT_FALSE(information.empty()) << c.name;
         EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
-        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << c.name;
+        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name;
 
         // A race the opponent leads by far: it doubles at the start of its turn, and the user takes.
         clearBoard();
