@@ -27,7 +27,7 @@ std::int16_t gQuestionId = 0;
 namespace {
 
 const platform::TextStyle kCentred14{0, 14, false, platform::Justification::centre};
-constexpr int _resignationDeclinedMessage = 373;
+constexpr int _resignationDeclinedMessage = 128;
 
 int widerOf(int a, int b, int size) { return std::max(dlg::textWidthAt(dlg::msg(a), size), dlg::textWidthAt(dlg::msg(b), size)); }
 

@@ -118,4 +118,18 @@ inline BoardMasks masksOf(const SignedBoard& board)
     return m;
 }
 
+// The masks of gAnalysisBoard for the scoring terms. While a candidate is being scored the board stays
+// as the play left it, and every term reads the one set taken for it; a term run on its own gets the
+// masks of the board as it stands.
+const BoardMasks& candidateMasks();
+
+// Takes the masks of the candidate on gAnalysisBoard for as long as it lives (its scoring).
+class CandidateMasksTaken {
+public:
+    CandidateMasksTaken();
+    ~CandidateMasksTaken();
+    CandidateMasksTaken(const CandidateMasksTaken&) = delete;
+    CandidateMasksTaken& operator=(const CandidateMasksTaken&) = delete;
+};
+
 } // namespace scoring

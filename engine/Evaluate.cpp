@@ -65,21 +65,37 @@ ScoringTraceHook gScoringTrace = nullptr;
 namespace {
 
 // The mover's one- and three-man points that can hit the opponent's blot on p.
-int countBlotHitters(const std::int16_t* B, int p, int oppBar)
+int countBlotHitters(const BoardMasks& m, int p, int oppBar)
 {
     const int limit = p + 6 < 24 ? p + 6 : 24;
-    int count = 0;
-    if (oppBar > 0) {
-        for (int q = p + 1; q <= limit; ++q)
-            if (B[q] == -3 || (q > 6 && B[q] == -1)) ++count;
-    } else if (p >= 13 && p <= 23) {
-        for (int q = p + 1 > 19 ? p + 1 : 19; q <= limit; ++q)
-            if (B[q] == -1 || B[q] == -3) ++count;
-    }
-    return count;
+    if (oppBar > 0)
+        return countPoints((m.moverThree & pointSpan(p + 1, limit)) |
+                           (m.moverBlot & pointSpan(p + 1 > 7 ? p + 1 : 7, limit)));
+    if (p >= 13 && p <= 23)
+        return countPoints((m.moverBlot | m.moverThree) & pointSpan(p + 1 > 19 ? p + 1 : 19, limit));
+    return 0;
 }
 
+BoardMasks gCandidateMasks;
+bool gCandidateMasksTaken = false;
+BoardMasks gBoardMasksNow;
+
 } // namespace
+
+const BoardMasks& scoring::candidateMasks()
+{
+    if (gCandidateMasksTaken) return gCandidateMasks;
+    gBoardMasksNow = masksOf(gAnalysisBoard);
+    return gBoardMasksNow;
+}
+
+scoring::CandidateMasksTaken::CandidateMasksTaken()
+{
+    gCandidateMasks = masksOf(gAnalysisBoard);
+    gCandidateMasksTaken = true;
+}
+
+scoring::CandidateMasksTaken::~CandidateMasksTaken() { gCandidateMasksTaken = false; }
 
 void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 {
@@ -132,15 +148,14 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
     gRunningAhead = kFalse;
 }
 
-void gatherPositionFacts() { gatherPositionFacts(masksOf(gAnalysisBoard)); }
-
-void gatherPositionFacts(const BoardMasks& m)
+void gatherPositionFacts()
 {
     // The board after the play as bit masks: each fact visits only the points that hold what it counts,
     // in ascending order, in locals stored once at the end.
     const std::int16_t* B = gAnalysisBoard.data();
     const std::int16_t* A = gBoardBeforePlay.data();
     gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
+    const BoardMasks& m = candidateMasks();
     const std::uint32_t points = pointSpan(1, 24);
     const std::uint32_t opp = m.opp & points;
     const std::uint32_t mover = m.mover & points;
@@ -169,7 +184,7 @@ void gatherPositionFacts(const BoardMasks& m)
     for (std::uint32_t set = m.oppBlot & points; set != 0; set &= set - 1) {
         const int p = lowestPoint(set);
         if (oppBlots < listSize) gOppBlotPoints.data()[oppBlots++] = static_cast<std::int16_t>(p);
-        hitters += countBlotHitters(B, p, oppBar);
+        hitters += countBlotHitters(m, p, oppBar);
     }
 
     int moverBlots = 0;
@@ -303,9 +318,8 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
                            std::int16_t cubeValue)
 {
     resetScoreAccumulators(gAnalysisBoard[25], gAnalysisBoard[0]);
-    // The board stays as the play left it while the terms score it: they share one set of its masks.
-    const BoardMasks masks = masksOf(gAnalysisBoard);
-    gatherPositionFacts(masks);
+    const CandidateMasksTaken masks;
+    gatherPositionFacts();
     setPhaseFlags();
 
     // A play that breaks contact when the race is wanted is scored as a race.
@@ -317,7 +331,7 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
 
     if (isSet(gRacePhase)) {
         if (isSet(gBearOffPhase)) {
-            scoreDistribution(masks);
+            scoreDistribution();
             scoreBearOffRace();
         } else {
             distrScore = 0;
@@ -328,10 +342,10 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
     }
 
     if (!isSet(gBackGameMode)) scoreMenOutOfPlay();
-    scoreDistribution(masks);
+    scoreDistribution();
     if (!isSet(gPureRace)) {
         scoreAlmostRunningGame();
-        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks(masks);
+        if (!(isSet(gBearOffPhase) && gAnalysisBoard[25] <= 0)) scoreBlocks();
         scoreAnchors();
         scoreBar();
     }

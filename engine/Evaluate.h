@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/BoardMasks.h"
 #include "model/Flags.h"
 #include "platform/core/BoundedArray.h"
 
@@ -62,8 +61,6 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
 // The steps of the evaluation, run by evaluateCandidatePlay in this order.
 void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar);
 void gatherPositionFacts();
-// The same with the masks of gAnalysisBoard already taken (the candidate's terms share one set).
-void gatherPositionFacts(const scoring::BoardMasks& masks);
 void setPhaseFlags();
 void scanHomeBoard();
 void runScoringTerms(std::int16_t player, std::int16_t skill, std::int16_t cubeValue, std::int16_t personality);

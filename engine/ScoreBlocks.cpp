@@ -16,12 +16,11 @@ std::int16_t gBlockStart = 0;
 std::int16_t gBlockEnd = 0;
 std::int16_t gMenHit = 0;
 
-void scoreBlocks() { scoreBlocks(masksOf(gAnalysisBoard)); }
-
-void scoreBlocks(const BoardMasks& m)
+void scoreBlocks()
 {
     traceScoringTerm("scoreBlocks");
     const std::int16_t* B = gAnalysisBoard.data();
+    const BoardMasks& m = candidateMasks();
     gOpponentBehindBlock = 0;
     gBlockStart = gBlockEnd = gMoverBlockLength = 0;
     const int lastStart = gMoverPips > 155 ? 5 : 4;

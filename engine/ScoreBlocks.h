@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/BoardMasks.h"
-
 // The mover's best six-point window after the play (set by scoreBlocks; scoreMenOutOfPlay sets the
 // length to its own count of points 4..9 first).
 extern std::int16_t gMoverBlockLength;   // most points held in one window starting at 1..4 (1..5 above 155 pips)
@@ -14,8 +12,6 @@ extern std::int16_t gBlockEnd;           // gBlockStart + 6, 0 when no window ho
 extern std::int16_t gMenHit;             // opponent men this play sent to the bar
 
 void scoreBlocks();
-// The same with the masks of gAnalysisBoard already taken.
-void scoreBlocks(const scoring::BoardMasks& masks);
 void scoreBlockade();
 void scoreBar();
 void scoreHitBonus();

@@ -20,12 +20,11 @@ std::int16_t gHighestBlot = 0;
 std::int16_t gExposedBlotCount = 0;
 std::int16_t gHomeBlotCount = 0;
 
-void scoreDistribution() { scoreDistribution(masksOf(gAnalysisBoard)); }
-
-void scoreDistribution(const BoardMasks& m)
+void scoreDistribution()
 {
     traceScoringTerm("scoreDistribution");
     const std::int16_t* B = gAnalysisBoard.data();
+    const BoardMasks& m = candidateMasks();
     const bool pureRace = isSet(gPureRace);
     const bool backGame = isSet(gBackGameMode);
     const bool bearOff = isSet(gBearOffPhase);

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/BoardMasks.h"
-
 // Facts of the position after the play (gMoverLowestBlot and gMoverPointValues, the analysis' records,
 // are rewritten here too).
 extern std::int16_t gHomeRunLowPoint;     // lowest p with every point p..6 held; 7 when 6 is not held
@@ -19,5 +17,3 @@ extern std::int16_t gExposedBlotCount;    // the mover's blots on 3..12 above gO
 extern std::int16_t gHomeBlotCount;       // the mover's blots on 1..6
 
 void scoreDistribution();
-// The same with the masks of gAnalysisBoard already taken.
-void scoreDistribution(const scoring::BoardMasks& masks);

@@ -126,7 +126,7 @@ TEST_F(ConcessionTest, WhenTheComputerAcceptsNothingItDeclinesAndOnlyCancelIsOff
     gActiveLanguageModel = 31;
     concedeDialog();
     constexpr int W = dlg::_concedeWindow;
-    EXPECT_EQ(text(W, 11), msg(373));
+    EXPECT_EQ(text(W, 11), msg(128));
     EXPECT_EQ(text(W, 11).find(" 0 "), std::string::npos) << "no resignation for 0 points";
     EXPECT_FALSE(platform::controlExists(W, 1));
     ASSERT_TRUE(platform::controlExists(W, 2));
