@@ -288,7 +288,7 @@ TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenIsClosedAgainAndList
             model = next++;
             return 0;
         };
-        calls.addPhrase = [](speech::ModelRef, std::string_view) { return 0; };
+        calls.addPhrase = [](speech::ModelRef, std::string_view, double) { return 0; };
         calls.releaseModel = [](speech::ModelRef) { return 0; };
         calls.setModel = [c](speech::ModelRef) { return c.setModelStatus; };
         calls.startListening = [c] { return c.listenStatus; };
