@@ -294,13 +294,13 @@ void computePipDeltaAdj(int skill, std::uint8_t adviceMode, std::uint8_t doubler
 
     gGoodBackGame = (taker && isGoodBackGame()) ? kTrue : kFalse;
     PipCountFactor = f.value;
-    if (gGoodBackGame == 0) {
-        const float pd = static_cast<float>(gOpponentPips - gMoverPips / static_cast<double>(PipCountFactor));
-        const double extra = gMoverPips > 0 ? Dblfact47 / static_cast<double>(gMoverPips) *
-                                                  (pd - static_cast<double>(gOpponentPips - gMoverPips))
-                                            : 0.0;
-        PipDeltaAdj = static_cast<float>(pd + extra);
-    }
+    // Written for this position in a sound back game too: the take then goes without it, but the move
+    // search that follows reads it, and a value left by another position would decide its race terms.
+    const float pd = static_cast<float>(gOpponentPips - gMoverPips / static_cast<double>(PipCountFactor));
+    const double extra = gMoverPips > 0 ? Dblfact47 / static_cast<double>(gMoverPips) *
+                                              (pd - static_cast<double>(gOpponentPips - gMoverPips))
+                                        : 0.0;
+    PipDeltaAdj = static_cast<float>(pd + extra);
 }
 
 void evaluateDoublerPosition(int skill, std::uint8_t adviceMode)

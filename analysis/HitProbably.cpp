@@ -1,5 +1,8 @@
 #include "analysis/HitProbably.h"
 
+#include <array>
+
+#include "engine/BoardMasks.h"
 #include "engine/EngineTables.h"
 
 HitKindCounts gHitRollCounts;
@@ -17,7 +20,7 @@ SignedBoard gShotBoard;
 ShotList gShotTargets;
 ShotList gShotShooters;
 std::int16_t gShotTarget = 0;
-platform::BoundedArray<platform::BoundedArray<platform::BoundedArray<Flag, 1, 6>, 1, 6>, 1, 3> gHittingRolls;
+platform::BoundedArray<std::uint64_t, 1, 3> gHittingRolls;
 platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordDie;
 platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordSource;
 platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordSteps;
@@ -25,30 +28,123 @@ std::int16_t gShotRecordCount = 0;
 std::int16_t gShotSteps = 0;
 std::int16_t gTargetsWithShots = 0;
 
+using scoring::countPoints;
+using scoring::highestPoint;
+using scoring::lowestPoint;
+using scoring::pointSpan;
+
+// The count runs once for every candidate play, so its inner loops reach the tables through raw
+// pointers. Every index they use is proved in range by the entry test of computeHitProbabilities:
+// targets lie on 1..24 and shooters on 0..24, so sources, intermediate points and record targets stay
+// on 0..24, dice on 1..6, kinds on 1..3 and records on 1..60.
 namespace {
 
 // The shooter's men on its bar for the count under way.
 int gBarMen = 0;
-// Targets that already got a record in this count.
-platform::BoundedArray<Flag, 0, 25> gTargetRecorded;
+// Targets (bit = point) that already got a record in this count.
+std::uint32_t gTargetRecorded = 0;
+// The board of the count as bit masks (bit = point, the bar count standing at point 0): the points a
+// direct shot can start from, those the shooter may not land on or pass, and the targets' blots.
+std::uint32_t gSourcePoints = 0;
+std::uint32_t gBlockedPoints = 0;
+std::uint32_t gBlotPoints = 0;
+// Points 19..24 holding exactly two of the shooter's men: never a source.
+std::uint32_t gTwoMenHigh = 0;
+// The shooter list as a set, and whether the list runs in ascending order: then the set, walked up or
+// down, visits the shooters in the list's own order.
+std::uint32_t gShooterPoints = 0;
+bool gShootersAscending = false;
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
+const std::int16_t* board() { return gShotBoard.data(); }
+// Entries of the tables numbered from 1, by their number.
+std::int16_t& pointOnRolls(int target) { return gPointOnRolls.data()[target - 1]; }
+std::int16_t& recordDie(int record) { return gShotRecordDie.data()[record - 1]; }
+std::int16_t& recordSource(int record) { return gShotRecordSource.data()[record - 1]; }
+std::int16_t& recordSteps(int record) { return gShotRecordSteps.data()[record - 1]; }
+
 // A point the shooter may land on or pass: not made by the targets' side.
-bool isOpen(int point) { return gShotBoard[point] >= -1; }
-bool isBlot(int point) { return gShotBoard[point] == -1; }
+bool isOpen(int point) { return board()[point] >= -1; }
+bool isBlot(int point) { return board()[point] == -1; }
+
+constexpr std::uint64_t rollBit(int die1, int die2) { return std::uint64_t{1} << ((die1 - 1) * 6 + (die2 - 1)); }
+
+// The rolls (d, e) and (e, d) for every e of the set `dice` (bit e - 1 for die e).
+constexpr std::uint64_t rollsWithDie(int d, unsigned dice)
+{
+    std::uint64_t bits = 0;
+    for (int e = 1; e <= 6; ++e)
+        if (dice & (1u << (e - 1))) bits |= rollBit(d, e) | rollBit(e, d);
+    return bits;
+}
+
+// Every roll that holds die d, by d.
+constexpr auto kRollsWithDie = [] {
+    std::array<std::uint64_t, 7> table{};
+    for (int d = 1; d <= 6; ++d) table[static_cast<std::size_t>(d)] = rollsWithDie(d, 0x3F);
+    return table;
+}();
+
+// The rolls flagged in `bits` (bit counting without relying on a population-count instruction).
+int countRolls(std::uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// For a combination of distance 2..12 and the open ones among its intermediate points (bit i for the
+// split whose first die is the lowest possible plus i), the rolls that reach the target.
+constexpr auto kCombinationRolls = [] {
+    std::array<std::array<std::uint64_t, 64>, 13> table{};
+    for (int distance = 2; distance <= 12; ++distance) {
+        const int low = distance < 7 ? 1 : distance - 6;
+        const int high = distance < 7 ? distance - 1 : 6;
+        for (unsigned open = 0; open < 64; ++open) {
+            std::uint64_t rolls = 0;
+            for (int split = low; split <= high; ++split)
+                if (open & (1u << (split - low)))
+                    rolls |= rollBit(distance - split, split) | rollBit(split, distance - split);
+            table[static_cast<std::size_t>(distance)][open] = rolls;
+        }
+    }
+    return table;
+}();
+
+// The points a double of d passes on its way in `steps` moves, relative to its start: d, 2d, ...
+constexpr auto kDoublesPath = [] {
+    std::array<std::array<std::uint32_t, 6>, 7> table{};
+    for (int d = 1; d <= 6; ++d)
+        for (int steps = 1; steps <= 5; ++steps) {
+            std::uint32_t path = 0;
+            for (int step = 1; step < steps; ++step) path |= std::uint32_t{1} << (step * d);
+            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] = path;
+        }
+    return table;
+}();
+
+// Flags the rolls of `bits` for the kind; each roll not yet flagged counts once with the weight of
+// the shot from `source`, in 16-bit sums as if counted one by one.
+void markRolls(int source, int kind, std::uint64_t bits)
+{
+    std::uint64_t& flagged = gHittingRolls.data()[kind - 1];
+    const std::uint64_t fresh = bits & ~flagged;
+    if (fresh == 0) return;
+    flagged |= fresh;
+    const int rolls = countRolls(fresh);
+    const int row = board()[source] == 2 ? 1 : 0;
+    const int weight = gHitWeights.data()[row].data()[source] * (40 - source);
+    std::int16_t& count = gHitRollCounts.data()[kind - 1];
+    std::int16_t& weights = gHitRollWeights.data()[kind - 1];
+    count = s16(count + rolls);
+    weights = s16(weights + rolls * weight);
+}
 
 int recordTarget(int record)
 {
-    return gShotRecordDie[record] * gShotRecordSteps[record] + gShotRecordSource[record];
-}
-
-// Moves the shooter needs to play both shots with one die value.
-int movesForPair(int i, int j)
-{
-    int moves = gShotRecordSteps[i] + gShotRecordSteps[j] + gBarMen;
-    if (gShotRecordSource[i] == 0 || gShotRecordSource[j] == 0) --moves;
-    return moves;
+    return recordDie(record) * recordSteps(record) + recordSource(record);
 }
 
 void countDoubleHits()
@@ -58,34 +154,49 @@ void countDoubleHits()
         gHitRollWeights[2] = 0;
         return;
     }
-    for (int i = 1; i <= gShotRecordCount; ++i) {
-        for (int j = i + 1; j <= gShotRecordCount; ++j) {
-            const int ti = recordTarget(i);
-            const int tj = recordTarget(j);
-            const int dieI = gShotRecordDie[i];
-            const int dieJ = gShotRecordDie[j];
-            const int srcI = gShotRecordSource[i];
-            const int srcJ = gShotRecordSource[j];
-            const bool bothDirect = gShotRecordSteps[i] == 1 && gShotRecordSteps[j] == 1;
-            if (ti == tj) {
+    // The facts of each record taken once; the pairs then test them without short-circuit branches.
+    const int records = gShotRecordCount;
+    int target[hits::_maxShotRecords + 1], die[hits::_maxShotRecords + 1], source[hits::_maxShotRecords + 1];
+    int steps[hits::_maxShotRecords + 1];
+    unsigned direct[hits::_maxShotRecords + 1], fromBar[hits::_maxShotRecords + 1];
+    for (int r = 1; r <= records; ++r) {
+        target[r] = recordTarget(r);
+        die[r] = recordDie(r);
+        source[r] = recordSource(r);
+        steps[r] = recordSteps(r);
+        direct[r] = steps[r] == 1 ? 1u : 0u;
+        fromBar[r] = source[r] == 0 ? 1u : 0u;
+    }
+    for (int i = 1; i <= records; ++i) {
+        const int ti = target[i];
+        const int dieI = die[i];
+        const int srcI = source[i];
+        for (int j = i + 1; j <= records; ++j) {
+            const int dieJ = die[j];
+            const int srcJ = source[j];
+            const bool bothDirect = (direct[i] & direct[j]) != 0;
+            // Moves the shooter needs to play both shots with one die value.
+            const bool pairFits =
+                dieI == dieJ && steps[i] + steps[j] + gBarMen - static_cast<int>(fromBar[i] | fromBar[j]) <= 4;
+            if (target[j] == ti) {
                 if (!PerTargetCounts::contains(ti)) continue;
                 if (bothDirect)
-                    gPointOnRolls[ti] = s16(gPointOnRolls[ti] + 2);
-                else if (dieI == dieJ && movesForPair(i, j) <= 4)
-                    gPointOnRolls[ti] = s16(gPointOnRolls[ti] + 1);
+                    pointOnRolls(ti) = s16(pointOnRolls(ti) + 2);
+                else if (pairFits)
+                    pointOnRolls(ti) = s16(pointOnRolls(ti) + 1);
                 continue;
             }
             bool hitsBoth = false;
             if (bothDirect) {
                 if (srcI == srcJ)
-                    hitsBoth = gShotBoard[srcI] >= 2 && (srcI == 0 || gBarMen == 0);
+                    hitsBoth = board()[srcI] >= 2 && (srcI == 0 || gBarMen == 0);
                 else
-                    hitsBoth = gBarMen == 0 || (gBarMen == 1 && (srcI == 0 || srcJ == 0)) ||
+                    hitsBoth = gBarMen == 0 || (gBarMen == 1 && (fromBar[i] | fromBar[j]) != 0) ||
                                (gBarMen >= 2 && dieI == dieJ);
             } else {
-                hitsBoth = dieI == dieJ && movesForPair(i, j) <= 4;
+                hitsBoth = pairFits;
             }
-            if (hitsBoth) markHittingRoll(srcJ, 2, dieJ, dieI);
+            if (hitsBoth) markRolls(srcJ, 2, rollBit(dieJ, dieI) | rollBit(dieI, dieJ));
         }
     }
 }
@@ -97,24 +208,24 @@ void countTripleHits()
         gHitRollWeights[3] = 0;
         return;
     }
-    platform::BoundedArray<platform::BoundedArray<int, 1, 3>, 1, 6> listed;
-    platform::BoundedArray<int, 1, 6> listedCount;
-    platform::BoundedArray<int, 1, 6> moveTotal;
+    int listed[7][4] = {};
+    int listedCount[7] = {};
+    int moveTotal[7] = {};
     for (int r = 1; r <= gShotRecordCount; ++r) {
-        const int d = gShotRecordDie[r];
+        const int d = recordDie(r);
         if (d < 1 || d > 6) continue;
         const int target = recordTarget(r);
-        if (listedCount[d] >= 3 || moveTotal[d] + gShotRecordSteps[r] > 4) continue;
+        if (listedCount[d] >= 3 || moveTotal[d] + recordSteps(r) > 4) continue;
         bool already = false;
         for (int k = 1; k <= listedCount[d]; ++k)
             if (listed[d][k] == target) already = true;
         if (already) continue;
         ++listedCount[d];
         listed[d][listedCount[d]] = target;
-        moveTotal[d] += gShotRecordSteps[r];
+        moveTotal[d] += recordSteps(r);
     }
     for (int d = 1; d <= 6; ++d)
-        if (listedCount[d] == 3) markHittingRoll(0, 3, d, d);
+        if (listedCount[d] == 3) markRolls(0, 3, rollBit(d, d));
 }
 
 } // namespace
@@ -123,139 +234,213 @@ int isTwoMenPoint(int point) { return gShotBoard[point] == 2 ? 1 : 0; }
 
 void markHittingRoll(int source, int kind, int die1, int die2)
 {
-    const int row = isTwoMenPoint(source);
-    const int weight = gHitWeights[row][source] * (40 - source);
-    auto mark = [&](int a, int b) {
-        Flag& flag = gHittingRolls[kind][a][b];
-        if (flag != 0) return;
-        flag = kTrue;
-        gHitRollCounts[kind] = s16(gHitRollCounts[kind] + 1);
-        gHitRollWeights[kind] = s16(gHitRollWeights[kind] + weight);
-    };
-    mark(die1, die2);
-    mark(die2, die1);
+    if (!HitKindCounts::checkIndex(kind) || !gHitWeights[0].checkIndex(source) ||
+        !gDirectShotsByDie.checkIndex(die1) || !gDirectShotsByDie.checkIndex(die2))
+        return;
+    markRolls(source, kind, rollBit(die1, die2) | rollBit(die2, die1));
 }
 
 void recordShot(int die, int source)
 {
-    if (PerTargetFlags::contains(gShotTarget) && gTargetRecorded[gShotTarget] == 0) {
-        gTargetRecorded[gShotTarget] = kTrue;
-        gTargetHasShot[gShotTarget] = 1;
+    if (PerTargetFlags::contains(gShotTarget) && (gTargetRecorded & (1u << gShotTarget)) == 0) {
+        gTargetRecorded |= 1u << gShotTarget;
+        gTargetHasShot.data()[gShotTarget - 1] = 1;
         ++gTargetsWithShots;
     }
     // The record table is full: the shot still counts for its blot but is not kept for the pairings.
     if (gShotRecordCount >= hits::_maxShotRecords) return;
     ++gShotRecordCount;
-    gShotRecordDie[gShotRecordCount] = s16(die);
-    gShotRecordSource[gShotRecordCount] = s16(source);
-    gShotRecordSteps[gShotRecordCount] = gShotSteps;
+    recordDie(gShotRecordCount) = s16(die);
+    recordSource(gShotRecordCount) = s16(source);
+    recordSteps(gShotRecordCount) = gShotSteps;
 }
 
 void markCombinationTarget()
 {
-    if (PerTargetFlags::contains(gShotTarget)) gTargetHasCombination[gShotTarget] = 1;
+    if (PerTargetFlags::contains(gShotTarget)) gTargetHasCombination.data()[gShotTarget - 1] = 1;
 }
 
 void addPointOnDouble(int source)
 {
-    if (gShotBoard[source] >= 2 && PerTargetCounts::contains(gShotTarget))
-        gPointOnRolls[gShotTarget] = s16(gPointOnRolls[gShotTarget] + 1);
+    if (board()[source] >= 2 && PerTargetCounts::contains(gShotTarget))
+        pointOnRolls(gShotTarget) = s16(pointOnRolls(gShotTarget) + 1);
 }
 
 void countDirectShots(int first, int last, int shooterBackPoint, int kind)
 {
     gDirectShotsByDie.fill(0);
+    std::int16_t* byDie = gDirectShotsByDie.data();   // die d at d - 1
     gShotSteps = 1;
+    // With one man on the bar a roll hits from the board only when its other die enters him: the
+    // rolls of each die whose other die is open.
+    std::array<std::uint64_t, 7> enteringRolls = kRollsWithDie;
+    if (gBarMen == 1) {
+        unsigned openEntries = 0;
+        for (int e = 1; e <= 6; ++e)
+            if (isOpen(e)) openEntries |= 1u << (e - 1);
+        for (int d = 1; d <= 6; ++d) enteringRolls[static_cast<std::size_t>(d)] = rollsWithDie(d, openEntries);
+    }
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 6 ? t - shooterBackPoint : 6;
-        for (int d = 1; d <= reach; ++d) {
-            const int s = t - d;
-            if (s < 0 || gShotBoard[s] <= 0) continue;
-            if (s >= 19 && gShotBoard[s] == 2) continue;
-            gDirectShotsByDie[d] = s16(gDirectShotsByDie[d] + 1);
+        if (reach < 1) continue;
+        // The sources from the nearest (the smallest die) outward.
+        for (std::uint32_t sources = gSourcePoints & pointSpan(t - reach, t - 1); sources != 0;) {
+            const int s = highestPoint(sources);
+            sources &= ~(std::uint32_t{1} << s);
+            const int d = t - s;
+            byDie[d - 1] = s16(byDie[d - 1] + 1);
             if (s == 0) {
                 recordShot(d, 0);
-                for (int e = 1; e <= 6; ++e) markHittingRoll(0, kind, d, e);
+                markRolls(0, kind, kRollsWithDie[static_cast<std::size_t>(d)]);
             } else if (gBarMen <= 1) {
                 recordShot(d, s);
-                for (int e = 1; e <= 6; ++e)
-                    if (gBarMen == 0 || isOpen(e)) markHittingRoll(s, kind, d, e);
+                markRolls(s, kind, enteringRolls[static_cast<std::size_t>(d)]);
             } else if (gBarMen <= 3 && isOpen(d)) {
-                markHittingRoll(s, kind, d, d);
+                markRolls(s, kind, rollBit(d, d));
                 if (gBarMen == 2 || isBlot(d)) recordShot(d, s);
             }
         }
     }
 }
 
+namespace {
+
+// The combination shots from `source` at the target `distance` pips away.
+void markCombinationsFrom(int source, int distance, int kind)
+{
+    if (distance < 2) return;
+    const int low = distance < 7 ? 1 : distance - 6;
+    const int high = distance < 7 ? distance - 1 : 6;
+    // The splits of one source share its weight: their rolls are flagged together, kind by kind, just
+    // as one split after the other would flag them.
+    const unsigned window = (1u << (high - low + 1)) - 1;
+    const unsigned open = (~gBlockedPoints >> (source + low)) & window;
+    if (open == 0) return;
+    const unsigned overBlot = (gBlotPoints >> (source + low)) & window;
+    const auto& rolls = kCombinationRolls[static_cast<std::size_t>(distance)];
+    markRolls(source, kind, rolls[open]);
+    markCombinationTarget();
+    markRolls(source, 2, rolls[overBlot]);
+}
+
+} // namespace
+
 void countCombinationShots(int first, int last, int shooterBackPoint, int kind, int shooterCount)
 {
+    const std::int16_t* B = board();
+    // A source other than the bar moves only while the shooter has no man there; a point on 19..24
+    // holding two men is never a source.
+    const std::uint32_t sources = (gBarMen > 0 ? std::uint32_t{1} : ~std::uint32_t{0}) & ~gTwoMenHigh;
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 12 ? t - shooterBackPoint : 12;
+        if (gShootersAscending) {
+            for (std::uint32_t set = gShooterPoints & sources & pointSpan(t - reach, t - 1); set != 0; set &= set - 1) {
+                const int s = lowestPoint(set);
+                markCombinationsFrom(s, t - s, kind);
+            }
+            continue;
+        }
         for (int k = 1; k <= shooterCount; ++k) {
             const int s = gShotShooters[k];
             const int distance = t - s;
             if (distance < 1 || distance > reach) continue;
             if (s != 0 && gBarMen > 0) continue;
-            if (s >= 19 && gShotBoard[s] == 2) continue;
-            const int low = distance < 7 ? 1 : distance - 6;
-            const int high = distance < 7 ? distance - 1 : 6;
-            for (int split = low; split <= high; ++split) {
-                const int via = s + split;
-                if (!isOpen(via)) continue;
-                markHittingRoll(s, kind, distance - split, split);
-                markCombinationTarget();
-                if (isBlot(via)) markHittingRoll(s, 2, distance - split, split);
-            }
+            if (s >= 19 && B[s] == 2) continue;
+            markCombinationsFrom(s, distance, kind);
         }
     }
 }
 
-void markDoublesShots(int distance, int source, int kind)
+namespace {
+
+// For each distance 1..24 the dice, ascending, that can carry one man exactly that far as a double in
+// at most five moves (the most a man may make), with the distance itself when it is a die.
+struct DoublesDice {
+    int count = 0;
+    int dice[6] = {};
+};
+constexpr auto kDoublesDice = [] {
+    std::array<DoublesDice, 25> table{};
+    for (int distance = 1; distance <= 24; ++distance) {
+        DoublesDice& entry = table[static_cast<std::size_t>(distance)];
+        for (int d = 1; d <= 6; ++d)
+            if (d == distance || (d < distance && distance % d == 0 && distance / d <= 5)) entry.dice[entry.count++] = d;
+    }
+    return table;
+}();
+
+// For each target point, the source points below it from which some double can reach it.
+constexpr auto kDoublesSources = [] {
+    std::array<std::uint32_t, 25> table{};
+    for (int t = 1; t <= 24; ++t)
+        for (int s = 0; s < t; ++s)
+            if (kDoublesDice[static_cast<std::size_t>(t - s)].count > 0)
+                table[static_cast<std::size_t>(t)] |= std::uint32_t{1} << s;
+    return table;
+}();
+
+// The doubles of the dice listed for the distance from `source` to the target.
+void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
-    for (int d = 1; d <= 6; ++d) {
+    for (int c = 0; c < candidates.count; ++c) {
+        const int d = candidates.dice[c];
         if (d == distance) {
             addPointOnDouble(source);
             continue;
         }
-        if (d > distance) continue;
         int moves = source == 0 ? 5 - gBarMen : 4 - gBarMen;
         if (gBarMen > 0 && !isOpen(d)) moves = 0;
-        if (distance % d != 0 || distance > moves * d) continue;
+        if (distance > moves * d) continue;
         const int steps = distance / d;
-        bool open = true;
-        int blotsPassed = 0;
-        for (int step = 1; step < steps; ++step) {
-            const int via = source + step * d;
-            if (!isOpen(via)) {
-                open = false;
-                break;
-            }
-            if (isBlot(via)) ++blotsPassed;
-        }
-        if (!open) continue;
-        markHittingRoll(source, kind, d, d);
+        const std::uint32_t path = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] << source;
+        if ((path & gBlockedPoints) != 0) continue;
+        const int blotsPassed = countPoints(path & gBlotPoints);
+        markRolls(source, kind, rollBit(d, d));
         gShotSteps = s16(steps);
         if (steps == 2) addPointOnDouble(source);
         recordShot(d, source);
-        if (blotsPassed >= 1) markHittingRoll(source, 2, d, d);
-        if (blotsPassed >= 2) markHittingRoll(source, 3, d, d);
+        if (blotsPassed >= 1) markRolls(source, 2, rollBit(d, d));
+        if (blotsPassed >= 2) markRolls(source, 3, rollBit(d, d));
     }
+}
+
+} // namespace
+
+void markDoublesShots(int distance, int source, int kind)
+{
+    if (distance <= 0 || !gHitWeights[0].checkIndex(distance) || !gHitWeights[0].checkIndex(source) ||
+        !HitKindCounts::checkIndex(kind))
+        return;
+    markDoublesFrom(kDoublesDice[static_cast<std::size_t>(distance)], distance, source, kind);
 }
 
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
+    if (gShootersAscending) {
+        for (int n = last; n >= first; --n) {
+            const int t = gShotTargets[n];
+            gShotTarget = s16(t);
+            for (std::uint32_t set = gShooterPoints & kDoublesSources[static_cast<std::size_t>(t)]; set != 0;) {
+                const int s = highestPoint(set);
+                set &= ~(std::uint32_t{1} << s);
+                markDoublesFrom(kDoublesDice[static_cast<std::size_t>(t - s)], t - s, s, kind);
+            }
+        }
+        return;
+    }
     for (int n = last; n >= first; --n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
         for (int k = shooterCount; k >= 1; --k) {
-            const int s = gShotShooters[k];
+            const int s = gShotShooters.data()[k - 1];
             const int distance = t - s;
-            if (distance > 0) markDoublesShots(distance, s, kind);
+            if (distance <= 0) continue;
+            const DoublesDice& candidates = kDoublesDice[static_cast<std::size_t>(distance)];
+            if (candidates.count > 0) markDoublesFrom(candidates, distance, s, kind);
         }
     }
 }
@@ -264,15 +449,21 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
                              const std::int16_t* targets, std::int16_t shooterCount,
                              const std::int16_t* shooters, std::int16_t shooterHomePoints)
 {
-    const int targetsKept = targetCount < 0 ? 0 : (targetCount > hits::_maxListEntries ? hits::_maxListEntries
-                                                                                        : targetCount);
-    const int shootersKept = shooterCount < 0 ? 0 : (shooterCount > hits::_maxListEntries ? hits::_maxListEntries
-                                                                                           : shooterCount);
+    const int targetsGiven = targetCount < 0 ? 0 : (targetCount > hits::_maxListEntries ? hits::_maxListEntries
+                                                                                         : targetCount);
+    const int shootersGiven = shooterCount < 0 ? 0 : (shooterCount > hits::_maxListEntries ? hits::_maxListEntries
+                                                                                            : shooterCount);
     gShotBoard = board;
     gShotTargets.fill(0);
     gShotShooters.fill(0);
-    for (int i = 1; i <= targetsKept; ++i) gShotTargets[i] = targets[i - 1];
-    for (int i = 1; i <= shootersKept; ++i) gShotShooters[i] = shooters[i - 1];
+    // Blots lie on points 1..24 and shooters on 0..24: an entry outside raises the range alert and is
+    // left out, which keeps every index of the count inside its table.
+    int targetsKept = 0;
+    for (int i = 0; i < targetsGiven; ++i)
+        if (PerTargetCounts::checkIndex(targets[i])) gShotTargets.data()[targetsKept++] = targets[i];
+    int shootersKept = 0;
+    for (int i = 0; i < shootersGiven; ++i)
+        if (gHitWeights[0].checkIndex(shooters[i])) gShotShooters.data()[shootersKept++] = shooters[i];
     gSafeBlotValue = 0.0f;
 
     if (targetsKept == 0) {
@@ -284,12 +475,23 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     gShooterBackPoint = shooterBackPoint;
     gShotRecordCount = 0;
     gTargetsWithShots = 0;
-    gTargetRecorded.fill(kFalse);
+    gTargetRecorded = 0;
     const std::int16_t savedPointZero = gShotBoard[0];
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
-    for (auto& byDie1 : gHittingRolls)
-        for (auto& byDie2 : byDie1) byDie2.fill(kFalse);
+    const scoring::BoardLanes lanes(gShotBoard);
+    gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
+    gSourcePoints = lanes.above(0) & ~gTwoMenHigh;
+    gShooterPoints = 0;
+    gShootersAscending = true;
+    for (int k = 1; k <= shootersKept; ++k) {
+        const int s = gShotShooters.data()[k - 1];
+        if (k > 1 && s <= gShotShooters.data()[k - 2]) gShootersAscending = false;
+        gShooterPoints |= std::uint32_t{1} << s;
+    }
+    gBlockedPoints = lanes.below(-1);
+    gBlotPoints = lanes.equal(-1);
+    gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);
 
@@ -326,8 +528,7 @@ void resetHitProbabilityRecords()
     gShotTargets.fill(0);
     gShotShooters.fill(0);
     gShotTarget = 0;
-    for (auto& byDie1 : gHittingRolls)
-        for (auto& byDie2 : byDie1) byDie2.fill(kFalse);
+    gHittingRolls.fill(0);
     gShotRecordDie.fill(0);
     gShotRecordSource.fill(0);
     gShotRecordSteps.fill(0);
@@ -335,5 +536,5 @@ void resetHitProbabilityRecords()
     gShotSteps = 0;
     gTargetsWithShots = 0;
     gBarMen = 0;
-    gTargetRecorded.fill(kFalse);
+    gTargetRecorded = 0;
 }

@@ -37,9 +37,8 @@ extern SignedBoard gShotBoard;            // the board, its point 0 holding the 
 extern ShotList gShotTargets;
 extern ShotList gShotShooters;
 extern std::int16_t gShotTarget;
-// [kind 1..3][die1 1..6][die2 1..6]
-extern platform::BoundedArray<platform::BoundedArray<platform::BoundedArray<Flag, 1, 6>, 1, 6>, 1, 3>
-    gHittingRolls;
+// [kind 1..3]: one flag bit per ordered roll, bit (die1 - 1) * 6 + (die2 - 1).
+extern platform::BoundedArray<std::uint64_t, 1, 3> gHittingRolls;
 extern platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordDie;
 extern platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordSource;
 extern platform::BoundedArray<std::int16_t, 1, hits::_maxShotRecords> gShotRecordSteps;

@@ -4,8 +4,10 @@
 
 #include "analysis/HitProbably.h"
 #include "analysis/ShotsAndTiming.h"
+#include "engine/BoardMasks.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineTables.h"
+#include "engine/MoveSearch.h"
 #include "engine/RemainingRolls.h"
 
 SignedBoard gAnalysisBoard;
@@ -252,6 +254,11 @@ int analyzePosition(int player, int skill)
     double deviationOpponent = 0.0;
     double deviationMover = 0.0;
 
+    // The points each side has made, for the block windows.
+    const scoring::BoardLanes lanes(b);
+    const std::uint32_t opponentMadePoints = lanes.above(1) & scoring::pointSpan(1, 24);
+    const std::uint32_t moverMadePoints = lanes.below(-1) & scoring::pointSpan(1, 24);
+
     const int moverDeepLow = gOpponentPips > kDeepZonePips ? 20 : 21;
     const int opponentDeepHigh = gMoverPips > kDeepZonePips ? 5 : 4;
 
@@ -267,13 +274,9 @@ int analyzePosition(int player, int skill)
                 gMoverBehindBlock = kTrue;
                 if (p > 22) addOpponentPrimeValue(p);
             }
-            int count = 0;
-            int lowest = 0;
-            for (int q = p; q >= p - 5; --q)
-                if (opponentMade(b, q)) {
-                    ++count;
-                    lowest = q;
-                }
+            const std::uint32_t window = opponentMadePoints & scoring::pointSpan(p - 5, p);
+            const int count = scoring::countPoints(window);
+            const int lowest = window != 0 ? scoring::lowestPoint(window) : 0;
             if (count > hblock) {
                 hblock = s16(count);
                 gOpponentBlockLowPoint = static_cast<std::uint8_t>(lowest);
@@ -310,13 +313,9 @@ int analyzePosition(int player, int skill)
                 gOpponentBehindBlock = -1;
                 if (p < 3) addMoverPrimeValue(p);
             }
-            int count = 0;
-            int highest = 0;
-            for (int q = p; q <= p + 5; ++q)
-                if (moverMade(b, q)) {
-                    ++count;
-                    highest = q;
-                }
+            const std::uint32_t window = moverMadePoints & scoring::pointSpan(p, p + 5);
+            const int count = scoring::countPoints(window);
+            const int highest = window != 0 ? scoring::highestPoint(window) : 0;
             if (count > cblock) {
                 cblock = s16(count);
                 gMoverBlockHighPoint = s16(highest);
@@ -493,6 +492,15 @@ int analyzePosition(int player, int skill)
         gOpponentTiming = static_cast<float>(t < kNoBlockTiming ? t : kNoBlockTiming);
     }
 
+    // Remaining rolls, worked out ahead of the back-game check: it reads the race standing they give.
+    gRemainingRolls[1] = estimateRemainingRolls(gMoverMenHome, gMoverPipsNotHome, gMoverGapsUnderMen,
+                                                gMoverMenAboveGap, gMoverMenNotHome, gMoverPips, gAnalysisBoard, 1);
+    gRemainingRolls[0] = estimateRemainingRolls(gOpponentMenHome, gOpponentPipsNotHome, gOpponentGapsUnderMen,
+                                                gOpponentMenAboveGap, gOpponentMenNotHome, gOpponentPips,
+                                                gAnalysisBoard, 0);
+    RollsAheadStart = gRemainingRolls[0] - gRemainingRolls[1];
+    assessTrailingInRace();
+
     // 14. Back game and closed board.
     gMoverPoorTiming = kFalse;
     gNoBackGame = kFalse;
@@ -515,14 +523,6 @@ int analyzePosition(int player, int skill)
 
     // 15. Bear-off phase.
     gBearOffPhase = (gMoverBackPoint < 7 || (gMoverBackPoint < 13 && gMoverMenNotHome == 1)) ? kTrue : kFalse;
-
-    // 16. Remaining rolls.
-    gRemainingRolls[1] = estimateRemainingRolls(gMoverMenHome, gMoverPipsNotHome, gMoverGapsUnderMen,
-                                                gMoverMenAboveGap, gMoverMenNotHome, gMoverPips, gAnalysisBoard, 1);
-    gRemainingRolls[0] = estimateRemainingRolls(gOpponentMenHome, gOpponentPipsNotHome, gOpponentGapsUnderMen,
-                                                gOpponentMenAboveGap, gOpponentMenNotHome, gOpponentPips,
-                                                gAnalysisBoard, 0);
-    RollsAheadStart = gRemainingRolls[0] - gRemainingRolls[1];
     return 0;
 }
 

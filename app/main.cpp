@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/core/Folders.h"
+#include "platform/core/Log.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Keys.h"
 #include "dialogs/DialogHooks.h"
 #include "shell/ServiceWiring.h"
@@ -13,6 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Quiet on the terminal: diagnostics reach the developer log only when --log or TAVRENIX_LOG asks.
+    platform::openDeveloperLog(argc, argv);
+    platform::sendToolkitMessagesToLog();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavrenix Backgammon");
     QApplication::setOrganizationName("Pellorin");

@@ -2,7 +2,10 @@
 // the progress window refreshed after each game, as the user runs it (games not shown on the board).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "flow/FlowInstall.h"
 #include "model/Dice.h"
@@ -67,18 +70,51 @@ void rolloutGames(int games)
     handleToolsDialogEvent(rollout::_rolloutProgressWindow, 1, 2);
 }
 
+// FNV-1a over the seeded tallies: games won, points, gammons, backgammons and rolls per side. Kept to
+// 48 bits so the counter, a double, shows it exactly; a speed change must leave it as it was.
+std::uint64_t talliesHash()
+{
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::int64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            h ^= static_cast<std::uint64_t>(v >> (8 * b)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (int side : {0, 1}) {
+        mix(gRollout.gamesWon[side]);
+        mix(gRollout.points[side]);
+        mix(gRollout.gammons[side]);
+        mix(gRollout.backgammons[side]);
+        mix(static_cast<std::int64_t>(gRolloutRollsMade[side]));
+    }
+    return h & 0xFFFFFFFFFFFFull;
+}
+
 void BM_RolloutGames(benchmark::State& state)
 {
     const int games = static_cast<int>(state.range(0));
-    platform::seedRandom(17);
-    fillDicePool();
     std::int64_t played = 0;
+    std::uint64_t hash = 0;
+    bool repeatable = true;
     for (auto _ : state) {
+        // Every iteration plays the same seeded games, so the tallies and their hash repeat.
+        platform::seedRandom(17);
+        fillDicePool();
         rolloutGames(games);
         played += gRollout.gamesPlayed;
+        const std::uint64_t h = talliesHash();
+        if (hash != 0 && h != hash) repeatable = false;
+        hash = h;
     }
     state.SetItemsProcessed(played);
     state.counters["games_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+    state.counters["tally_hash"] = static_cast<double>(hash);
+    state.counters["repeatable"] = repeatable ? 1.0 : 0.0;
+    // The console shows counters rounded: the label carries the hash digit for digit.
+    char label[40];
+    std::snprintf(label, sizeof label, "tally hash %012llx", static_cast<unsigned long long>(hash));
+    state.SetLabel(label);
 }
 BENCHMARK(BM_RolloutGames)->Arg(200)->Unit(benchmark::kMillisecond);
 

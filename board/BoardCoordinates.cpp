@@ -5,6 +5,7 @@
 #include "model/Services.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
+#include "platform/core/ShortString.h"
 #include "platform/core/TextFile.h"
 
 BoardCoordinatesRec gBoardCoordinates;
@@ -72,7 +73,8 @@ void beginBoardDescription()
 
 void applyBoardCoordinateLine(std::string_view line)
 {
-    line = limited(line, kLineLimit);
+    // Cut on a character boundary: a name or author never ends in half a character.
+    line = line.substr(0, platform::utf8CutLength(line, kLineLimit));
     std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos || blank == 0) return;
     std::string_view key = line.substr(0, blank);

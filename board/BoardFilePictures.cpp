@@ -16,7 +16,11 @@
 
 PieceRegionRec gPieceRegion;
 std::int16_t gOneImageVolume = 0;
-std::vector<std::string> gOpenBoardFiles;
+std::string gBoardFileFolder;
+const std::vector<int> kRequiredBoardPictures = {
+    boardfile::_pictBoard,      boardfile::_pictDarkMan,      boardfile::_pictLightMan,     boardfile::_pictManMask,
+    boardfile::_pictDarkTrayMan, boardfile::_pictLightTrayMan, boardfile::_pictTrayManMask, boardfile::_pictCubes,
+    boardfile::_pictCubeMask,   boardfile::_pictDiceA,        boardfile::_pictDiceB,        boardfile::_pictDieMask};
 
 namespace {
 
@@ -92,34 +96,43 @@ bool PieceRegionRec::contains(int x, int y) const
     return std::any_of(runs.begin(), runs.end(), [&](const platform::Rect16& r) { return r.contains(x, y); });
 }
 
+namespace {
+std::string pictureFile(const std::string& folder, int id)
+{
+    return platform::joinPath(folder, std::to_string(id) + ".png");
+}
+} // namespace
+
 bool openBoardFile(const std::string& path)
 {
     if (path.empty() || !platform::folderExists(path)) return false;
-    gOpenBoardFiles.erase(std::remove(gOpenBoardFiles.begin(), gOpenBoardFiles.end(), path), gOpenBoardFiles.end());
-    gOpenBoardFiles.insert(gOpenBoardFiles.begin(), path);
+    gBoardFileFolder = path;
     gNumberPlaceAdjusted = false;
     return true;
 }
 
-std::string boardPicturePath(int id)
+std::vector<int> missingBoardPictures(const std::string& folder)
 {
-    for (const std::string& folder : gOpenBoardFiles) {
-        std::string path = platform::joinPath(folder, std::to_string(id) + ".png");
-        if (platform::fileExists(path)) return path;
+    std::vector<int> missing;
+    for (int id : kRequiredBoardPictures) {
+        BoardRect frame;
+        if (!frameOf(pictureFile(folder, id), frame)) missing.push_back(id);
     }
-    return {};
+    return missing;
 }
 
-bool boardCoordinateList(std::vector<std::string>& lines, bool& inNewest)
+std::string boardPicturePath(int id)
 {
-    for (std::size_t k = 0; k < gOpenBoardFiles.size(); ++k) {
-        std::string path = platform::joinPath(gOpenBoardFiles[k], std::to_string(_stringListCoordinates) + ".txt");
-        if (platform::fileExists(path) && platform::readTextLines(path, lines)) {
-            inNewest = k == 0;
-            return true;
-        }
-    }
-    return false;
+    if (gBoardFileFolder.empty()) return {};
+    std::string path = pictureFile(gBoardFileFolder, id);
+    return platform::fileExists(path) ? path : std::string();
+}
+
+bool boardCoordinateList(std::vector<std::string>& lines)
+{
+    if (gBoardFileFolder.empty()) return false;
+    const std::string path = platform::joinPath(gBoardFileFolder, std::to_string(_stringListCoordinates) + ".txt");
+    return platform::fileExists(path) && platform::readTextLines(path, lines);
 }
 
 bool drawBoardFromResource()
@@ -315,6 +328,6 @@ void resetBoardFilePicturesRecords()
 {
     gPieceRegion = {};
     gOneImageVolume = 0;
-    gOpenBoardFiles.clear();
+    gBoardFileFolder.clear();
     gNumberPlaceAdjusted = false;
 }

@@ -45,14 +45,19 @@ struct PieceRegionRec {
 extern PieceRegionRec gPieceRegion;
 extern std::int16_t gOneImageVolume;
 
-// The board files opened during the run, newest first: picture look-ups search them in this order.
-extern std::vector<std::string> gOpenBoardFiles;
-// Opens the folder as a board file and puts it first in the chain; false when it is not a folder.
+// The folder of the board file in use ("" while a built-in board is): pictures are looked up there only,
+// so that a board never shows another board's men or dice.
+extern std::string gBoardFileFolder;
+// The pictures a board file cannot do without, in the order they are named to the user.
+extern const std::vector<int> kRequiredBoardPictures;
+// Makes the folder the board file in use; false when it is not a folder.
 bool openBoardFile(const std::string& path);
-// The file of picture `id` in the chain ("" when none holds it).
+// The required pictures the folder lacks, or holds in a form that cannot be read or is no board's size.
+std::vector<int> missingBoardPictures(const std::string& folder);
+// The file of picture `id` in the board file in use ("" when it has none).
 std::string boardPicturePath(int id);
-// The coordinate list of the chain, with whether the newest file itself holds it; false when none does.
-bool boardCoordinateList(std::vector<std::string>& lines, bool& inNewest);
+// The coordinate list of the board file in use; false when it has none.
+bool boardCoordinateList(std::vector<std::string>& lines);
 
 // Each reports a missing picture 3000 ("Could not convert image file.") or board image ("boardBM = 0")
 // and gives false; the others give false, unreported, when a picture is missing.

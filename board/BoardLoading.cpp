@@ -16,6 +16,7 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Windows.h"
 
@@ -48,9 +49,8 @@ void finishLoad(bool reopenDrawer)
 bool loadBoardFilePictures()
 {
     std::vector<std::string> lines;
-    bool inNewest = false;
-    if (boardCoordinateList(lines, inNewest)) {
-        BoardStringList list{lines, inNewest};
+    if (boardCoordinateList(lines)) {
+        BoardStringList list{lines, true};
         loadBoardCoordinatesFromResource(&list);
     } else {
         loadBoardCoordinatesFromResource(nullptr);
@@ -97,11 +97,32 @@ bool switchResourseFile()
         useBuiltInBoard();
         return true;
     }
-    gBoardFileSpec = gBoardFileUrl;
-    if (!openBoardFile(gBoardFileSpec)) {
+    // The folder is looked at whole before anything of the board shown is given up: a board file that
+    // cannot be opened or lacks a picture it cannot do without is refused, and the user is told so.
+    const std::string folder = gBoardFileUrl;
+    std::string problem;
+    if (folder.empty() || !platform::folderExists(folder)) {
+        problem = "the folder cannot be opened.";
+    } else {
+        const std::vector<int> missing = missingBoardPictures(folder);
+        if (!missing.empty()) {
+            problem = missing.size() == 1 ? "picture " : "pictures ";
+            for (std::size_t k = 0; k < missing.size(); ++k)
+                problem += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + std::to_string(missing[k]);
+            problem += missing.size() == 1 ? " is missing or cannot be read." : " are missing or cannot be read.";
+        }
+    }
+    if (!problem.empty()) {
+        const bool startingUp = isSet(gStartingUp);
+        showInformationMessage("The board file \"" + folder + "\" was not loaded: " + problem +
+                               (startingUp ? " The built-in board is used instead." : ""));
+        // At start-up there is no board to keep.
+        if (!startingUp) return false;
         useBuiltInBoard();
         return true;
     }
+    gBoardFileSpec = folder;
+    openBoardFile(folder);
     platform::devLog("board file opened: " + gBoardFileUrl);
     return true;
 }
@@ -143,8 +164,8 @@ bool loadBoardGraphics()
         finishLoad(reopenDrawer);
         return true;
     }
-    // A board file that lacks the pictures the board is drawn from is left for the preferred built-in
-    // board: nothing is drawn from an image that is not there.
+    // A picture that went bad after the folder was looked at: nothing is drawn from an image that is not
+    // there, so the preferred built-in board takes its place.
     platform::devLog("board file incomplete: " + gBoardName.str());
     disposeAllGraphics();
     useBuiltInBoard();

@@ -1,6 +1,7 @@
 #include "board/BoardMouse.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/PipCount.h"
 #include "board/BoardGeometry.h"
@@ -23,9 +24,9 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/ImageCursor.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/Mouse.h"
 #include "platform/gui/Pause.h"
 #include "speech/SpeechRecognition.h"
 #include "speech/SpokenMoves.h"
@@ -34,7 +35,6 @@ namespace {
 
 using namespace hit;
 
-BoardMouseReader gReader;
 platform::Point16 gLastMouse;
 
 constexpr int kBoardWindow = 1;
@@ -46,19 +46,6 @@ bool setupMode() { return isSet(gBoardSetupMode); }
 bool listening() { return isSet(gListening) || boardhooks::ask(boardhooks::hooks().listening); }
 int moverMethod() { return gPlayers[sideToMove()].moveMethod; }
 bool unusedDie(int d) { return !isSet(gDice[d].used) && gDice[d].value != 0; }
-
-bool readMouse(platform::Point16& where)
-{
-    bool down;
-    if (gReader) {
-        down = gReader(where);
-    } else {
-        down = platform::stillDown();
-        where = boardMouse();
-    }
-    gLastMouse = where;
-    return down;
-}
 
 void showRuleMessage()
 {
@@ -367,7 +354,19 @@ void pickUpFurther(platform::Point16 mouse, Drag& drag)
     drag.previous = unionRect(drag.previous, slot);
 }
 
-void pickUpAndDrag(int place)
+// A man picked up with methods 1 to 3 stays in hand across the press, move and release events that
+// follow; the action ends when the last man is put down, returned or handed to the take-back.
+struct PieceAction {
+    bool running = false;
+    int method = 0;
+    Drag drag;
+    // Game steps and spoken commands wait while a man is in hand, as they wait for any handler.
+    std::optional<platform::HandlerScope> holdSteps;
+};
+
+PieceAction gAction;
+
+void pickUp(int place)
 {
     const int side = sideToMove();
     gRuleViolated = kFalse;
@@ -382,41 +381,57 @@ void pickUpAndDrag(int place)
     gPoints[place].menLifted = 1;
     pickUpInto(1, place, man);
     redrawBufferWithoutHeld();
-    Drag drag;
-    drag.previous = slot;
-    drag.manRect = slot;
-    drag.colour = gPieces[man].side == 1 ? 1 : 0;
+    gAction.drag = {};
+    gAction.drag.previous = slot;
+    gAction.drag.manRect = slot;
+    gAction.drag.colour = gPieces[man].side == 1 ? 1 : 0;
+    gAction.method = setupMode() ? 3 : moverMethod();
+    gAction.running = true;
+    gAction.holdSteps.emplace();
     platform::setImageCursor("grabHandCursor");
-    const int method = setupMode() ? 3 : moverMethod();
-    platform::Point16 mouse;
-    if (method == 1) {
-        bool down = readMouse(mouse);
-        drag.frame(mouse);
-        // readMouse lets every event through; a poll that holds input back would keep the release away.
-        while (down) {
-            down = readMouse(mouse);
-            drag.frame(mouse);
-        }
-        bool ended = false;
-        dropAt(mouse, 1, drag, ended);
+    gAction.drag.frame(gLastMouse);
+}
+
+void endPieceAction()
+{
+    gAction.running = false;
+    gAction.holdSteps.reset();
+}
+
+// After a piece action: the end of the move is checked when a man really moved, and input given
+// meanwhile is thrown away.
+void finishPieceAction()
+{
+    gMenInHand = 0;
+    if (!setupMode() && isSet(gPieceMoved)) boardhooks::checkEndOfMove(-1);
+    platform::flushInput();
+    platform::pollEvents();
+    updateBoardCursor();
+    doPipCount();
+}
+
+// One drop per press with the click methods; a press where method 3 finds no target may take a further man.
+void pressWhileHolding(platform::Point16 mouse)
+{
+    bool ended = false;
+    const bool put = dropAt(mouse, gAction.method, gAction.drag, ended);
+    if (!ended && !put && gAction.method == 3) pickUpFurther(mouse, gAction.drag);
+    if (ended || gMenInHand == 0) {
+        endPieceAction();
+        finishPieceAction();
         return;
     }
-    readMouse(mouse);
-    drag.frame(mouse);
-    while (readMouse(mouse)) {}
-    while (gMenInHand > 0) {
-        bool down = false;
-        while (!(down = readMouse(mouse))) {
-            platform::pollEvents();
-            drag.frame(mouse);
-        }
-        bool ended = false;
-        const bool put = dropAt(mouse, method, drag, ended);
-        if (ended) break;
-        if (!put && method == 3) pickUpFurther(mouse, drag);
-        while (readMouse(mouse)) {}
-        if (gMenInHand > 0) drag.frame(mouse);
-    }
+    gAction.drag.frame(mouse);
+}
+
+// The release of a drag (method 1) drops the man where the mouse is.
+void releaseWhileHolding(platform::Point16 mouse)
+{
+    gAction.drag.frame(mouse);
+    bool ended = false;
+    dropAt(mouse, 1, gAction.drag, ended);
+    endPieceAction();
+    finishPieceAction();
 }
 
 void doneZoneClick()
@@ -427,7 +442,9 @@ void doneZoneClick()
     int message = 158;
     if (record.movesMade == 0) {
         if (moverMethod() == 6) {
-            std::swap(gDice[0], gDice[1]);
+            // Value and state change places; each die keeps its place on the board and its colour.
+            std::swap(gDice[0].value, gDice[1].value);
+            std::swap(gDice[0].used, gDice[1].used);
             redrawBoardEverywhere();
             flushBoardWindow();
             return;
@@ -469,6 +486,14 @@ int handleBoardMouseDown(int kind)
 {
     gSpokenMoveActive = kFalse;
     gLastMouse = boardMouse();
+    if (gAction.running) {
+        // A press while a man is in hand belongs to the action; a context click does nothing then.
+        if (kind == 1) {
+            if (gAction.method == 1) releaseWhileHolding(gLastMouse);
+            else pressWhileHolding(gLastMouse);
+        }
+        return 0;
+    }
     if (isSet(gBoardBusy)) {
         platform::flushInput();
         return 0;
@@ -505,17 +530,47 @@ int handleBoardMouseDown(int kind)
             const int method = moverMethod();
             if ((method == 5 || method == 6) && !setupMode()) clickToMove(code);
             else if ((method == 4 || code == places::_tray0) && !setupMode()) clickOnTarget(code);
-            else pickUpAndDrag(code);
-            // Every path ends with nothing in hand.
-            gMenInHand = 0;
-            if (!setupMode() && isSet(gPieceMoved)) boardhooks::checkEndOfMove(-1);
-            platform::flushInput();
-            platform::pollEvents();
+            else pickUp(code);
+            // The men in hand wait for the next press, move or release.
+            if (gAction.running) return 0;
+            finishPieceAction();
+            return 0;
         }
     }
     updateBoardCursor();
     doPipCount();
     return 0;
+}
+
+void handleBoardMouseMoved(platform::Point16 mouse)
+{
+    if (!gAction.running) return;
+    gLastMouse = mouse;
+    gAction.drag.frame(mouse);
+}
+
+void handleBoardMouseUp(platform::Point16 mouse)
+{
+    if (!gAction.running) return;
+    gLastMouse = mouse;
+    // With the click methods the release only ends the press that picked up or dropped.
+    if (gAction.method == 1) releaseWhileHolding(mouse);
+}
+
+bool isPieceActionRunning() { return gAction.running; }
+
+void returnMenInHand()
+{
+    if (!gAction.running) return;
+    for (int k = 1; k <= record::_lastTurnStep; ++k) {
+        const int man = gTurnSteps[k].piece;
+        if (man < 1 || man > 30) continue;
+        completePieceMove(gTurnSteps[k].from, gTurnSteps[k].from, gAction.drag.manRect, man, animation::_speedFixed);
+        emptyEntry(k);
+    }
+    gMenInHand = 0;
+    endPieceAction();
+    updateBoardCursor();
 }
 
 int dropOnPointIfNear(int current, int candidate, platform::Point16 mouse, int tolerance)
@@ -580,12 +635,13 @@ int refineDropPoint(int target, platform::Point16 mouse, int piece)
     return t;
 }
 
-void setBoardMouseReader(BoardMouseReader reader) { gReader = std::move(reader); }
-
-platform::Point16 boardMouseNow() { return gReader ? gLastMouse : boardMouse(); }
+platform::Point16 boardMouseNow() { return gAction.running ? gLastMouse : boardMouse(); }
 
 void resetBoardMouseRecords()
 {
-    gReader = nullptr;
+    gAction.running = false;
+    gAction.method = 0;
+    gAction.drag = {};
+    gAction.holdSteps.reset();
     gLastMouse = {};
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "board/BoardImageSet.h"
 
@@ -25,11 +24,15 @@ int dropOnPointIfNear(int current, int candidate, platform::Point16 mouse, int t
 int dropOnAdjacentPoint(int point, platform::Point16 mouse, int tolerance);
 int dropOnOppositePoint(int point, platform::Point16 mouse, int stretch);
 
-// How a drag loop reads the mouse: true while the button is down, with the place in board-window
-// coordinates. The default reads the system's mouse; tests script a hand.
-using BoardMouseReader = std::function<bool(platform::Point16& where)>;
-void setBoardMouseReader(BoardMouseReader reader);
-// Where the mouse was last seen by the handler (the scripted hand's place while one is set).
+// A man picked up with methods 1 to 3 stays in hand until later events put him down: the board window's
+// mouse moves draw him where the mouse is, a release drops him (method 1), a press drops him (methods 2
+// and 3; handleBoardMouseDown takes it). gBoardBusy stays set meanwhile.
+void handleBoardMouseMoved(platform::Point16 mouse);
+void handleBoardMouseUp(platform::Point16 mouse);
+bool isPieceActionRunning();
+// Sends every man in hand back to the place he came from and ends the action (the session is ending).
+void returnMenInHand();
+// Where the mouse is: the place of the last board event while a man is in hand.
 platform::Point16 boardMouseNow();
 
 void resetBoardMouseRecords();

@@ -82,6 +82,13 @@ platform::Point16 boardMouse()
 
 bool isBoardWindowPort(const platform::Offscreen* port) { return port && port == gBoardWindowPort; }
 
+void eraseBoardBand(const BoardRect& strip)
+{
+    if (!gBoardWindowPort) return;
+    platform::fillOffscreenRect(gBoardWindowPort, toRect16(strip), kBandColour);
+    invalidateBoardWindow(strip);
+}
+
 void flushBoardWindow(const BoardRect& changed)
 {
     if (!gBoardWindowPort || !platform::windowExists(_boardWindow)) return;
@@ -167,8 +174,6 @@ void resizeBoardWindow()
     platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));
     platform::moveWindowContent(_boardWindow, QPoint(newLeft, newTop));
     makeSurface();
-    if (platform::windowExists(_drawerWindow))
-        platform::moveWindowContent(_drawerWindow, QPoint(newLeft, newTop + gBoardHeight + _bandHeight));
     layoutDrawer();
 }
 

@@ -43,6 +43,8 @@ void flushBoardWindow(const BoardRect& changed = {});
 // Asks for the rectangle to be repainted at the next turn of the loop.
 void invalidateBoardWindow(const BoardRect& changed = {});
 bool isBoardWindowPort(const platform::Offscreen* port);
+// Paints the rectangle of the band under the board in the band's own colour.
+void eraseBoardBand(const BoardRect& strip);
 
 // Whether the rectangle holds the point (right and bottom edges outside).
 bool rectHolds(const BoardRect& r, platform::Point16 p);

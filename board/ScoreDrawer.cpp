@@ -68,6 +68,18 @@ std::string placeText(int place, bool mirrored, bool to)
     return n;
 }
 
+// The player of a turn: the side of its first man moved (after Switch Sides the computer plays a turn
+// opened for the human), else the side the turn was opened for.
+int turnPlayer(const TurnRec& turn)
+{
+    if (turn.lastMove >= turn.firstMove && turn.firstMove >= 0 && turn.firstMove <= record::_lastMoveIndex) {
+        const int mover = gMoves[turn.firstMove].side;
+        if (mover == 0 || mover == 1) return mover;
+    }
+    if (turn.side == 0 || turn.side == 1) return turn.side;
+    return gGame.sideToMove == 1 ? 1 : 0;
+}
+
 } // namespace
 
 int placeDrawerText(int x, int y, const std::string& text, int control, int direction)
@@ -141,8 +153,8 @@ void setDrawerTextStyle()
 void buildDrawer()
 {
     if (drawerExists()) platform::closeWindow(_drawerWindow);
-    platform::createWindow(_drawerWindow, platform::WindowClass::floating, "", QSize(120, 33),
-                           platform::WindowPlacement::fromBoard(QPoint(0, gBoardHeight + boardwindow::_bandHeight)));
+    // A panel of the board window: it hangs under the band and goes wherever the window goes.
+    platform::createWindow(_drawerWindow, platform::WindowClass::panel, "", QSize(120, 33));
     gDrawerFontSize = 10;
     layoutDrawer();
     const struct {
@@ -226,27 +238,20 @@ std::string lastMoveNotation()
     return text;
 }
 
-namespace {
-// The board's menu bar may arrive after the drawer was placed, moving the board's content down: the
-// drawer follows the content's bottom edge each time it is shown.
-void showDrawerUnderBoard()
-{
-    if (platform::windowExists(boardwindow::_boardWindow)) {
-        const QRect content = platform::windowContentRect(boardwindow::_boardWindow);
-        platform::moveWindowContent(_drawerWindow,
-                                    QPoint(content.left(), content.top() + gBoardHeight + boardwindow::_bandHeight));
-    }
-    platform::showWindow(_drawerWindow);
-}
-} // namespace
-
 void updateLastTurn(bool refreshOnly)
 {
     if (isSet(gRolloutRunning)) return;
-    if (!refreshOnly) {
-        const int side = gGame.sideToMove == 1 ? 1 : 0;
+    if (!refreshOnly && gGame.turnIndex <= 1) {
+        // No turn of this game has ended yet: turn 0 holds nothing to show.
+        gLastTurnLine1.clear();
+        gLastTurnLine2.clear();
+    } else if (!refreshOnly) {
+        // Read from the turn's records, so that composing again later (after a board load) still names
+        // who played it, and a closed-out turn shows the roll it recorded rather than the dice last shown.
+        const TurnRec& turn = gTurns[std::min<int>(gGame.turnIndex - 1, record::_lastTurnIndex)];
+        const int side = turnPlayer(turn);
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
-        std::string line2 = platform::numToString(gDice[0].value) + "-" + std::to_string(gDice[1].value) + ": ";
+        std::string line2 = platform::numToString(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) + ": ";
         std::string n = lastMoveNotation();
         if (!n.empty() && n[0] == 'B') n += " ";
         line2 = cut63(line2 + n);
@@ -259,7 +264,7 @@ void updateLastTurn(bool refreshOnly)
     }
     centreLastTurnText();
     if (!drawerExists()) return;
-    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
+    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
     else platform::hideWindow(_drawerWindow);
     moveField(_lastTurnField1);
     moveField(_lastTurnField2);
@@ -283,7 +288,7 @@ std::string drawerNameField(int side)
 void drawer::refreshDrawer()
 {
     if (!isSet(gDrawerBuilt) || !drawerExists()) return;
-    if (isSet(gDrawerOpen)) showDrawerUnderBoard();
+    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
     else platform::hideWindow(_drawerWindow);
     const std::string name0 = drawerNameField(0), name1 = drawerNameField(1);
     layoutDrawerScores();

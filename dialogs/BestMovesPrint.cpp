@@ -1,5 +1,7 @@
 #include "dialogs/BestMovesPrint.h"
 
+#include <cstring>
+
 #include "dialogs/DialogFrame.h"
 #include "model/Services.h"
 #include "platform/core/Folders.h"
@@ -93,6 +95,10 @@ void printBestMoves()
     const std::string text =
         control ? bestMovesText(bestMoves, "bestMoves") : bestMovesText(bestMovesDisplay, "bestMovesDisplay");
     const std::string folder = platform::desktopFolder();
-    if (folder.empty()) return;
-    platform::writeFileAtomic(platform::joinPath(folder, "BestMoves"), text);
+    if (folder.empty()) {
+        showFileNotWritten("BestMoves", "no Desktop folder");
+        return;
+    }
+    const platform::FileResult written = platform::writeFileAtomic(platform::joinPath(folder, "BestMoves"), text);
+    if (!written) showFileNotWritten("BestMoves", std::strerror(written.error));
 }

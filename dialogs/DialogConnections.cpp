@@ -72,7 +72,6 @@ void connectDialogsToShellAndFlow()
     up.preferencesDialog = [] { preferencesDialog(); };
     up.aboutDialog = [] { aboutDialog(); };
     up.flashDialogButton = [](int button) { flashDialogButton(button); };
-    up.turnFastPlayOn = [] { turnFastPlayOn(); };
 
     flow::Hooks& fl = flow::hooks();
     fl.cubeDoubleDialog = [](std::string_view text) { cubeDoubleDialog(text); };

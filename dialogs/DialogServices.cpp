@@ -1,6 +1,7 @@
 #include "dialogs/DialogHooks.h"
 
 #include "dialogs/DialogFrame.h"
+#include "dialogs/FastPlay.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/ModalWindows.h"
 #include "dialogs/NameDialogs.h"
@@ -52,6 +53,7 @@ void resetDialogsRecords()
 {
     resetDialogFrameRecords();
     resetPreferencesRecords();
+    resetFastPlayRecords();
     resetNameDialogsRecords();
     resetGameDialogsRecords();
     dialogs::resetHooks();

@@ -19,6 +19,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
+#include "shell/UpdateCheck.h"
 #include "speech/SpeechRecognition.h"
 
 std::int16_t gQuestionId = 0;
@@ -26,6 +27,7 @@ std::int16_t gQuestionId = 0;
 namespace {
 
 const platform::TextStyle kCentred14{0, 14, false, platform::Justification::centre};
+constexpr int _resignationDeclinedMessage = 128;
 
 int widerOf(int a, int b, int size) { return std::max(dlg::textWidthAt(dlg::msg(a), size), dlg::textWidthAt(dlg::msg(b), size)); }
 
@@ -59,6 +61,8 @@ namespace dlg {
 
 std::string concedeText(int concessionKind, int cubeValue)
 {
+    // Resigning for nothing would still lose a single game: the computer declines instead.
+    if (concessionKind <= 0) return std::string(msg(_resignationDeclinedMessage));
     const int points = concessionKind * cubeValue;
     return std::string(msg(114)) + " " + std::string(msg(kindMessage(concessionKind))) + " " + std::string(msg(88)) +
            " -" + pointsTail(points);
@@ -82,13 +86,14 @@ void cubeDoubleDialog(std::string_view text)
     int answerWidth = widerOf(110, 111, 12);
     if (beaver) answerWidth = std::max(answerWidth, dlg::textWidthAt(dlg::msg(176), 12));
     answerWidth += 25;
-    const int width = beaver ? 4 * 20 + 3 * answerWidth : 260;
+    const int textWidth = dlg::textWidthAt(text, 14) + 4;
+    // The question is never cut off: the window grows to hold it with a margin.
+    const int width = std::max(beaver ? 4 * 20 + 3 * answerWidth : 260, textWidth + 40);
     constexpr int height = 150;
     if (!dlg::createDialogWindow(W, dlg::msg(112), width, height)) return;
     centredButton(W, 12, 8, width, 4, 25, 14, 19);
     centredButton(W, 13, 4, width, 31, 25, 14, 19);
     centredButton(W, 14, 118, width, 58, 25, 14, 19);
-    const int textWidth = dlg::textWidthAt(text, 14) + 4;
     platform::createStaticText(W, 10, QRect((width - textWidth) / 2, 91, textWidth, 20), text, kCentred14);
     if (beaver) {
         const int gap = (width - 3 * answerWidth) / 4;
@@ -142,8 +147,17 @@ void concedeDialog()
     centredButton(W, 12, 8, width, 4, 18, 12, 20);
     centredButton(W, 13, 4, width, 32, 18, 12, 20);
     platform::createStaticText(W, 11, QRect(0, 65, width, 20), text, kCentred14);
-    answerButtons(W, width, height, 110, 111, widerOf(110, 111, 12) + 18);
-    gDialogButtonLive[1] = kTrue;
+    const bool declined = gGame.concessionKind <= 0;
+    if (declined) {
+        // Nothing to resign on: Cancel alone, and Return answers it.
+        const int buttonWidth = dlg::textWidthAt(dlg::msg(dlg::_cancelMessage), 12) + 18;
+        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
+                                   dlg::msg(dlg::_cancelMessage));
+        platform::setDefaultButton(W, 2);
+    } else {
+        answerButtons(W, width, height, 110, 111, widerOf(110, 111, 12) + 18);
+    }
+    gDialogButtonLive[1] = toFlag(!declined);
     gDialogButtonLive[2] = kTrue;
     dlg::finishDialog(W);
     dlg::installDialogModel(srmodel::_complexDialogModel);
@@ -153,6 +167,8 @@ bool concedeBranch(int event, int id)
 {
     (void)event;
     dialogs::Hooks& h = dialogs::hooks();
+    // A resignation the computer declines cannot be confirmed: Return then cancels.
+    if (id == 1 && gGame.concessionKind <= 0) id = 2;
     switch (id) {
     case 1:
         closeActiveDialog();
@@ -204,7 +220,8 @@ void displayConcedeDialog()
     const bool twoHumans = isSet(gGame.twoHumans);
     gPreviousDialog = gActiveDialog;
     gActiveDialog = W;
-    const int textWidth = dlg::textWidthAt(text, gStatusTextSize > 0 ? gStatusTextSize : 12);
+    // Measured in the font the offer is drawn in, so that the points and the "?" are seen.
+    const int textWidth = dlg::textWidthAt(text, 14);
     const int width = std::max(350, textWidth + 40);
     constexpr int height = 125;
     if (!dlg::createDialogWindow(W, dlg::msg(205), width, height)) return;
@@ -296,7 +313,7 @@ void handleQuestionAnswer(int answer)
         redrawBoard();
         break;
     case 4:
-        if (yes) dialogs::call(h.checkLatestVersion, 0);
+        if (yes) checkForUpdatesWithoutHostTest();
         break;
     case 5:
         if (yes) {
@@ -306,6 +323,8 @@ void handleQuestionAnswer(int answer)
                 showInformationMessage(dlg::msg(294));
                 gPlayType = 1;
                 resetMatch();
+                // Start-up left the first game to this answer: without one the board would stay empty.
+                dialogs::call(h.startNewGame, false);
             }
         } else {
             gPlayType = 1;

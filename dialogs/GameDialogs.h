@@ -18,7 +18,8 @@ void questionDialog(std::string_view text, int questionId);
 void handleQuestionAnswer(int answer);
 
 namespace dlg {
-// The texts of the confirm-resignation and the offer windows for a concession kind and cube value.
+// The texts of the confirm-resignation and the offer windows for a concession kind and cube value; for
+// kind 0 the confirm window says that the computer declines.
 std::string concedeText(int concessionKind, int cubeValue);
 std::string concessionOfferText(int concessionKind, int cubeValue);
 } // namespace dlg

@@ -212,7 +212,10 @@ std::string newerVersionBody(std::string_view text)
 void newerVersionDialog(std::string_view text)
 {
     constexpr int W = dlg::_newerVersionWindow;
-    const int width = std::max(100, dlg::textWidthAt(text, 14, 1) + 80);
+    // At least as wide as the check box and the body's margins: a short first line must not cut it off.
+    constexpr int kBoxLeft = 40;
+    constexpr int kBoxWidth = 375;
+    const int width = std::max({100, dlg::textWidthAt(text, 14, 1) + 80, kBoxLeft + kBoxWidth + 37});
     constexpr int height = 280;
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "Information", width, height)) return;
@@ -223,7 +226,7 @@ void newerVersionDialog(std::string_view text)
                                platform::TextStyle{1, 14});
     const int webWidth = std::max(50, dlg::textWidthAt(dlg::msg(369), 12) + 28);
     platform::createPushButton(W, 126, QRect((width - webWidth) / 2, height - 100, webWidth, 20), dlg::msg(369));
-    platform::createCheckBox(W, 500, QRect(40, height - 60, 375, 18), dlg::msg(367));
+    platform::createCheckBox(W, 500, QRect(kBoxLeft, height - 60, kBoxWidth, 18), dlg::msg(367));
     platform::setControlStyle(W, 500, platform::TextStyle{0, 10});
     okButton(W, width, height - 30, 28, 50);
     gDialogButtonLive[1] = kTrue;

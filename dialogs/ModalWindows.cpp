@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogBranches.h"
 #include "dialogs/DialogFrame.h"
+#include "files/SavedGame.h"
 #include "model/ManualDice.h"
 #include "model/MatchPlay.h"
 #include "model/NewMatch.h"
@@ -45,11 +46,8 @@ std::string enterCommentDialog(std::string_view comment, int mode)
     const bool ok = platform::runModalDialog(W) == 255;
     std::string result;
     if (ok && mode != -1) {
-        result = platform::getControlText(W, 11);
-        // The comment heads a line of the saved game: a pasted line break would split that file.
-        std::replace(result.begin(), result.end(), '\r', ' ');
-        std::replace(result.begin(), result.end(), '\n', ' ');
-        result = platform::Str255(result).str();
+        // The comment heads a line of the saved game: it comes back cleaned as the file will keep it.
+        result = cleanComment(platform::getControlText(W, 11));
     }
     closeActiveDialog();
     platform::setArrowCursor();

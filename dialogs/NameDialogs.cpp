@@ -13,6 +13,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/ShortString.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/Windows.h"
@@ -76,12 +77,8 @@ std::string firstCharacters(std::string_view text, std::size_t count)
 
 std::string cleanedName(std::string_view text)
 {
-    std::string name(text);
-    if (!name.empty() && name.back() == '\r') name.pop_back();
-    // A line break inside a name would split the preferences line it is kept in.
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    return name;
+    // A tab or other control character would reach the drawer, speech and the preferences line.
+    return platform::oneLineText(text, players::_nameLimit);
 }
 
 } // namespace dlg
@@ -208,9 +205,12 @@ bool humanPlayBranch(int event, int id)
 
 void restoreAfterHumanPlay()
 {
+    // The board is drawn in the direction of whoever moved last: the user's own comes back, laid out
+    // afresh (the switch mirrors the geometry, rebuilds the picture and keeps the setting with it).
+    if (gMoving.playDirection != gSavedPlayers[0].boardDirection) dialogs::call(dialogs::hooks().toggleDirection);
+    // After the switch, which notes the direction in the record of the side to move.
     gPlayers[0] = gSavedPlayers[0];
     gPlayers[1] = gSavedPlayers[1];
-    gMoving.playDirection = gPlayers[0].direction;
     gMoving.moveMethod = static_cast<std::uint8_t>(gPlayers[0].moveMethod);
     gTutor.tutorActive = gTutor.tutorActiveBeforeTwoHumans;
     gSessionStats = gSavedSessionStats;

@@ -26,7 +26,8 @@ void abandonTwoHumansSwitch();
 namespace dlg {
 // The first `count` characters (not bytes) of a UTF-8 text.
 std::string firstCharacters(std::string_view text, std::size_t count);
-// A name as typed: one trailing Return dropped, other line breaks made blanks.
+// A name as typed, made one clean line: control characters become blanks, trailing blanks go, and it is
+// cut to the name limit at a character boundary.
 std::string cleanedName(std::string_view text);
 } // namespace dlg
 

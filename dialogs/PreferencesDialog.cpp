@@ -59,13 +59,18 @@ void radio(int group, int id, std::string_view title, int x, int y, int width, i
     platform::addRadioButton(W, group, id, at(x, y, width, height), title);
 }
 
-Flag fromBox(int id) { return toFlag(platform::getControlValue(W, id) == 1); }
-void toBox(int id, Flag setting) { platform::setControlValue(W, id, setting != 0 ? 1 : 0); }
 int valueOf(int id) { return platform::getControlValue(W, id); }
 
 } // namespace
 
 Flag gSpeechRecognitionWas = kFalse;
+
+namespace {
+// The voice in force when the dialog opened: a voice tried in the pop-up is given back by Cancel.
+std::int16_t gVoiceItemWas = 0;
+platform::Str63 gVoiceNameWas;
+bool gVoiceTried = false;
+} // namespace
 
 void preferencesDialog()
 {
@@ -100,16 +105,21 @@ void preferencesDialog()
     buildTutorPane();
     buildOptionsPane();
     fillPreferencesDialog();
+    gVoiceItemWas = gSoundSpeech.voiceMenuItem;
+    gVoiceNameWas = gSoundSpeech.voiceName;
+    gVoiceTried = false;
     showPreferencesTab(1, 5);
     dlg::finishDialog(W);
 }
 
+// Widths beyond the rules' own where a translation needs them; every pane's controls stay inside its
+// 519 pixels.
 void buildRulesPane()
 {
     constexpr int pane = 4;
     ensureMenu(prefs::_skillLevelMenu, "Skill Level", "1;2;3;4;5");
     ensureMenu(prefs::_personalityMenu, "Personality", "1;2;3;4");
-    ensureMenu(prefs::_autoDoublesMenu, "Automatic Doubles", "1;2;3;4;5;6;7");
+    ensureMenu(prefs::_autoDoublesMenu, "Automatic Doubles", "none;1;2;3;4;5;6;7");
     popup(60, prefs::_skillLevelMenu, 104, 10, 5, 145, pane);
     popup(61, prefs::_personalityMenu, 182, 10, 35, 130, pane);
     popup(15, prefs::_autoDoublesMenu, 49, 10, 65, dlg::textWidthAt("5", kPaneTextSize) + 40 + 40, pane);
@@ -120,23 +130,23 @@ void buildRulesPane()
     radio(17, 20, dlg::msg(235), 15, 162, 260, 18);
     const int ids[] = {10, 21, 11, 12, 13, 14};
     const int labels[] = {47, 53, 48, 177, 204, 339};
-    for (int k = 0; k < 6; ++k) checkBox(ids[k], labels[k], 320, 5 + 28 * k, 170, pane);
+    for (int k = 0; k < 6; ++k) checkBox(ids[k], labels[k], 320, 5 + 28 * k, 195, pane);
 }
 
 void buildMovingPane()
 {
     constexpr int pane = 5;
     ensureMenu(prefs::_pieceSpeedMenu, "Piece Speed", "1;2;3;4;5;6;7;8;9;10;20");
-    ensureMenu(prefs::_moveDelayMenu, "Move Delay", ".00;.25;.50;.75;1.0;2.0;3.0");
+    ensureMenu(prefs::_moveDelayMenu, "Move Delay", "0;.00;.25;.50;.75;1.0;2.0;3.0");
     checkBox(38, 63, 10, 5, 250, pane);
     checkBox(41, 65, 10, 27, 250, pane);
     checkBox(42, 100, 10, 49, 250, pane);
     checkBox(43, 221, 10, 71, 250, pane);
     popup(39, prefs::_pieceSpeedMenu, 64, 10, 95, dlg::textWidthAt("20", kPaneTextSize) + 40 + 30, pane);
     popup(40, prefs::_moveDelayMenu, 312, 10, 125, dlg::textWidthAt("3.0", kPaneTextSize) + 40 + 30, pane);
-    platform::createGroupBox(W, 44, at(10, 160, 240, 63), dlg::msg(67), pane);
-    checkBox(45, 68, 18, 180, 225, 44);
-    checkBox(46, 69, 18, 200, 225, 44);
+    platform::createGroupBox(W, 44, at(10, 160, 312, 63), dlg::msg(67), pane);
+    checkBox(45, 68, 18, 180, 295, 44);
+    checkBox(46, 69, 18, 200, 295, 44);
     platform::createGroupBox(W, 50, at(265, 5, 245, 140), dlg::msg(74), pane);
     platform::createRadioGroup(W, 51, at(270, 23, 235, 120), 50);
     const int labels[] = {70, 75, 76, 66, 283, 348};
@@ -169,13 +179,13 @@ void buildTutorPane()
 {
     constexpr int pane = 7;
     checkBox(62, 183, 30, 5, 250, pane);
-    platform::createGroupBox(W, 67, at(30, 47, 430, 129), dlg::msg(334), pane);
-    platform::createRadioGroup(W, 68, at(35, 65, 420, 108), 67);
-    radio(68, 69, dlg::msg(335), 40, 67, 388, 18);
-    radio(68, 70, std::string(dlg::msg(335)) + " - " + std::string(dlg::msg(343)), 40, 88, 388, 18);
-    radio(68, 71, dlg::msg(336), 40, 109, 388, 18);
-    radio(68, 72, dlg::msg(337), 40, 130, 388, 18);
-    radio(68, 73, dlg::msg(338), 40, 151, 388, 18);
+    platform::createGroupBox(W, 67, at(30, 47, 480, 129), dlg::msg(334), pane);
+    platform::createRadioGroup(W, 68, at(35, 65, 470, 108), 67);
+    radio(68, 69, dlg::msg(335), 40, 67, 460, 18);
+    radio(68, 70, std::string(dlg::msg(335)) + " - " + std::string(dlg::msg(343)), 40, 88, 460, 18);
+    radio(68, 71, dlg::msg(336), 40, 109, 460, 18);
+    radio(68, 72, dlg::msg(337), 40, 130, 460, 18);
+    radio(68, 73, dlg::msg(338), 40, 151, 460, 18);
 }
 
 void buildOptionsPane()
@@ -230,7 +240,12 @@ bool preferencesBranch(int event, int id)
             if (isSet(gSoundSpeech.speechRecognition)) {
                 if (isSet(isSpeechRecognitionAvailable())) {
                     if (openSpeechRecognizer() != 0) {
+                        // Left on, the box would stay ticked and the next OK would never try again.
+                        gSoundSpeech.speechRecognition = kFalse;
                         closeSpeechRecognition();
+                        showInformationMessage("Speech Recognition could not be started (error " +
+                                               std::to_string(gSpeechErrorCode) + ": " + gSpeechErrorText.str() +
+                                               ")");
                     } else {
                         pauseSeconds(1.0);
                         if (speechRecognitionOn() != 0) {
@@ -249,7 +264,14 @@ bool preferencesBranch(int event, int id)
         }
         return true;
     }
-    case 2: closeActiveDialog(); return true;
+    case 2:
+        closeActiveDialog();
+        if (gVoiceTried) {
+            selectVoice(gVoiceItemWas);
+            gSoundSpeech.voiceMenuItem = gVoiceItemWas;
+            gSoundSpeech.voiceName = gVoiceNameWas;
+        }
+        return true;
     case 3: showPreferencesTab(valueOf(3), 5); break;
     case 22: clickSoundBox(); break;
     case 26: clickSpeechBox(); break;
@@ -262,11 +284,19 @@ bool preferencesBranch(int event, int id)
         if (valueOf(64) == 1) platform::setControlValue(W, 63, 1);
         break;
     case 36:
-        gSoundSpeech.voiceMenuItem = static_cast<std::int16_t>(valueOf(36));
-        selectVoice(gSoundSpeech.voiceMenuItem);
+        // The user hears the voice at once; OK keeps it, Cancel gives the earlier one back.
+        gVoiceTried = true;
+        selectVoice(valueOf(36));
         break;
-    case 10: gRules.cubeUsed = fromBox(10); break;
     default: break;
     }
     return false;
+}
+
+void resetPreferencesRecords()
+{
+    gSpeechRecognitionWas = kFalse;
+    gVoiceItemWas = 0;
+    gVoiceNameWas.clear();
+    gVoiceTried = false;
 }

@@ -2,6 +2,7 @@
 // exchange of values between the settings records and the controls; fast play.
 #pragma once
 
+#include "dialogs/FastPlay.h"
 #include "model/Flags.h"
 
 // The speech-recognition setting as it stood when the dialog was filled.
@@ -33,11 +34,6 @@ void readMovingTab();
 void readTutorTab();
 void readOptionsTab();
 
-// Fast play: saves the settings it overrides and forces its own; off puts the saved ones back.
-void turnFastPlayOn();
-void turnFastPlayOff();
-// True once turnFastPlayOn has saved copies in this run.
-bool fastPlayCopiesTaken();
 
 // The recognizer steps the OK runs, reached through hooks so that tests can watch them.
 namespace prefs {

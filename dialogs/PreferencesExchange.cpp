@@ -19,6 +19,13 @@ Flag fromBox(int id) { return toFlag(platform::getControlValue(W, id) == 1); }
 std::int16_t valueOf(int id) { return static_cast<std::int16_t>(platform::getControlValue(W, id)); }
 void toValue(int id, int value) { platform::setControlValue(W, id, value); }
 
+// The automatic-doubles and move-delay pop-ups lead with an item for the stored 0 (no doubles, no delay).
+void toValueFromZero(int id, int value) { toValue(id, value + 1); }
+void readValueFromZero(int id, std::int16_t& setting)
+{
+    if (const std::int16_t item = valueOf(id); item >= 1) setting = static_cast<std::int16_t>(item - 1);
+}
+
 } // namespace
 
 void fillPreferencesDialog()
@@ -35,7 +42,7 @@ void fillRulesTab()
     platform::showControl(W, 4);
     toValue(60, gRules.skillLevel);
     toValue(61, gRules.personality);
-    toValue(15, gRules.autoDoublesMax);
+    toValueFromZero(15, gRules.autoDoublesMax);
     toBox(10, gRules.cubeUsed);
     toBox(11, gRules.noBackgammons);
     toBox(12, gRules.beaversAllowed);
@@ -53,10 +60,6 @@ void fillSoundSpeechTab()
     toBox(25, gSoundSpeech.beepSound);
     toBox(27, gSoundSpeech.speakMoveErrors);
     toBox(26, gSoundSpeech.speech);
-    if (!isSet(gSoundSpeech.speech)) {
-        gSoundSpeech.speakMoveErrors = kFalse;
-        toBox(27, kFalse);
-    }
     toBox(28, gSoundSpeech.speakDice);
     toBox(29, gSoundSpeech.speakComputerDice);
     toBox(30, gSoundSpeech.speakHumanDice);
@@ -77,7 +80,7 @@ void fillMovingTab()
     toBox(45, gMoving.clickAfterYourMove);
     toBox(46, gMoving.clickAfterComputerMove);
     toValue(39, gMoving.pieceSpeed);
-    toValue(40, gMoving.moveDelay);
+    toValueFromZero(40, gMoving.moveDelay);
 }
 
 void fillTutorTab()
@@ -109,7 +112,7 @@ void readPreferencesDialog()
 
 void readRulesTab()
 {
-    gRules.autoDoublesMax = valueOf(15);
+    readValueFromZero(15, gRules.autoDoublesMax);
     gRules.skillLevel = valueOf(60);
     gRules.personality = valueOf(61);
     gRules.cubeUsed = fromBox(10);
@@ -140,6 +143,8 @@ void readSoundSpeechTab()
     gPlayers[0].shortDiceMessage = gSoundSpeech.shortDiceMessage;
     gSoundSpeech.speechRecognition = fromBox(37);
     gSoundSpeech.diceSoundLength = valueOf(33) == 1 ? 4 : 3;
+    // The voice tried in the pop-up is in force already; OK keeps its item.
+    if (const std::int16_t voice = valueOf(36); voice >= 1) gSoundSpeech.voiceMenuItem = voice;
 }
 
 void readMovingTab()
@@ -154,7 +159,7 @@ void readMovingTab()
     gMoving.clickAfterYourMove = fromBox(45);
     gMoving.clickAfterComputerMove = fromBox(46);
     gMoving.pieceSpeed = valueOf(39);
-    gMoving.moveDelay = valueOf(40);
+    readValueFromZero(40, gMoving.moveDelay);
 }
 
 void readTutorTab() { gTutor.displayMode = valueOf(68); }

@@ -50,12 +50,19 @@ void insertBestMove(BestMoveTable& table, const BestMoveRec& candidate,
         offer.steps[2] = first;
     }
 
+    rankOffer(table);
+}
+
+void rankOffer(BestMoveTable& table)
+{
+    BestMoveRec* entries = table.data();
+    const BestMoveRec& offer = entries[kOfferSlot];
     int k = 0;
-    while (k < kRanked && !ranksAbove(offer, table[k])) ++k;
+    while (k < kRanked && !ranksAbove(offer, entries[k])) ++k;
     if (k == kRanked) return;
     if (k > 0 && isSameMove(table, k - 1) == -1) return;
-    for (int j = kRanked - 1; j > k; --j) table[j] = table[j - 1];
-    table[k] = table[kOfferSlot];
+    for (int j = kRanked - 1; j > k; --j) entries[j] = entries[j - 1];
+    entries[k] = entries[kOfferSlot];
 }
 
 std::int16_t isSameMove(const BestMoveTable& table, int k)

@@ -12,6 +12,8 @@ void insertBestMove(BestMoveTable& table, const BestMoveRec& candidate,
                     const platform::BoundedArray<std::int16_t, 0, 4>& dice,
                     const platform::BoundedArray<std::uint8_t, 0, 4>& hits, std::int16_t firstDie,
                     std::int16_t secondDie);
+// Ranks the play standing in the offer slot among entries 0..5.
+void rankOffer(BestMoveTable& table);
 // -1 when the play in the offer slot is the same as entry k, else 0.
 std::int16_t isSameMove(const BestMoveTable& table, int k);
 // Removes repeated plays among the first n entries.

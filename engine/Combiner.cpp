@@ -34,11 +34,6 @@ void fillCandidate(float total)
     gCandidateMove.menOutOfPlayScore = menOutOfPlayScore;
 }
 
-void offer(BestMoveTable& table)
-{
-    if (gPlayDiceUsed >= gMaxDiceUsed)
-        insertBestMove(table, gCandidateMove, gMoveFrom, gMoveDice, gMoveHit, gSearchDie1, gSearchDie2);
-}
 
 } // namespace
 
@@ -53,7 +48,8 @@ void recordMoveScore(std::int16_t skill, std::int16_t personality)
 
     fillCandidate(totalOfComponents());
     gCandidateMove.pipsPlayed = gPlayPips;
-    offer(bestMovesDisplay);
+    const bool offered = gPlayDiceUsed >= gMaxDiceUsed;
+    if (offered) insertBestMove(bestMovesDisplay, gCandidateMove, gMoveFrom, gMoveDice, gMoveHit, gSearchDie1, gSearchDie2);
 
     // A personality without a row scales nothing.
     if (skill > 3 && personality >= 1 && personality <= 3) {
@@ -71,5 +67,19 @@ void recordMoveScore(std::int16_t skill, std::int16_t personality)
     if (skill < 3) menOutOfPlayScore = 0.0f;
 
     fillCandidate(totalOfComponents());
-    offer(bestMoves);
+    if (!offered) return;
+    // The same play with its scaled scores: its checker moves are those just written for the display.
+    BestMoveRec& slot = bestMoves.data()[6];
+    slot = bestMovesDisplay.data()[6];
+    slot.diceUsed = gCandidateMove.diceUsed;
+    slot.totalScore = gCandidateMove.totalScore;
+    slot.pipsPlayed = gCandidateMove.pipsPlayed;
+    slot.barScore = gCandidateMove.barScore;
+    slot.miscScore = gCandidateMove.miscScore;
+    slot.blockScore = gCandidateMove.blockScore;
+    slot.blotScore = gCandidateMove.blotScore;
+    slot.distrScore = gCandidateMove.distrScore;
+    slot.pointsScore = gCandidateMove.pointsScore;
+    slot.menOutOfPlayScore = gCandidateMove.menOutOfPlayScore;
+    rankOffer(bestMoves);
 }

@@ -21,6 +21,9 @@ int makeComputerDecision(std::int16_t action, const SignedBoard& board, const En
     const std::int16_t cubeValue = gEngineStateCopy.cubeValue;
     const std::int16_t die1 = gEngineStateCopy.die1;
     const std::int16_t die2 = gEngineStateCopy.die2;
+    // A request without a roll to play judges the position with no pips rolled; the move choice sets
+    // its roll's pips itself.
+    gDiceTotal = 0;
 
     switch (action) {
     case engine::_engineMove:

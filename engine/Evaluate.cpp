@@ -1,5 +1,6 @@
 #include "engine/Evaluate.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/Combiner.h"
 #include "engine/EngineRecords.h"
 #include "engine/EvaluationFactors.h"
@@ -64,21 +65,37 @@ ScoringTraceHook gScoringTrace = nullptr;
 namespace {
 
 // The mover's one- and three-man points that can hit the opponent's blot on p.
-int countBlotHitters(const std::int16_t* B, int p, int oppBar)
+int countBlotHitters(const BoardMasks& m, int p, int oppBar)
 {
     const int limit = p + 6 < 24 ? p + 6 : 24;
-    int count = 0;
-    if (oppBar > 0) {
-        for (int q = p + 1; q <= limit; ++q)
-            if (B[q] == -3 || (q > 6 && B[q] == -1)) ++count;
-    } else if (p >= 13 && p <= 23) {
-        for (int q = p + 1 > 19 ? p + 1 : 19; q <= limit; ++q)
-            if (B[q] == -1 || B[q] == -3) ++count;
-    }
-    return count;
+    if (oppBar > 0)
+        return countPoints((m.moverThree & pointSpan(p + 1, limit)) |
+                           (m.moverBlot & pointSpan(p + 1 > 7 ? p + 1 : 7, limit)));
+    if (p >= 13 && p <= 23)
+        return countPoints((m.moverBlot | m.moverThree) & pointSpan(p + 1 > 19 ? p + 1 : 19, limit));
+    return 0;
 }
 
+BoardMasks gCandidateMasks;
+bool gCandidateMasksTaken = false;
+BoardMasks gBoardMasksNow;
+
 } // namespace
+
+const BoardMasks& scoring::candidateMasks()
+{
+    if (gCandidateMasksTaken) return gCandidateMasks;
+    gBoardMasksNow = masksOf(gAnalysisBoard);
+    return gBoardMasksNow;
+}
+
+scoring::CandidateMasksTaken::CandidateMasksTaken()
+{
+    gCandidateMasks = masksOf(gAnalysisBoard);
+    gCandidateMasksTaken = true;
+}
+
+scoring::CandidateMasksTaken::~CandidateMasksTaken() { gCandidateMasksTaken = false; }
 
 void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 {
@@ -114,6 +131,9 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
     gHomeSpareCount = 0;
     gOppOuterStragglers = 0;
     gOppMenInContact = oppBar;
+    // The distribution pass counts it only with contact; a race candidate, which skips that pass, reads
+    // the count of a position without contact, not one left by an earlier candidate or request.
+    gOppAdvancedCount = 0;
     gMoverPointValues = 0;
     gHighestBlot = 0;
     gExposedBlotCount = 0;
@@ -130,65 +150,78 @@ void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 
 void gatherPositionFacts()
 {
-    // One sweep over points 1..24 of the board after the play, in locals, stored once at the end.
+    // The board after the play as bit masks: each fact visits only the points that hold what it counts,
+    // in ascending order, in locals stored once at the end.
     const std::int16_t* B = gAnalysisBoard.data();
     const std::int16_t* A = gBoardBeforePlay.data();
     gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
+    const BoardMasks& m = candidateMasks();
+    const std::uint32_t points = pointSpan(1, 24);
+    const std::uint32_t opp = m.opp & points;
+    const std::uint32_t mover = m.mover & points;
+    const std::uint32_t moverBlotSet = m.moverBlot & points;
+    // The lists hold 15 entries, as many as a side has men.
+    constexpr int listSize = 15;
 
     const int oppBar = B[25];
-    int shooters = 0, oppRear = gOppRearPoint, oppInHome = 0, outerPoints = 0, outerMen = 0, oppBlots = 0;
-    int hitters = 0, oppPips = gOppPipsAfter;
-    int moverBlots = 0, moverPoints = 0, inOppHome = gMoverMenInOppHome, blotsInOppHome = 0, depth = 0;
-    int lowPoint = 0, rearPoint = 0, maxGap = 0, maxHomeGap = 0, moverPips = gMoverPipsAfter, outfield = 0;
-    int outside = gMoverMenOutside, homePoints = 0, oppHomeBlots = 0;
-    const int blockLow = gOpponentBlockLowPoint;
-    if (oppBar > 0) gOpponentShooters[++shooters] = 0;
-
-    int previousMoverPoint = 0;
-    for (int p = 1; p <= 24; ++p) {
-        const int n = B[p];
-        if (n > 0) {
-            gOpponentShooters[++shooters] = static_cast<std::int16_t>(p);
-            if (p < oppRear) oppRear = p;
-            if (p <= 6) ++oppInHome;
-            if (p > 12 && p < blockLow) {
-                ++outerPoints;
-                outerMen += n;
-            }
-            if (n == 1) {
-                gOppBlotPoints[++oppBlots] = static_cast<std::int16_t>(p);
-                hitters += countBlotHitters(B, p, oppBar);
-            }
-            oppPips += n * (25 - p);
-        } else if (n < 0) {
-            const int men = -n;
-            if (n == -1) {
-                gMoverBlotList[++moverBlots] = static_cast<std::int16_t>(p);
-                gPointOnRolls[p] = 0;
-                gTargetHasShot[p] = 0;
-                gTargetHasCombination[p] = 0;
-            }
-            ++moverPoints;
-            if (p >= 19) {
-                inOppHome += men;
-                if (n == -1) ++blotsInOppHome;
-                depth += (p - 18) * men;
-            }
-            if (lowPoint == 0) lowPoint = p;
-            rearPoint = p;
-            if (previousMoverPoint > 0) {
-                const int gap = p - previousMoverPoint;
-                if (gap > maxGap) maxGap = gap;
-                if (p <= 6 && gap > maxHomeGap) maxHomeGap = gap;
-            }
-            previousMoverPoint = p;
-            moverPips += p * men;
-            if (p >= 7 && p <= 18) outfield += p * men;
-            if (p >= 7) outside += men;
-            if (p <= 6 && n <= -2) ++homePoints;
-        }
-        if (p >= 19 && A[p] == 1) ++oppHomeBlots;
+    std::int16_t* shooterList = gOpponentShooters.data();   // entry k at k - 1
+    int shooters = 0;
+    if (oppBar > 0) shooterList[shooters++] = 0;
+    int oppRear = gOppRearPoint, oppPips = gOppPipsAfter;
+    for (std::uint32_t set = opp; set != 0; set &= set - 1) {
+        const int p = lowestPoint(set);
+        if (shooters < listSize) shooterList[shooters++] = static_cast<std::int16_t>(p);
+        oppPips += B[p] * (25 - p);
     }
+    if (opp != 0 && lowestPoint(opp) < oppRear) oppRear = lowestPoint(opp);
+    const int oppInHome = countPoints(opp & pointSpan(1, 6));
+    int outerPoints = 0, outerMen = 0;
+    for (std::uint32_t set = opp & pointSpan(13, gOpponentBlockLowPoint - 1); set != 0; set &= set - 1) {
+        ++outerPoints;
+        outerMen += B[lowestPoint(set)];
+    }
+    int oppBlots = 0, hitters = 0;
+    for (std::uint32_t set = m.oppBlot & points; set != 0; set &= set - 1) {
+        const int p = lowestPoint(set);
+        if (oppBlots < listSize) gOppBlotPoints.data()[oppBlots++] = static_cast<std::int16_t>(p);
+        hitters += countBlotHitters(m, p, oppBar);
+    }
+
+    int moverBlots = 0;
+    for (std::uint32_t set = moverBlotSet; set != 0; set &= set - 1) {
+        const int p = lowestPoint(set);
+        if (moverBlots < listSize) gMoverBlotList.data()[moverBlots++] = static_cast<std::int16_t>(p);
+        gPointOnRolls.data()[p - 1] = 0;
+        gTargetHasShot.data()[p - 1] = 0;
+        gTargetHasCombination.data()[p - 1] = 0;
+    }
+    int inOppHome = gMoverMenInOppHome, depth = 0, maxGap = 0, maxHomeGap = 0, moverPips = gMoverPipsAfter;
+    int outfield = 0, outside = gMoverMenOutside, previousMoverPoint = 0;
+    for (std::uint32_t set = mover; set != 0; set &= set - 1) {
+        const int p = lowestPoint(set);
+        const int men = -B[p];
+        if (p >= 19) {
+            inOppHome += men;
+            depth += (p - 18) * men;
+        }
+        if (previousMoverPoint > 0) {
+            const int gap = p - previousMoverPoint;
+            if (gap > maxGap) maxGap = gap;
+            if (p <= 6 && gap > maxHomeGap) maxHomeGap = gap;
+        }
+        previousMoverPoint = p;
+        moverPips += p * men;
+        if (p >= 7 && p <= 18) outfield += p * men;
+        if (p >= 7) outside += men;
+    }
+    const int moverPoints = countPoints(mover);
+    const int blotsInOppHome = countPoints(moverBlotSet & pointSpan(19, 24));
+    const int lowPoint = mover != 0 ? lowestPoint(mover) : 0;
+    int rearPoint = mover != 0 ? highestPoint(mover) : 0;
+    const int homePoints = countPoints(m.moverMade & pointSpan(1, 6));
+    int oppHomeBlots = 0;
+    for (int p = 19; p <= 24; ++p)
+        if (A[p] == 1) ++oppHomeBlots;
     if (B[0] < 0) rearPoint = 25;
 
     auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
@@ -285,6 +318,7 @@ void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t
                            std::int16_t cubeValue)
 {
     resetScoreAccumulators(gAnalysisBoard[25], gAnalysisBoard[0]);
+    const CandidateMasksTaken masks;
     gatherPositionFacts();
     setPhaseFlags();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/DoublingValue.h"
 #include "analysis/PositionFacts.h"
@@ -51,6 +53,81 @@ void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
     }
 }
 
+// The plays of a roll in the order the generator gives them. The measure pass keeps them, and the
+// contact and scoring passes, which would generate exactly the same sequence from the same position,
+// roll and rearmost point (scoring changes none of the generator's inputs), replay them instead.
+struct ProducedPlay {
+    SignedBoard board;   // index 25: the opponent's men on the bar after the play
+    platform::BoundedArray<std::int16_t, 0, 4> from;
+    platform::BoundedArray<std::int16_t, 0, 4> dice;
+    platform::BoundedArray<std::uint8_t, 0, 4> hit;
+    std::int16_t diceUsed = 0;
+    std::int16_t pips = 0;
+    std::int16_t lastPips = 0;
+    std::int16_t secondOrder = 0;
+    std::int16_t opponentBar = 0;
+    std::int16_t menLeft = 0;
+    Flag hitInHome = kFalse;
+    Flag found = kFalse;
+    Flag done = kFalse;
+
+    void keep()
+    {
+        board = gAnalysisBoard;
+        from = gMoveFrom;
+        dice = gMoveDice;
+        hit = gMoveHit;
+        diceUsed = gPlayDiceUsed;
+        pips = gPlayPips;
+        lastPips = gLastPlayPips;
+        secondOrder = gSecondDiceOrder;
+        opponentBar = gOpponentBarCount;
+        menLeft = gMenLeftInPlay;
+        hitInHome = gHitInHomeBoard;
+        found = gPlayFound;
+        done = gSearchDone;
+    }
+    void restore() const
+    {
+        gAnalysisBoard = board;
+        gMoveFrom = from;
+        gMoveDice = dice;
+        gMoveHit = hit;
+        gPlayDiceUsed = diceUsed;
+        gPlayPips = pips;
+        gLastPlayPips = lastPips;
+        gSecondDiceOrder = secondOrder;
+        gOpponentBarCount = opponentBar;
+        gMenLeftInPlay = menLeft;
+        gMenLeft[1] = menLeft;
+        gHitInHomeBoard = hitInHome;
+        gPlayFound = found;
+        gSearchDone = done;
+    }
+};
+
+struct PlaysOfRoll {
+    bool valid = false;
+    SignedBoard board;
+    std::int16_t die1 = 0, die2 = 0, moverBackPoint = 0, menLeft = 0;
+    std::vector<ProducedPlay> plays;   // grown once to the most plays seen, entries 0..count - 1 in use
+    std::size_t count = 0;
+    ProducedPlay end;   // the generator's state when it ended the search
+
+    void keepPlay()
+    {
+        if (count == plays.size()) plays.emplace_back();
+        plays[count++].keep();
+    }
+
+    bool isFor(std::int16_t d1, std::int16_t d2) const
+    {
+        return valid && die1 == d1 && die2 == d2 && moverBackPoint == gMoverBackPoint &&
+               menLeft == gMenLeftBeforePlay[1] && board == gEngineBoard;
+    }
+};
+PlaysOfRoll gPlaysOfRoll;
+
 void showPositionError(const char* number)
 {
     std::string text = std::string("Error ") + number +
@@ -72,6 +149,8 @@ void chooseComputerMove(std::int16_t skill, std::uint8_t adviceMode, std::int16_
     }
     gMaxPips = 0;
     gMeasurePass = kFalse;
+    // The analysis' back-game check reads the race standing after this roll.
+    gDiceTotal = static_cast<std::int16_t>(die1 == die2 ? 4 * die1 : die1 + die2);
     // Every search starts from an analysis with the shot counts, the first one after start-up too.
     gShotAnalysisWanted = kTrue;
     analyzePosition(1, skill);
@@ -141,6 +220,26 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     static EveryLegalPlay full;
     if (fiveMen) collectEveryPlay(full, die1, die2);
 
+    // The generator's indices rest on dice of 1..6 and a rearmost point on the board.
+    if (!validDie(die1) || !validDie(die2) || !SignedBoard::checkIndex(gMoverBackPoint)) {
+        gSearchDone = kTrue;
+        return;
+    }
+    if (!fiveMen && !isSet(gMeasurePass) && gPlaysOfRoll.isFor(die1, die2)) {
+        for (std::size_t n = 0; n < gPlaysOfRoll.count; ++n) {
+            gPlaysOfRoll.plays[n].restore();
+            takePlay(player, skill, personality, cubeValue);
+            if (isSet(gSearchDone)) return;
+        }
+        gPlaysOfRoll.end.restore();
+        return;
+    }
+    const bool keep = !fiveMen && isSet(gMeasurePass);
+    if (keep) {
+        gPlaysOfRoll.valid = false;
+        gPlaysOfRoll.count = 0;
+    }
+
     while (!isSet(gSearchDone)) {
         gMenLeft[1] = gMenLeftBeforePlay[1];
         gMenLeftInPlay = gMenLeftBeforePlay[1];
@@ -149,11 +248,21 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
         gAnalysisBoard[25] = gOpponentBarCount;
         gMenLeft[1] = gMenLeftInPlay;
         if (!isSet(gPlayFound)) continue;
+        if (keep) gPlaysOfRoll.keepPlay();
         if (fiveMen) {
             if (!full.isLegal(gPlayDiceUsed, gPlayPips)) continue;
             full.produced.insert(gAnalysisBoard);
         }
         takePlay(player, skill, personality, cubeValue);
+    }
+    if (keep) {
+        gPlaysOfRoll.end.keep();
+        gPlaysOfRoll.board = gEngineBoard;
+        gPlaysOfRoll.die1 = die1;
+        gPlaysOfRoll.die2 = die2;
+        gPlaysOfRoll.moverBackPoint = gMoverBackPoint;
+        gPlaysOfRoll.menLeft = gMenLeftBeforePlay[1];
+        gPlaysOfRoll.valid = true;
     }
 
     if (!fiveMen || (isSet(gContactPass) && isSet(gContactBreakable))) return;
@@ -168,16 +277,23 @@ void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personali
     }
 }
 
+void assessTrailingInRace()
+{
+    const double moverPips = gMoverPips;
+    const double rollsAhead = static_cast<double>(RollsAheadStart) + gDiceTotal / 8.17;
+    gTrailingInRace = (-static_cast<double>(CpipAdvantageStart) - gDiceTotal > (moverPips + 200) / 200 * 10 - 11 ||
+                       0.5 - (moverPips + 170) / 170 > rollsAhead)
+                          ? -1
+                          : 0;
+}
+
 void assessRace()
 {
     gRaceWanted = kFalse;
-    gTrailingInRace = 0;
+    assessTrailingInRace();
+    if (isSet(gRacePhase)) return;
     const double moverPips = gMoverPips;
     const double rollsAhead = static_cast<double>(RollsAheadStart) + gDiceTotal / 8.17;
-    if (-static_cast<double>(CpipAdvantageStart) - gDiceTotal > (moverPips + 200) / 200 * 10 - 11 ||
-        0.5 - (moverPips + 170) / 170 > rollsAhead)
-        gTrailingInRace = -1;
-    if (isSet(gRacePhase)) return;
 
     float threshold = std::max(static_cast<float>(moverPips / 50), 1.5f);
     if (rollsAhead > threshold) gRaceWanted = kTrue;
@@ -195,37 +311,56 @@ void assessRace()
 
 std::uint8_t findBackMen()
 {
+    // The outside men's rolls depend only on the position before the play, which stays the same for
+    // every candidate of a move choice: they are worked out again only when that position changes.
+    struct BackMen {
+        bool taken = false;
+        SignedBoard board;
+        bool noMover = false;
+        bool noOpponent = false;
+        float h = 0.0f;
+    };
+    static BackMen kept;
     const SignedBoard& b = gBoardBeforePlay;
-    int rear = 0;
-    if (b[0] < 0) {
-        rear = 25;
-    } else {
-        rear = -1;
-        for (int p = 24; p >= 0; --p)
-            if (b[p] < 0) {
-                rear = p;
-                break;
+    if (!kept.taken || std::memcmp(kept.board.data(), b.data(), sizeof(std::int16_t) * SignedBoard::count) != 0) {
+        kept.taken = true;
+        kept.board = b;
+        int rear = 0;
+        kept.noMover = false;
+        if (b[0] < 0) {
+            rear = 25;
+        } else {
+            rear = -1;
+            for (int p = 24; p >= 0; --p)
+                if (b[p] < 0) {
+                    rear = p;
+                    break;
+                }
+            if (rear < 0) {
+                kept.noMover = true;
+                rear = 0;
             }
-        if (rear < 0) {
-            showPositionError("25");
-            rear = 0;
         }
+        bool opponentFound = b[25] > 0;
+        for (int p = 1; p <= 24 && !opponentFound; ++p)
+            if (b[p] > 0) opponentFound = true;
+        kept.noOpponent = !opponentFound;
+
+        // The mover's bar men stand at index 0 but count as the rearmost point, 25.
+        auto moverMen = [&](int p) {
+            return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p]));
+        };
+        int weighted = 0;
+        for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
+        int nearHome = 0;
+        for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
+        float h = static_cast<float>(weighted / 8.33333);
+        kept.h = h + 0.5f * static_cast<float>(nearHome);
     }
-    bool opponentFound = b[25] > 0;
-    for (int p = 1; p <= 24 && !opponentFound; ++p)
-        if (b[p] > 0) opponentFound = true;
-    if (!opponentFound) showPositionError("26");
+    if (kept.noMover) showPositionError("25");
+    if (kept.noOpponent) showPositionError("26");
 
-    // The mover's bar men stand at index 0 but count as the rearmost point, 25.
-    auto moverMen = [&](int p) { return p == 25 ? std::max(0, -static_cast<int>(b[0])) : std::max(0, -static_cast<int>(b[p])); };
-    int weighted = 0;
-    for (int p = 10; p <= rear; ++p) weighted += moverMen(p) * (p - 6);
-    int nearHome = 0;
-    for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
-    float h = static_cast<float>(weighted / 8.33333);
-    h = h + 0.5f * static_cast<float>(nearHome);
-
-    const double a = std::nearbyint(static_cast<double>(h) + 0.9 + 0.5);
+    const double a = std::nearbyint(static_cast<double>(kept.h) + 0.9 + 0.5);
     const double bRolls = std::nearbyint(static_cast<double>(gRemainingRolls[0]) - 1 + 0.9);
     return a >= bRolls ? kTrue : kFalse;
 }

@@ -18,6 +18,8 @@ void testBreakContact(std::int16_t player, std::int16_t skill, std::int16_t pers
                       std::int16_t die2, std::int16_t cubeValue);
 // Sets gTrailingInRace and gRaceWanted.
 void assessRace();
+// gTrailingInRace from the facts of the last analysis and the pips of the request's roll (gDiceTotal).
+void assessTrailingInRace();
 // 255 when the mover is too slow to win a race, else 0.
 std::uint8_t findBackMen();
 

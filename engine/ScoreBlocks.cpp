@@ -1,5 +1,6 @@
 #include "engine/ScoreBlocks.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
@@ -19,21 +20,22 @@ void scoreBlocks()
 {
     traceScoringTerm("scoreBlocks");
     const std::int16_t* B = gAnalysisBoard.data();
+    const BoardMasks& m = candidateMasks();
     gOpponentBehindBlock = 0;
     gBlockStart = gBlockEnd = gMoverBlockLength = 0;
-    int first = 0;
-    int trappedWeight = 0;
     const int lastStart = gMoverPips > 155 ? 5 : 4;
+    // The opponent's men on the low points, and the mover's points made in front of them.
+    const std::uint32_t trapped = m.opp & pointSpan(1, lastStart);
+    const int first = trapped != 0 ? lowestPoint(trapped) : 0;
+    int trappedWeight = 0;
+    if (trapped != 0) gOpponentBehindBlock = -1;
+    for (std::uint32_t set = trapped; set != 0; set &= set - 1) {
+        const int i = lowestPoint(set);
+        if ((m.moverMade >> (i + 6)) & 1u) trappedWeight += 2 * B[i];
+        if ((m.moverMade >> (i + 5)) & 1u) trappedWeight += B[i];
+    }
     for (int i = 1; i <= lastStart; ++i) {
-        if (B[i] > 0) {
-            if (first == 0) first = i;
-            gOpponentBehindBlock = -1;
-            if (B[i + 6] <= -2) trappedWeight += 2 * B[i];
-            if (B[i + 5] <= -2) trappedWeight += B[i];
-        }
-        int held = 0;
-        for (int p = i; p <= i + 5; ++p)
-            if (B[p] <= -2) ++held;
+        const int held = countPoints(m.moverMade & pointSpan(i, i + 5));
         if (held > gMoverBlockLength) {   // the lowest window wins a tie
             gMoverBlockLength = static_cast<std::int16_t>(held);
             gBlockStart = static_cast<std::int16_t>(i);

@@ -1,5 +1,6 @@
 #include "engine/ScoreBlots.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
 #include "analysis/Analysis.h"
@@ -67,9 +68,7 @@ void scoreBlots()
     if (hblock > 5) mul(blotScore, PrmFact3);
     if (gMoverBlockLength > 5 && gOpponentBehindBlock != 0) blotScore = 0;
 
-    int homeBlots = 0;
-    for (int i = 1; i <= 6; ++i)
-        if (B[i] == -1 && i > gOppRearPoint) ++homeBlots;
+    const int homeBlots = countPoints(candidateMasks().moverBlot & pointSpan(gOppRearPoint + 1 > 1 ? gOppRearPoint + 1 : 1, 6));
     add(blotScore, static_cast<double>(homeBlots) * homeBlots * dbl(BtFact12));
     if (blotScore < 0) blotScore = 0;
 

@@ -1,5 +1,6 @@
 #include "engine/ScoreBuilders.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
 #include "analysis/Analysis.h"
@@ -47,32 +48,39 @@ std::int16_t countCoverRolls(const SignedBoard& board)
     const bool ownBlot = gHomeBlotPoint > 0;
 
     // A spare man can leave its point without breaking a home point; an open point has at most one
-    // opponent man; a clear point has none. Points beyond 24 have neither.
-    bool spare[49] = {};
-    bool open[49] = {};
-    bool clear[49] = {};
-    for (int q = t + 1; q <= 24; ++q) {
-        spare[q] = B[q] < 0 && (q >= 7 || B[q] <= -3);
-        open[q] = B[q] <= 1;
-        clear[q] = B[q] <= 0;
-    }
+    // opponent man; a clear point has none. Points beyond 24 have neither. Bit j stands for point t + j.
+    const BoardLanes lanes(board);
+    const std::uint32_t beyond = pointSpan(t + 1, 24);
+    const std::uint32_t heavy = lanes.below(-2);
+    const unsigned spare = ((lanes.below(0) & pointSpan(7, 24)) | (heavy & pointSpan(1, 6))) & beyond;
+    const unsigned open = ~lanes.above(1) & beyond;
+    const unsigned clear = ~lanes.above(0) & beyond;
+    const unsigned S = spare >> t, O = open >> t, C = clear >> t;
+    auto has = [](unsigned set, int j) { return (set >> j) & 1u; };
+    const unsigned own = ownBlot ? 1u : 0u;
 
-    int count = 0;
-    // The condition for j, k is symmetric: each unordered pair counts twice.
-    for (int j = 1; j <= 6; ++j) {
-        for (int k = j + 1; k <= 6; ++k) {
-            if (spare[t + j] || spare[t + k] || (ownBlot && spare[t + j + k] && (open[t + j] || open[t + k])))
-                count += 2;
+    // The rolls j-k (j < k) count twice, once in each order: every pair with a spare man j or k away,
+    // which is all 15 but those among the z dice with none, and, for an own blot, a pair of those whose
+    // sum brings a spare man through an open point.
+    const unsigned spareDice = (S >> 1) & 0x3Fu;   // bit d - 1 for the die d
+    const int z = 6 - countPoints(spareDice);
+    unsigned count = 2u * static_cast<unsigned>(15 - z * (z - 1) / 2);
+    if (ownBlot) {
+        const unsigned none = ~spareDice & 0x3Fu;
+        for (unsigned a = none; a != 0; a &= a - 1) {
+            const int j = lowestPoint(a) + 1;
+            for (unsigned b = a & (a - 1); b != 0; b &= b - 1) {
+                const int k = lowestPoint(b) + 1;
+                count += 2 * (has(S, j + k) & (has(O, j) | has(O, k)));
+            }
         }
-        const int d = j;
-        if (spare[t + d] || (open[t + d] && spare[t + 2 * d]) ||
-            (open[t + d] && clear[t + 2 * d] && spare[t + 3 * d]) ||
-            (ownBlot && open[t + d] && clear[t + 2 * d] && clear[t + 3 * d] && spare[t + 4 * d]))
-            ++count;
     }
+    // Doubles, counted once, without branching on the board.
+    for (int d = 1; d <= 6; ++d)
+        count += has(S, d) | (has(O, d) & has(S, 2 * d)) | (has(O, d) & has(C, 2 * d) & has(S, 3 * d)) |
+                 (own & has(O, d) & has(C, 2 * d) & has(C, 3 * d) & has(S, 4 * d));
     if (oppBlot != 0 || (ownBlot && isSet(gHomeBlotExposed)) || (!ownBlot && B[25] > 0))
-        for (int q = t; q <= 8; ++q)
-            if (B[q] <= -3) ++count;
+        count += static_cast<unsigned>(countPoints(heavy & pointSpan(t, 8)));
     return static_cast<std::int16_t>(count);
 }
 

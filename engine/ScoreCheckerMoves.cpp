@@ -1,5 +1,6 @@
 #include "engine/ScoreCheckerMoves.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
@@ -26,23 +27,29 @@ int quadrant(int p) { return (24 - p) / 6; }
 void joinCheckerMoves()
 {
     traceScoringTerm("joinCheckerMoves");
-    const int n = gPlayDiceUsed;
-    for (int i = 1; i <= n; ++i) {
-        const int from = gMoveFrom[i] == engine::_barEntry ? 25 : gMoveFrom[i];
-        const int to = from - gMoveDice[i];
-        gJoinedFrom[i] = static_cast<std::int16_t>(from);
-        gJoinedTo[i] = static_cast<std::int16_t>(to < 0 ? 0 : to);
-        gStepFrom[i] = static_cast<std::int16_t>(from);
+    // At most four checker moves: joined in locals, stored once.
+    const int n = gPlayDiceUsed < 0 ? 0 : (gPlayDiceUsed > 4 ? 4 : gPlayDiceUsed);
+    std::int16_t from[4], to[4];
+    for (int i = 0; i < n; ++i) {
+        const int f = gMoveFrom.data()[i + 1] == engine::_barEntry ? 25 : gMoveFrom.data()[i + 1];
+        const int t = f - gMoveDice.data()[i + 1];
+        from[i] = static_cast<std::int16_t>(f);
+        to[i] = static_cast<std::int16_t>(t < 0 ? 0 : t);
+        gStepFrom.data()[i] = static_cast<std::int16_t>(f);
     }
-    for (int i = 1; i < n; ++i) {
-        if (gJoinedFrom[i] == kJoinedAway) continue;
-        for (int j = i + 1; j <= n; ++j) {
-            if (gJoinedFrom[j] == gJoinedTo[i]) {
-                gJoinedTo[i] = gJoinedTo[j];
-                gJoinedFrom[j] = kJoinedAway;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (from[i] == kJoinedAway) continue;
+        for (int j = i + 1; j < n; ++j) {
+            if (from[j] == to[i]) {
+                to[i] = to[j];
+                from[j] = kJoinedAway;
                 break;
             }
         }
+    }
+    for (int i = 0; i < n; ++i) {
+        gJoinedFrom.data()[i] = from[i];
+        gJoinedTo.data()[i] = to[i];
     }
 }
 
@@ -50,10 +57,14 @@ void scoreZoneProgress()
 {
     traceScoringTerm("scoreZoneProgress");
     const double zoneFactor = isSet(gBackGameMode) ? dbl(gBackGameOutFactor) : dbl(OutFact3);
-    for (int i = 1; i <= gPlayDiceUsed; ++i) {
-        if (gJoinedFrom[i] == kJoinedAway) continue;
-        add(miscScore, (gPointZones[gJoinedFrom[i]] - gPointZones[gJoinedTo[i]]) * zoneFactor);
+    const int n = gPlayDiceUsed < 0 ? 0 : (gPlayDiceUsed > 4 ? 4 : gPlayDiceUsed);
+    float misc = miscScore;
+    for (int i = 0; i < n; ++i) {
+        const int from = gJoinedFrom.data()[i];
+        if (from == kJoinedAway) continue;
+        add(misc, (gPointZones[from] - gPointZones[gJoinedTo.data()[i]]) * zoneFactor);
     }
+    miscScore = misc;
 }
 
 void scoreCheckerMoves()
@@ -86,15 +97,10 @@ void scoreBackSplits()
     if (gBackGameMode != 0) return;
     const SignedBoard& B = gAnalysisBoard;
     const SignedBoard& A = gBoardBeforePlay;
-    int outfieldBlots = 0;
-    for (int p = 14; p <= 16; ++p)
-        if (B[p] == 1) ++outfieldBlots;
-    for (int p = 17; p <= 22; ++p)
-        if (B[p] == 1) outfieldBlots += 2;
+    const BoardMasks& m = candidateMasks();
+    const int outfieldBlots = countPoints(m.oppBlot & pointSpan(14, 16)) + 2 * countPoints(m.oppBlot & pointSpan(17, 22));
     if (outfieldBlots > 0) {
-        int backPoints = 0;
-        for (int p = 22; p <= 24; ++p)
-            if (B[p] < 0) ++backPoints;
+        const int backPoints = countPoints(m.mover & pointSpan(22, 24));
         add(miscScore, static_cast<double>(backPoints) * outfieldBlots * dbl(SpFact4));
     }
     bool escapeBonusLeft = true;

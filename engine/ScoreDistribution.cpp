@@ -1,5 +1,6 @@
 #include "engine/ScoreDistribution.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
@@ -23,15 +24,20 @@ void scoreDistribution()
 {
     traceScoringTerm("scoreDistribution");
     const std::int16_t* B = gAnalysisBoard.data();
+    const BoardMasks& m = candidateMasks();
     const bool pureRace = isSet(gPureRace);
     const bool backGame = isSet(gBackGameMode);
     const bool bearOff = isSet(gBearOffPhase);
-    const std::int16_t* pointValues = (backGame ? gBackGamePointValues : gPointValues).data() - 1;   // by point
+    const std::int16_t* pointValues = (backGame ? gBackGamePointValues : gPointValues).data();   // point p at p - 1
     const bool trailingFar = isSet(gNoBackGame) && -gPipLeadAfter > gBackMenTrailLimit;
     const int moverRear = gMoverRearPoint;
     const int oppRear = gOppRearPoint;
+    const std::uint32_t points = pointSpan(1, 24);
+    const std::uint32_t blots = m.moverBlot & points;
+    const std::uint32_t made = m.moverMade & points;
 
-    // The sums are kept in locals and stored once; each step still rounds to single precision.
+    // The sums are kept in locals and stored once; every float sum still takes its steps one by one, in
+    // the order of the points, each rounded to single precision.
     int homeRunLow = gHomeRunLowPoint;
     if (!pureRace) {
         homeRunLow = 7;
@@ -42,31 +48,36 @@ void scoreDistribution()
     int advanced = 0, pointValueSum = gMoverPointValues, lowestBlot = 0, highestBlot = gHighestBlot;
     int exposedBlots = gExposedBlotCount, homeBlots = gHomeBlotCount;
 
-    for (int i = 1; i <= 24; ++i) {
-        const int n = B[i];
-        if (!pureRace) {
-            if (n < 0 && i < 13) {
-                if (i > 6 && (n == -1 || n == -3)) add(outerBuilders, i < homeRunLow + 6 ? 1.0 : 0.5);
-                if (i > 3 && i <= 6 && n == -3) ++homeSpares;
-            }
-            if (n > 0) {
-                if (i > 12 && i < 19 && (n == 1 || n == 3)) ++stragglers;
-                if (i < moverRear) oppInContact += n;
-                if (i > 14) {
-                    ++advanced;
-                    if (n > 1) ++advanced;
-                }
-            }
+    if (!pureRace) {
+        for (std::uint32_t set = (m.moverBlot | m.moverThree) & pointSpan(7, 12); set != 0; set &= set - 1) {
+            const int i = lowestPoint(set);
+            add(outerBuilders, i < homeRunLow + 6 ? 1.0 : 0.5);
         }
-        if (n <= -2) {
-            if (!backGame && !pureRace && !bearOff && i > 2) {
+        homeSpares += countPoints(m.moverThree & pointSpan(4, 6));
+        stragglers += countPoints((m.oppBlot | m.oppThree) & pointSpan(13, 18));
+        for (std::uint32_t set = m.opp & pointSpan(1, moverRear - 1); set != 0; set &= set - 1)
+            oppInContact += B[lowestPoint(set)];
+        advanced = countPoints(m.opp & pointSpan(15, 24)) + countPoints(m.oppMade & pointSpan(15, 24));
+        if (!backGame && !bearOff) {
+            for (std::uint32_t set = made & pointSpan(3, 24); set != 0; set &= set - 1) {
+                const int i = lowestPoint(set);
+                const int n = B[i];
                 add(distr, 1);
                 if (i < 14 && n == -3) add(distr, 0.5);
                 if (n < -3) sub(distr, 0.25 * (-n - 3));
             }
-            if (pureRace) continue;
+        }
+        for (std::uint32_t set = made; set != 0; set &= set - 1) pointValueSum += pointValues[lowestPoint(set) - 1];
+    }
+
+    // The terms of miscScore, point by point: made home points (and far back, made points above 9) and
+    // home blots.
+    std::uint32_t miscPoints = blots & pointSpan(1, 6);
+    if (!pureRace) miscPoints |= made & (pointSpan(1, 6) | (trailingFar ? pointSpan(10, 24) : 0));
+    for (std::uint32_t set = miscPoints; set != 0; set &= set - 1) {
+        const int i = lowestPoint(set);
+        if (B[i] <= -2) {
             if (trailingFar && i > 9) sub(misc, BkFact1);
-            pointValueSum += pointValues[i];
             if (i <= 6) {
                 if (B[i + 1] <= -2) add(misc, IFact5);
                 if (!bearOff && i < 6 && B[i + 1] == 0) {
@@ -77,20 +88,19 @@ void scoreDistribution()
                     }
                 }
             }
+            continue;
         }
-        if (n == -1) {
-            if (lowestBlot == 0) lowestBlot = i;
-            highestBlot = i;
-            if (i > 1 && i <= 6)
-                for (int j = 7; j <= i + 6; ++j)
-                    if (B[j] == -3 || B[j] == -1) add(misc, TXFact1);
-            if (i > 2 && i < 13 && oppRear < i) ++exposedBlots;
-            if (i <= 6) {
-                ++homeBlots;
-                if (B[i + 1] <= -2) add(misc, oppRear < i ? dbl(IFact1) : dbl(IFact2));
-            }
-        }
+        if (i > 1)
+            for (int k = countPoints((m.moverBlot | m.moverThree) & pointSpan(7, i + 6)); k > 0; --k)
+                add(misc, TXFact1);
+        if (B[i + 1] <= -2) add(misc, oppRear < i ? dbl(IFact1) : dbl(IFact2));
     }
+    if (blots != 0) {
+        lowestBlot = lowestPoint(blots);
+        highestBlot = highestPoint(blots);
+    }
+    exposedBlots += countPoints(blots & pointSpan(oppRear + 1 > 3 ? oppRear + 1 : 3, 12));
+    homeBlots += countPoints(blots & pointSpan(1, 6));
 
     auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
     gHomeRunLowPoint = s16(homeRunLow);

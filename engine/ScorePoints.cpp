@@ -1,5 +1,6 @@
 #include "engine/ScorePoints.h"
 
+#include "engine/BoardMasks.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
@@ -20,16 +21,14 @@ void scoreMenOutOfPlay()
         gMoverBackPoint <= 7 || gMoverMenNotHome <= 2)
         return;
 
-    gMoverBlockLength = 0;
-    for (int p = 4; p <= 9; ++p)
-        if (moverHolds(B, p)) ++gMoverBlockLength;
+    const BoardMasks& m = candidateMasks();
+    gMoverBlockLength = static_cast<std::int16_t>(countPoints(m.moverMade & pointSpan(4, 9)));
 
     double sum = 0;
     for (int i = gMoverLowPoint > 1 ? gMoverLowPoint : 1; i <= 3; ++i) {
         if (!(B[i] < 0 && B[i] < A[i] && A[i] != -1)) continue;
-        int open = 0;
-        for (int j = i + 1; j <= 6; ++j)
-            if (B[j] >= -1 && B[j] <= 1) ++open;
+        // The points above it neither side has made.
+        const int open = countPoints(~(m.moverMade | m.oppMade) & pointSpan(i + 1, 6));
         const int added = (A[i] < 0 ? A[i] : 0) - B[i];
         double e = (i == 1 && A[1] != -1) ? 1.5 : 1;
         if (A[i] == 1) e -= 0.25;

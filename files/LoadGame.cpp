@@ -15,6 +15,7 @@
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
@@ -26,6 +27,7 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/Folders.h"
+#include "platform/core/ShortString.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 
@@ -346,8 +348,10 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         reason = "the board line does not hold 26 numbers";
         return false;
     }
+    // The keyword and one character after it, however many bytes that character takes.
     std::string first = platform::utf8FromFileText(lines[0]);
-    if (first.substr(0, 8) == "Comments" && first.size() > 9) game.comment = cleanComment(first.substr(9));
+    std::size_t commentAt = 8 + platform::utf8CharLength(first, 8);
+    if (first.substr(0, 8) == "Comments" && first.size() > commentAt) game.comment = cleanComment(first.substr(commentAt));
     parseBoardLine(lines[2], game);
 
     std::size_t k = 3;
@@ -415,6 +419,11 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
         reason = "a side has more than 15 men";
         return false;
     }
+    // A side with every man borne off has won: that game is over, not one to go on with.
+    if (men0 == 0 || men1 == 0) {
+        reason = "a side has no man left on the board, so the game is over";
+        return false;
+    }
     if (game.activePlayer != 0 && game.activePlayer != 1) {
         reason = "the side to move is not 0 or 1";
         return false;
@@ -425,9 +434,16 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
         reason = "the cube is not a power of two from 1 to 64 with owner 0, 1 or 2";
         return false;
     }
-    if (game.scores[0] > std::numeric_limits<std::int32_t>::max() ||
-        game.scores[1] > std::numeric_limits<std::int32_t>::max()) {
-        reason = "a score cannot be read";
+    for (int side = 0; side <= 1; ++side) {
+        if (game.scores[side] < 0 || game.scores[side] > std::numeric_limits<std::int32_t>::max()) {
+            reason = "a score is not a number of points from 0 up";
+            return false;
+        }
+    }
+    // A match game's scores are held to the match as its session information is.
+    if (gPlayType == play::_matchPlay &&
+        !matchValuesAreValid(gMatchLength, game.scores[0], game.scores[1], isSet(gMatchOver))) {
+        reason = "its scores do not fit a match of " + std::to_string(gMatchLength) + " points";
         return false;
     }
     if (!isFlagValue(game.diceShowing)) {

@@ -7,6 +7,8 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardImageSet.h"
+#include "dialogs/FastPlay.h"
+#include "board/BoardLoading.h"
 #include "files/FileLocations.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
@@ -108,6 +110,21 @@ void setBoardNamePref(std::string_view value)
     gBoardName = value;
 }
 
+// A count of games: 0 or more.
+void setGamesStartedPref(std::string_view value)
+{
+    std::optional<long long> n = wholePartIn(numberReading(value), 0, std::numeric_limits<std::int32_t>::max());
+    if (n) gGamesStarted = static_cast<std::int32_t>(*n);
+}
+
+// The path is taken whole or not at all; the board file is then looked for there at start-up.
+void setBoardFilePathPref(std::string_view value)
+{
+    if (!settingsTextFits(value)) return;
+    gBoardFilePath = value;
+    gBoardFileUrl = value;
+}
+
 void setWindowCornerPref(const SettingsLine& line, bool horizontal, SettingsReadState& state)
 {
     std::optional<double> x = numberReading(line.value);
@@ -133,13 +150,14 @@ const std::vector<PrefKey>& keyTable()
     static const std::vector<PrefKey> table = {
         {"LANGUAGE", 2, [] { return number(gLanguage); }, via(setLanguagePref)},
         {"CURRENTVERSION ", 0, [] { return oneLine(gVersionText.view()); }, nullptr},
-        {"GAMESSTARTED", 2, [] { return number(gGamesStarted); }, numberField(gGamesStarted)},
+        {"GAMESSTARTED", 2, [] { return number(gGamesStarted); },
+         [](const SettingsLine& l, SettingsReadState&) { setGamesStartedPref(l.value); }},
         {"BOARDNAME", 2, [] { return oneLine(gBoardName.view()); },
          [](const SettingsLine& l, SettingsReadState&) { setBoardNamePref(l.text); }},
         {"PREFERREDDEFAULTBOARD", 1, [] { return number(gPreferredDefaultBoard); },
          numberField(gPreferredDefaultBoard)},
-        {"BOARDFILEPATH", 2, [] { return oneLine(gBoardFilePath.view()); },
-         [](const SettingsLine& l, SettingsReadState&) { gBoardFilePath = l.text; }},
+        {"BOARDFILEPATH", 2, [] { return oneLine(gBoardFilePath); },
+         [](const SettingsLine& l, SettingsReadState&) { setBoardFilePathPref(l.text); }},
         {"MOVEMETHOD", 2, [] { return number(userMoveMethod()); }, via(setMoveMethodPref)},
         {"DICESOUND", 2, [] { return flag(gSoundSpeech.diceSound); }, via(setDiceSoundPref)},
         {"DICESOUNDLENGTH", 2, [] { return number(gSoundSpeech.diceSoundLength); },
@@ -170,8 +188,16 @@ const std::vector<PrefKey>& keyTable()
         {"SCREENBLACK", 2, [] { return flag(gOptions.screenBlack); }, via(setScreenBlackPref)},
         {"PLAYDIRECTION", 2, [] { return number(gMoving.playDirection); }, via(setPlayDirectionPref)},
         {"PIECECOLOR", 2, [] { return number(gOptions.pieceColour); }, via(setPieceColorPref)},
-        {"SPEECH", 2, [] { return flag(gSoundSpeech.speech); }, via(setSpeechPref)},
-        {"SPEAKMOVEERRORS", 2, [] { return flag(gSoundSpeech.speakMoveErrors); }, via(setSpeakMoveErrorsPref)},
+        {"SPEECH", 2, [] { return flag(gSoundSpeech.speech); },
+         [](const SettingsLine& l, SettingsReadState& s) {
+             s.speechRead = true;
+             setSpeechPref(l.value);
+         }},
+        {"SPEAKMOVEERRORS", 2, [] { return flag(gSoundSpeech.speakMoveErrors); },
+         [](const SettingsLine& l, SettingsReadState& s) {
+             s.speechRead = true;
+             setSpeakMoveErrorsPref(l.value);
+         }},
         {"VOICENAME", 2, [] { return oneLine(gSoundSpeech.voiceName.view()); },
          [](const SettingsLine& l, SettingsReadState&) { gSoundSpeech.voiceName = l.text; }},
         {"SPEECHRECOGNITION", 2, [] { return flag(gSoundSpeech.speechRecognition); },
@@ -247,7 +273,10 @@ int setLastShownDatePref(std::string_view value)
     long long day = part(value, 3);
     long long year = part(value, 6);
     long long thisYear = part(today, 6);
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 366 && year >= 1 && year <= thisYear)
+    // No date is what a file written before any notice holds: it reads back as no date.
+    if (value.empty())
+        gLastShownDate.clear();
+    else if (month >= 1 && month <= 12 && day >= 1 && day <= 366 && year >= 1 && year <= thisYear)
         gLastShownDate = value;
     else
         gLastShownDate = today;
@@ -323,13 +352,16 @@ int setClickAfterMovePref(std::string_view value, std::string_view key)
     return storeFlag(value, key == "CLICKAFTERYOURMOVE" ? gMoving.clickAfterYourMove : gMoving.clickAfterComputerMove);
 }
 
+// Without speech there are no spoken move errors; the reader applies that once the file is read.
 int setSpeakMoveErrorsPref(std::string_view value)
 {
-    if (std::optional<Flag> f = acceptFlag(value)) {
-        gSoundSpeech.speakMoveErrors = *f;
-        if (gSoundSpeech.speech != kTrue) gSoundSpeech.speakMoveErrors = kFalse;
-    }
+    if (std::optional<Flag> f = acceptFlag(value)) gSoundSpeech.speakMoveErrors = *f;
     return 0;
+}
+
+void finishPreferenceReading(const SettingsReadState& state)
+{
+    if (state.speechRead && gSoundSpeech.speech != kTrue) gSoundSpeech.speakMoveErrors = kFalse;
 }
 
 int setSpeakHumanDicePref(std::string_view value)
@@ -386,11 +418,14 @@ bool applyPreferenceLine(const SettingsLine& line, SettingsReadState& state)
 std::string preferencesText()
 {
     std::vector<std::string> lines;
-    for (const PrefKey& entry : keyTable()) {
-        if (!entry.write) continue;
-        lines.push_back(std::string(entry.key) + std::string(static_cast<std::size_t>(entry.blanks), ' ') +
-                        entry.write());
-    }
+    // Fast play's forced values are not the user's: the file keeps the ones switching it off gives back.
+    withUserSettingsInForce([&lines] {
+        for (const PrefKey& entry : keyTable()) {
+            if (!entry.write) continue;
+            lines.push_back(std::string(entry.key) + std::string(static_cast<std::size_t>(entry.blanks), ' ') +
+                            entry.write());
+        }
+    });
     return settingsFileText(lines);
 }
 
@@ -404,6 +439,7 @@ int loadPreferences()
     }
     if (isModifierKeyDown(services::Modifier::command)) return 0;
     readKeyValueFile(path);
+    resumeFastPlayAfterReading();
     return 0;
 }
 

@@ -21,6 +21,9 @@ std::string preferencesText();
 
 // The preference keys; false for any other key.
 bool applyPreferenceLine(const SettingsLine& line, SettingsReadState& state);
+// After the whole file: the settings that depend on others, so that the order and repetition of lines do
+// not matter and a file written from what was read reads back the same.
+void finishPreferenceReading(const SettingsReadState& state);
 
 // The handlers of the keys: each tests the value text and stores it when it passes; they return 0.
 int setLanguagePref(std::string_view value);

@@ -58,21 +58,7 @@ void scanInto(int start, std::string_view item, platform::BoundedArray<long long
 
 } // namespace
 
-std::string cleanComment(std::string_view comment)
-{
-    std::string clean;
-    for (char c : comment) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            if (!clean.empty() && clean.back() != ' ') clean += ' ';
-            continue;
-        }
-        clean += c;
-    }
-    while (!clean.empty() && clean.back() == ' ') clean.pop_back();
-    clean.resize(platform::utf8CutLength(clean, savedgame::_commentLimit));
-    return clean;
-}
+std::string cleanComment(std::string_view comment) { return platform::oneLineText(comment, savedgame::_commentLimit); }
 
 SavedGameRec savedGameFromGame(std::string_view comment)
 {

@@ -65,8 +65,9 @@ bool applyCounterLine(const SettingsLine& line)
     key.remove_suffix(1);
     for (const auto& counter : kCounterKeys) {
         if (key != counter.stem || (session && !counter.inSession)) continue;
-        std::optional<long long> value = wholePartIn(numberReading(line.value), std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max());
+        // A count is never negative; one that does not fit its counter is refused like any bad value.
+        std::optional<long long> value =
+            wholePartIn(numberReading(line.value), 0, std::numeric_limits<std::int32_t>::max());
         if (value) (*statCounter(*set, counter.counter))[digit - '0'] = static_cast<std::int32_t>(*value);
         return true;
     }
@@ -77,8 +78,7 @@ void applyStyleCounter(const SettingsLine& line, int index, int offset)
 {
     std::optional<double> value = numberReading(line.value);
     if (!value) return;
-    std::optional<long long> count = wholePartIn(*value - offset, std::numeric_limits<std::int16_t>::min(),
-                                                 std::numeric_limits<std::int16_t>::max());
+    std::optional<long long> count = wholePartIn(*value - offset, 0, std::numeric_limits<std::int16_t>::max());
     if (count) gAggressiveGames[index] = static_cast<std::int16_t>(*count);
 }
 

@@ -125,6 +125,14 @@ std::optional<long long> acceptRange(std::string_view value, long long low, long
     return n;
 }
 
+bool settingsTextFits(std::string_view text)
+{
+    if (text.size() > settingsfile::_maxTextBytes || !platform::isValidUtf8(text)) return false;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return false;
+    return true;
+}
+
 std::string settingsNumberLine(std::string_view key, long long value, int blanks)
 {
     return std::string(key) + std::string(static_cast<std::size_t>(blanks), ' ') + platform::numToString(value);
@@ -161,6 +169,7 @@ void readKeyValueText(std::string_view text)
         start = k + 1;
     }
     // A last line without its line end may have been cut short: it is not applied.
+    finishPreferenceReading(state);
 }
 
 bool readKeyValueFile(const std::string& path)

@@ -15,6 +15,8 @@ namespace settingsfile {
 inline constexpr const char* _endLine = "ENDOFPREFERENCES";
 // A settings file larger than this is not read at all.
 inline constexpr std::size_t _maxFileBytes = 4u << 20;
+// The longest text value kept: as long as a path may be.
+inline constexpr std::size_t _maxTextBytes = 4095;
 } // namespace settingsfile
 
 // One line taken apart: the key, the value text after the run of blanks (numbers), and the text value
@@ -25,10 +27,11 @@ struct SettingsLine {
     std::string_view text;
 };
 
-// The window-corner flags of one reading.
+// The window-corner flags of one reading, and the settings that wait for the whole file.
 struct SettingsReadState {
     bool horizontalCorner = false;
     bool verticalCorner = false;
+    bool speechRead = false;   // SPEECH or SPEAKMOVEERRORS
 };
 
 // Integer reading: blanks skipped, an optional minus, the digits; no digits read as 0. Nothing when the
@@ -44,6 +47,10 @@ std::optional<long long> wholePartIn(std::optional<double> value, long long low,
 std::optional<Flag> acceptFlag(std::string_view value);
 std::optional<Flag> acceptRoundedFlag(std::string_view value);
 std::optional<long long> acceptRange(std::string_view value, long long low, long long high);
+
+// A text value that reads back exactly as written: UTF-8 of at most _maxTextBytes, with no line break
+// or other control character but the tab.
+bool settingsTextFits(std::string_view text);
 
 // Lines as the writers make them: key, separator of `blanks` blanks, value.
 std::string settingsNumberLine(std::string_view key, long long value, int blanks = 2);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardImageSet.h"
+#include "board/ScoreDrawer.h"
 #include "flow/ButtonCode.h"
 #include "flow/FlowEngine.h"
 #include "flow/FlowRecords.h"
@@ -182,15 +183,19 @@ void recreateBoardButtons()
         applyRecordedVisibility(_board, id);
     }
     if (drawerBuilt()) {
+        // The drawer keeps its own rectangles; its layout measures the titles of the language now loaded.
+        for (const DrawerText& d : kDrawerButtons) platform::setControlTitle(_drawer, d.id, msg(d.title));
+        layoutDrawer();
         for (const DrawerText& d : kDrawerButtons) {
-            platform::setControlTitle(_drawer, d.id, msg(d.title));
-            platform::moveControl(_drawer, d.id, toQRect(gControlRects[d.id]));
+            platform::moveControl(_drawer, d.id, toQRect(gDrawerControlRects[d.id]));
+            platform::showControl(_drawer, d.id);
         }
-        platform::setControlText(_drawer, 25, gPlayers[0].name.view());
-        platform::setControlText(_drawer, 23, platform::numToString(gSessionStats.pointsWon[0]));
-        platform::setControlText(_drawer, 26, gPlayers[1].name.view());
-        platform::setControlText(_drawer, 24, platform::numToString(gSessionStats.pointsWon[1]));
-        for (int id : {25, 23, 26, 24, 27, 28}) platform::moveControl(_drawer, id, toQRect(gControlRects[id]));
+        platform::setControlText(_drawer, drawer::_drawerNameField0, gPlayers[0].name.view());
+        platform::setControlText(_drawer, drawer::_drawerScoreField0, platform::numToString(gSessionStats.pointsWon[0]));
+        platform::setControlText(_drawer, drawer::_drawerNameField1, gPlayers[1].name.view());
+        platform::setControlText(_drawer, drawer::_drawerScoreField1, platform::numToString(gSessionStats.pointsWon[1]));
+        for (int id = drawer::_drawerScoreField0; id <= drawer::_lastTurnField2; ++id)
+            platform::moveControl(_drawer, id, toQRect(gDrawerControlRects[id]));
     }
     setBoardButtonHelpTags();
 }

@@ -1,11 +1,13 @@
 #include "flow/BoardSetup.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "analysis/PipCount.h"
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
+#include "flow/ComputerTurn.h"
 #include "flow/CubeCode.h"
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
@@ -61,8 +63,30 @@ void enterBoardSetup(bool clear)
     call(hooks().eraseDicePlaces);
 }
 
+namespace {
+// Why the arranged position cannot be played, in the user's words; empty when it can. A side with every
+// man in its tray would lose at once, and two sides closed out at once would pass until the record is full.
+std::string unplayablePosition()
+{
+    for (int side = 0; side <= 1; ++side) {
+        int onBoard = 0;
+        for (int p = 0; p <= 25; ++p)
+            if (gPoints[p].owner == side) onBoard += gPoints[p].count;
+        if (onBoard == 0) return std::string(gPlayers[side].name.view()) + " " + msg(378);
+    }
+    if (isClosedOut(0) && isClosedOut(1)) return msg(379);
+    return {};
+}
+} // namespace
+
 void handleSetupDoneButton()
 {
+    // Refused before the set-up window opens, since that window cannot be cancelled: the user goes on
+    // arranging with the Done button still there.
+    if (const std::string why = unplayablePosition(); !why.empty()) {
+        showInformationMessage(why);
+        return;
+    }
     setButton(_setupDoneButton, false);
     openSetupWindow();
     for (int side = 0; side <= 1; ++side) gPlayers[side].moveMethod = gSavedMoveMethods[side];

@@ -30,6 +30,10 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/Random.h"
+#include "platform/gui/ClickWait.h"
+#include "platform/gui/Windows.h"
+#include "speech/SpeechRecognition.h"
+#include "speech/SpokenMoves.h"
 
 using namespace flow;
 
@@ -211,9 +215,20 @@ void endOfTurn()
         handleEndOfGame();
         return;
     }
+    // Play never leads to both sides closed out at once, but a saved game can hold it: passing turns would
+    // lock the board until the game record is full.
+    if (isClosedOut(0) && isClosedOut(1)) {
+        showInformationMessage(msg(380));
+        abandonGame();
+        return;
+    }
     if (gMoving.clickAfterComputerMove == kTrue && gRolloutRunning != kTrue) {
-        call(hooks().waitForMouseDown);
+        const platform::ClickWaitEnd end = platform::waitForClickIn(platform::windownum::board);
         services::discardQueuedInput();
+        // Closed or asked to quit while waiting: the session ends once this turn is complete, so that what
+        // is saved on the way out is a whole turn.
+        if (end == platform::ClickWaitEnd::closed || end == platform::ClickWaitEnd::quitAsked)
+            postPrivateEvent(_quitProgram);
     }
     if (!nextTurnRecord()) return;
     eraseDiceFromBoard();
@@ -251,15 +266,16 @@ void endOfTurn()
         gClickToContinue = kTrue;
     }
     if (gRolloutRunning != kTrue) setMenuItemEnabled(_boardMenu, _wholeMenu, true);
-    call(hooks().updateLastTurn, true);
+    call(hooks().updateLastTurn, false);
     gGame.sideToMove = static_cast<std::int16_t>(next);
     refreshDrawer();
     setButtonsForTurn();
     if (gClickToContinue == kTrue) setButton(_doneButton, true);
     setDrawerButton(_drawerReplayButton, 1);
-    recomputeRemainingRolls();
+    // Only the Info line shows the rolls left, and it counts them afresh: a hidden rollout skips them.
+    if (!hiddenRolloutRuns()) recomputeRemainingRolls();
     services::flushWindowBuffer();
-    call(hooks().showSpokenMoveEcho);
+    if (gListening == kTrue) showSpokenCommand(gSpokenMoveText.view(), "");
     if (hooks().rolloutStopRequested && hooks().rolloutStopRequested()) {
         call(hooks().endRollout);
         return;
@@ -297,11 +313,14 @@ bool isClosedOut(int side)
 
 bool isRace()
 {
-    bool seenSide0 = false;
+    // Contact is left while a man moving towards place 0 still has a man moving towards 25 below him; the
+    // board turned for two humans changes which side that is.
+    const int towardsZero = gPlayers[0].direction == 0 ? 0 : 1;
+    bool seen = false;
     for (int p = 25; p >= 0; --p) {
         if (gPoints[p].count == 0) continue;
-        if (gPoints[p].owner == 0) seenSide0 = true;
-        else if (gPoints[p].owner == 1 && seenSide0) return false;
+        if (gPoints[p].owner == towardsZero) seen = true;
+        else if (gPoints[p].owner == 1 - towardsZero && seen) return false;
     }
     return true;
 }

@@ -7,14 +7,17 @@
 #include "flow/FlowRecords.h"
 #include "model/GameState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
 void concedeGame()
 {
-    if (gGame.sideToMove == 1) return;
+    // Whoever is to move may resign when a human plays that side; the computer resigns only by its offer.
+    if (gPlayers[gGame.sideToMove].kind != players::_human) return;
     if (gGame.twoHumans == kTrue) call(hooks().concedeSelectionDialog);
     else call(hooks().concedeDialog);
 }
@@ -69,6 +72,8 @@ void declineConcession(bool neverAgain)
 
 void abandonGame()
 {
+    // Before the end of the game is counted under the rollout's kind of play.
+    cancelBestMoveRollout();
     gGame.gameOver = kTrue;
     gGame.abandoned = kTrue;
     gGame.resultKind = game::_resultSingle;

@@ -2,6 +2,7 @@
 
 #include "analysis/DoubleDecision.h"
 #include "board/BoardGeometry.h"
+#include "dialogs/FastPlay.h"
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
@@ -78,6 +79,7 @@ void humanDoubles()
         setButton(_takeBackCubeButton, true);
     } else {
         gGame.doubleDropped = kTrue;
+        gTurns[gGame.turnIndex].doubleDropped = kTrue;
         gGame.winner = 0;
         gGame.resultKind = game::_resultSingle;
         handleEndOfGame();
@@ -149,7 +151,7 @@ void offerDoubleToHuman()
                            : namePrefix(0);
     text += msg(14);
     const Flag speech = gSoundSpeech.speech;
-    if (gAutoFinish == kTrue) gSoundSpeech.speech = gSoundSpeechSaved.speech;
+    if (gAutoFinish == kTrue) gSoundSpeech.speech = speechBeforeAutoFinish();
     showStatusMessage(text, true);
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speech;
     call(hooks().cubeDoubleDialog, msg(14));

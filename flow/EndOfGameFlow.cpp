@@ -24,9 +24,13 @@ void handleEndOfGame()
     gBoardBusy = kFalse;
 
     closeTurnRecord();
-    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
-    call(hooks().updateLastTurn, true);
-    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+    // A game resigned, dropped or abandoned before the dice of its last turn were rolled keeps showing
+    // the turn played before it.
+    if (gTurns[gGame.turnIndex].dice[0] != 0) {
+        gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
+        call(hooks().updateLastTurn, false);
+        gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+    }
 
     const bool counted = gGame.notCounted != kTrue;
     if (counted) updateGameStats();

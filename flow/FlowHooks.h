@@ -25,7 +25,6 @@ struct Hooks {
     // The last turn's moves in backgammon notation.
     std::function<std::string()> lastMoveNotation;
     std::function<void()> toggleDirection;
-    std::function<void()> waitForMouseDown;
     std::function<void()> pollEvents;
     std::function<void()> eraseDicePlaces;
     std::function<void()> beep;
@@ -51,7 +50,6 @@ struct Hooks {
     std::function<void()> speakDice;
     std::function<void(int set)> selectLanguageModel;   // 0 roll, 1 done, 2 move
     std::function<void()> restorePreviousLanguageModel;
-    std::function<void()> showSpokenMoveEcho;
     std::function<void()> stopAutoPlay;
     std::function<void()> enableMenus;
     std::function<void()> waitForSpeech;

@@ -12,6 +12,7 @@ std::uint8_t gBeaverDecision = 0;
 Flag gReplayingMove = kFalse;
 platform::BoundedArray<std::int16_t, 0, 1> gSavedMoveMethods;
 std::int16_t gHighlightedPlace = kNone;
+Flag gGameStartedThisRun = kFalse;
 
 void resetFlowRecords()
 {
@@ -25,5 +26,6 @@ void resetFlowRecords()
     gReplayingMove = kFalse;
     gSavedMoveMethods.fill(0);
     gHighlightedPlace = kNone;
+    gGameStartedThisRun = kFalse;
     flow::resetHooks();
 }

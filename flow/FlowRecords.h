@@ -42,6 +42,7 @@ using prvt::_rollForHuman;
 using prvt::_endOfGame;
 using prvt::_askSwapDice;
 using prvt::_restartListening;
+using prvt::_quitProgram;
 
 // Menus and items.
 inline constexpr int _editMenu = 2;
@@ -74,5 +75,7 @@ extern Flag gReplayingMove;
 extern platform::BoundedArray<std::int16_t, 0, 1> gSavedMoveMethods;
 // The place whose possible moves are lit, 99 none.
 extern std::int16_t gHighlightedPlace;
+// Set once a game has been started in this run: the first keeps start-up's greeting on the status line.
+extern Flag gGameStartedThisRun;
 
 void resetFlowRecords();

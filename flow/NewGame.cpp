@@ -7,6 +7,7 @@
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/SwitchSides.h"
 #include "flow/TurnMachine.h"
 #include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
@@ -23,11 +24,13 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/PrivateEvents.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
 void startNewGame(bool redraw)
 {
+    cancelBestMoveRollout();
     if (gAutoPlay != kTrue) services::discardQueuedInput();
     // Steps still queued for the game being replaced must not run in the new one.
     platform::privateEvents().beginNewGeneration();
@@ -72,7 +75,9 @@ void startNewGame(bool redraw)
     showDiceSlots(false);
     gGame.gameOver = kFalse;
 
-    if (gStartingUp != kTrue) clearStatusLine();
+    // Start-up has ended before its first game starts: that game keeps the greeting start-up showed.
+    if (gStartingUp != kTrue && gGameStartedThisRun == kTrue) clearStatusLine();
+    gGameStartedThisRun = kTrue;
     gGameStats = gEmptyStats;
     gGame.sideToMove = 0;
 
@@ -85,27 +90,46 @@ void startNewGame(bool redraw)
     setMenuItemEnabled(_editMenu, _undoItem, false);
     if (redraw) redrawBoard();
 
-    const int rule = gRules.whoRollsFirst;
-    const int previous = gSessionStats.header;
-    const bool byWinner = (rule == 2 || rule == 3) && previous != kNone;
+    const int starter = sideStartingByRule();
     // Under Auto Play the opening roll is made here only when no rule skips it.
-    if (gAutoPlay == kTrue && gStartingUp != kTrue && !byWinner) handleRollButton();
+    if (gAutoPlay == kTrue && gStartingUp != kTrue && starter < 0) handleRollButton();
     setMenuItemEnabled(_boardMenu, _takeBackTurnItem, false);
 
-    if (byWinner) {
-        gGame.openingRollPending = kFalse;
+    if (starter >= 0) {
+        startWithSide(starter);
         if (gGame.twoHumans == kTrue) {
-            showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
-        } else if ((rule == 2 && previous == 1) || (rule == 3 && previous == 0)) {
+            turnBoardForSideToMove();
+            showStatusMessage(std::string(gPlayers[starter].name.view()) + ", " + msg(213), true);
+        } else if (starter == 1) {
             postPrivateEvent(_startComputerTurn);
         } else if (gAutoPlay == kTrue && gStartingUp != kTrue) {
             handleRollButton();
         }
         setButtonsForTurn();
-    } else if (rule == 1 && gOptions.diceFromFile == kTrue && gGame.replaySameDice != kTrue &&
+        // Button help shares its place with Pass Cube, which a game without an opening roll may offer.
+        if (!isButtonShown(_passCubeButton)) setButton(_buttonHelpButton, true);
+    } else if (gRules.whoRollsFirst == 1 && gOptions.diceFromFile == kTrue && gGame.replaySameDice != kTrue &&
                gOptions.askToSwapDice == kTrue) {
         postPrivateEvent(_askSwapDice);
     }
+}
+
+int sideStartingByRule()
+{
+    const int previous = gSessionStats.header;
+    if (previous != 0 && previous != 1) return -1;
+    if (gRules.whoRollsFirst == 2) return previous;
+    if (gRules.whoRollsFirst == 3) return 1 - previous;
+    return -1;
+}
+
+void startWithSide(int side)
+{
+    gGame.openingRollPending = kFalse;
+    gGame.sideToMove = static_cast<std::int16_t>(side);
+    // The record was opened for the side of a new game's start position; the first turn is this side's.
+    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(side);
+    gMoves[gGame.moveIndex].side = static_cast<std::int16_t>(side);
 }
 
 void startNewSession()

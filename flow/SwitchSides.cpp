@@ -6,12 +6,15 @@
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/FlowEngine.h"
+#include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/TakeBack.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "model/SignedBoard.h"
 
 using namespace flow;
@@ -55,6 +58,9 @@ void switchSides(bool fromMenu)
 {
     if (fromMenu) {
         if (gGame.openingRollPending == kTrue && gGame.diceShowing != kTrue) return;
+        // The computer plays the whole roll from the human's position: a die already played goes back
+        // first, or the turn would use more dice than it rolled.
+        if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue && !noDieUsed()) undoAllMoves();
         gTurns[gGame.turnIndex].sidesSwitched = kTrue;
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
             for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
@@ -107,4 +113,12 @@ void flipBoard()
     redrawBoard();
     convertBoardRowsForPlayer(gGame.sideToMove, gPlayers[gGame.sideToMove].direction);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+}
+
+void turnBoardForSideToMove()
+{
+    const int side = gGame.sideToMove;
+    if (gGame.flipBoardForTwoHumans != kTrue || gPlayers[side].direction != 1) return;
+    flipBoard();
+    if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
 }

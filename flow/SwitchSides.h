@@ -3,6 +3,9 @@
 
 void switchSides(bool fromMenu);
 void flipBoard();
+// With two humans on a board turned for each of them: turns it for the side to move when that side plays
+// in direction 1, and matches the board's direction of play to that player's.
+void turnBoardForSideToMove();
 // A recorded move's places seen from the other side.
 void mirrorPointPair(int& from, int& to, int unused = 0);
 int mirrorPlace(int place);

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "board/PieceAnimation.h"
+#include "board/PieceMove.h"
 #include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/CubeCode.h"
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
+#include "flow/NewGame.h"
 #include "flow/SwitchSides.h"
 #include "flow/TutorGrade.h"
 #include "model/DiceOnBoard.h"
@@ -22,6 +25,7 @@
 #include "model/SignedBoard.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -66,16 +70,15 @@ void takeBackOneMove(int piece, const BoardRect* rect, bool replay)
     MoveRec& m = gMoves[gGame.moveIndex];
     int from = m.from;
     int to = m.to;
-    int moverBar = barPointOf(1 - gGame.sideToMove);
-    if (replay && turnedForTwoHumans()) {
-        mirrorPointPair(from, to);
-        moverBar = mirrorPlace(moverBar);
-    }
+    // A replayed move was recorded on the board as it was turned for its mover; the bar of the hit side
+    // already follows the directions of the board as it stands.
+    if (replay && turnedForTwoHumans()) mirrorPointPair(from, to);
+    const int hitBar = barPointOf(1 - gGame.sideToMove);
     int man = kNone;
     BoardRect manRect;
     if (m.hit == kTrue) {
         BoardRect hitRect;
-        const int hitMan = takeTopPiece(moverBar, hitRect);
+        const int hitMan = takeTopPiece(hitBar, hitRect);
         redrawBoard();
         man = liftMan(to, rect ? piece : 0, manRect);
         BoardRect dest;
@@ -151,6 +154,8 @@ void undoAllMoves()
 void undoRoll()
 {
     if (gGame.diceShowing != kTrue || !noDieUsed()) return;
+    // A best-move rollout set up for this roll has nothing left to roll out.
+    cancelBestMoveRollout();
     gGame.diceShowing = kFalse;
     setButtonsForTurn();
     showDiceSlots(false);
@@ -193,6 +198,7 @@ void takeBackTurn(bool forRollout)
         const TurnRec kept = current;
         current = TurnRec{};
         current.dice = kept.dice;
+        current.rollCounted = kept.rollCounted;
         current.takenBack = kept.takenBack;
     }
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
@@ -207,6 +213,7 @@ void takeBackTurn(bool forRollout)
         computer = TurnRec{};
         computer.firstMove = kept.firstMove;
         computer.dice = kept.dice;
+        computer.rollCounted = kept.rollCounted;
         computer.takenBack = kept.takenBack;
     }
     if (forRollout && services::rolloutSetupType() == _rolloutAcceptDouble) {
@@ -236,13 +243,11 @@ void takeBackTurn(bool forRollout)
     call(hooks().selectLanguageModel, _rollSet);
     setButtonsForTurn();
 
-    if (gGame.openingRollPending == kTrue) {
-        const int previous = gSessionStats.header;
-        const int rule = gRules.whoRollsFirst;
-        if ((rule == 2 || rule == 3) && previous != kNone) {
-            gGame.openingRollPending = kFalse;
-            if ((rule == 2 && previous == 1) || (rule == 3 && previous == 0)) postPrivateEvent(_startComputerTurn);
-        }
+    // Back at the start: the who-rolls-first rule decides again who begins.
+    if (const int starter = gGame.openingRollPending == kTrue ? sideStartingByRule() : -1; starter >= 0) {
+        startWithSide(starter);
+        setButtonsForTurn();
+        if (starter == 1) postPrivateEvent(_startComputerTurn);
     }
 }
 
@@ -260,24 +265,9 @@ void replayNextMove(bool mirror)
     gTurnSteps[1].from = static_cast<std::int16_t>(from);
     gMenInHand = 1;
     redrawBoard();
-    BoardRect dest;
-    nextPieceSlotRect(to, dest);
-    call(hooks().animatePiece, start, dest, to, man, 1);
-    if (man != kNone) {
-        // A hit man goes back to the bar as it did when the move was made.
-        if (m.hit == kTrue && gPoints[to].count > 0 && gPoints[to].owner != gPieces[man].side) {
-            BoardRect hitRect;
-            const int hitMan = takeTopPiece(to, hitRect);
-            const int bar = barPointOf(gPieces[man].side == 0 ? 1 : 0);
-            BoardRect barRect;
-            nextPieceSlotRect(bar, barRect);
-            if (hitMan != kNone) putPieceOnPoint(bar, barRect, hitMan);
-        }
-        putPieceOnPoint(to, dest, man);
-        gPieces[man].cameFrom = static_cast<std::int16_t>(from);
-    }
-    playLandingSound(to);
-    markDiceUsedFromMoveRecord();
+    // Played as a made move is, hit and slides included; while replaying it marks the dice from the record
+    // and writes no record of its own.
+    completePieceMove(to, from, start, man, animation::_speedSetting);
     gTurnSteps[1].piece = kNone;
     gMenInHand = 0;
     gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex + 1);
@@ -287,6 +277,8 @@ void replayNextMove(bool mirror)
 
 void instantReplay()
 {
+    // The records describe the game the arranged position replaced.
+    if (gBoardSetupMode == kTrue) return;
     if (gGame.diceShowing == kTrue || gGame.openingRollPending == kTrue || gGame.turnIndex < 2 ||
         gGame.moveIndex < 2)
         return;

@@ -177,7 +177,7 @@ void madeGoodMove()
     checkPieceCount();
     if (gGame.twoHumans != kTrue) {
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, true);
+        call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);
@@ -198,30 +198,39 @@ void madeGoodMove()
     setButton(_suggestionsButton, false);
     gConfirmMovePending = 0;
     endOfTurn();
-    const int side = gGame.sideToMove;
-    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[side].direction == 1) {
-        flipBoard();
-        if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
-    }
+    turnBoardForSideToMove();
     announceSideToMove();
 }
 
-bool playRankedMove(int k, bool)
+namespace {
+// A play chosen from the review replaces the human's move: the men moved so far go back first.
+void takeBackReviewedMove()
 {
-    if (gTutor.reviewShown == kTrue) {
-        const int made = gTurns[gGame.turnIndex].movesMade;
-        for (int i = 0; i < made; ++i) takeBackMove();
-    }
-    if (k < 0 || k > 6) return false;
-    gChosenMove = bestMovesDisplay[k];
+    if (gTutor.reviewShown != kTrue) return;
+    const int made = gTurns[gGame.turnIndex].movesMade;
+    for (int i = 0; i < made; ++i) takeBackMove();
+}
+
+bool playChosenPlay(const BestMoveRec& play)
+{
+    gChosenMove = play;
     if (gChosenMove.totalScore == engine::_emptyMoveScore) return false;
     playEngineMove();
     return true;
 }
+} // namespace
 
-void playSuggestedMove(int k)
+bool playRankedMove(int k, bool)
 {
-    playRankedMove(k);
+    takeBackReviewedMove();
+    if (k < 0 || k > 6) return false;
+    return playChosenPlay(bestMovesDisplay[k]);
+}
+
+void playSuggestedMove(const BestMoveRec& play)
+{
+    takeBackReviewedMove();
+    playChosenPlay(play);
     setButton(_suggestionsButton, false);
     setButton(_takeBackMoveButton, true);
     setButton(_undoRollButton, false);

@@ -2,6 +2,8 @@
 // analysis, the end of the human's move, and the engine's plays played for the human.
 #pragma once
 
+#include "engine/EngineRecords.h"
+
 void handleRollButton();
 // Handler of the private kind 102.
 void rollForHuman();
@@ -12,6 +14,7 @@ bool checkEndOfMove(bool waitWhenDiceLeft);
 void madeGoodMove();
 // Plays entry k of the display ranking for the side to move; false when the entry holds no play.
 bool playRankedMove(int k, bool unused = false);
-void playSuggestedMove(int k);
+// The play of a suggestion button, as the window listed it.
+void playSuggestedMove(const BestMoveRec& play);
 // The men of side 0 on the board and trays; more than 15 is reported, and the game goes on.
 void checkPieceCount();

@@ -5,11 +5,14 @@
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
+#include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "model/Stats.h"
 #include "model/Stats.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
@@ -165,8 +168,10 @@ void rollDiceForTurn()
     for (int draws = 0;; ++draws) {
         source = takeDice(die1, die2, opening, draws >= _maxOpeningRedraws);
         if (!opening || die1 != die2) break;
-        // Equal opening dice: an automatic double while the cube is below its limit, else draw again.
-        if (gRules.cubeUsed == kTrue && gCube.value < automaticDoublesLimit(gRules.autoDoublesMax)) {
+        // Equal opening dice: an automatic double while the cube is below its limit, else draw again. The
+        // Crawford game is played without the cube, so its equal dice are drawn again.
+        const bool crawfordGame = gPlayType == play::_matchPlay && isCrawfordGame();
+        if (gRules.cubeUsed == kTrue && !crawfordGame && gCube.value < automaticDoublesLimit(gRules.autoDoublesMax)) {
             gLastRollSource = source;
             showAutomaticDouble(die1, die2);
             return;
@@ -175,8 +180,10 @@ void rollDiceForTurn()
     gLastRollSource = source;
 
     TurnRec& turn = gTurns[gGame.turnIndex];
+    // Undo roll and take-back bring a turn's dice back from its record: counted once, when first rolled.
+    const bool countRoll = turn.rollCounted != kTrue;
     if (opening) {
-        ++gGamesStarted;
+        if (countRoll) gGamesStarted = saturatedSum(gGamesStarted, 1);
         if (source != RollSource::turnRecord) std::swap(die1, die2);
         if (gGame.swapOpeningDiceOnce == kTrue) {
             std::swap(die1, die2);
@@ -211,11 +218,14 @@ void rollDiceForTurn()
         gDiceSlots[1][0].value = static_cast<std::int16_t>(die2);
     }
 
-    countDiceRoll(side, die1, die2);
-    updateStats(side, stats::_statDiceTotals, pips);
-    if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
-    if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
-    gRolloutRollsMade[side] += 1.0;
+    if (countRoll) {
+        countDiceRoll(side, die1, die2);
+        updateStats(side, stats::_statDiceTotals, pips);
+        if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
+        if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
+        gRolloutRollsMade[side] += 1.0;
+        turn.rollCounted = kTrue;
+    }
 
     services::setButton(_rollButton, false);
     services::setButton(_undoRollButton, false);

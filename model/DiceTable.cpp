@@ -191,9 +191,8 @@ std::int32_t leadingNumber(std::string_view text)
     return clampToCount(negative ? -value : value);
 }
 
-} // namespace
-
-std::int32_t diceRollsItemValue(std::string_view item)
+// The number an item holds, sign and all.
+std::int32_t itemNumber(std::string_view item)
 {
     if (item.empty()) return 0;
     char first = item[0];
@@ -202,22 +201,47 @@ std::int32_t diceRollsItemValue(std::string_view item)
     return leadingNumber(item.substr(1));
 }
 
-void readDiceRollsText(std::string_view text)
+// An item that holds no count: no digits, or a number below zero.
+bool isUnreadableCount(std::string_view item)
+{
+    return itemNumber(item) < 0 || item.find_first_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+// The file is only a tally: an item that holds no count is taken as none.
+std::int32_t diceRollsItemValue(std::string_view item) { return isUnreadableCount(item) ? 0 : itemNumber(item); }
+
+namespace {
+
+// Reads the counts into gDiceRollCounts; returns how many items held no count.
+int readDiceRollCounts(std::string_view text)
 {
     ItemReader reader(text);
     platform::Str15 item;
+    int unreadable = 0;
     for (int side = 0; side <= 1; ++side) {
         for (int die1 = 1; die1 <= 6; ++die1) {
             std::int32_t values[7] = {};
             for (int die2 = 1; die2 <= 6; ++die2) {
                 // A group cut short by the end of the file is not stored, nor anything after it.
-                if (!reader.next(item)) return;
+                if (!reader.next(item)) return unreadable;
                 values[die2] = diceRollsItemValue(item.view());
+                if (isUnreadableCount(item.view())) ++unreadable;
             }
             for (int die2 = 1; die2 <= 6; ++die2) gDiceRollCounts[side][die1][die2] = values[die2];
         }
         reader.next(item);  // the empty line after a side's six lines
     }
+    return unreadable;
+}
+
+} // namespace
+
+void readDiceRollsText(std::string_view text)
+{
+    if (int unreadable = readDiceRollCounts(text); unreadable > 0)
+        platform::devLog("DiceRolls: " + std::to_string(unreadable) + " items that are no counts were read as 0");
 }
 
 void loadDiceRollsFile()

@@ -49,7 +49,7 @@ std::int64_t diceRollTotal(int side);
 std::string randomDiceRollsText();
 std::string diceRollsFileText();
 void readDiceRollsText(std::string_view text);
-// One count item of "DiceRolls" as its reader takes it.
+// One count item of "DiceRolls" as its reader takes it: 0 for an item without digits or below zero.
 std::int32_t diceRollsItemValue(std::string_view item);
 
 // Where the two files live.

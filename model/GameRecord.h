@@ -43,6 +43,7 @@ struct TurnRec {
     Flag playedAutomatically = kFalse;
     Flag sidesSwitched = kFalse;
     std::int16_t undoKind = 0;
+    Flag rollCounted = kFalse;               // the statistics hold this turn's roll; kept with the dice
 };
 
 struct MoveRec {

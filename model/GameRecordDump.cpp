@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/Services.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -55,5 +57,7 @@ std::string turnAndMoveRecordsPath() { return platform::joinPath(platform::deskt
 void saveTurnAndMoveRecords()
 {
     platform::FileResult written = platform::writeFileAtomic(turnAndMoveRecordsPath(), turnAndMoveRecordsText());
-    if (!written) platform::devLog("the game-record dump was not written: " + written.message);
+    if (written) return;
+    platform::devLog("the game-record dump was not written: " + written.message);
+    showFileNotWritten(_dumpFileName, std::strerror(written.error));
 }

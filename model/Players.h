@@ -26,6 +26,8 @@ struct PlayerRec {
     Flag shortDiceMessage = kFalse;
     std::int16_t pipCount = 0;
     std::int16_t boardSide = 0;          // half of the dice places and tray dice row of this side
+
+    friend bool operator==(const PlayerRec&, const PlayerRec&) = default;
 };
 
 extern platform::BoundedArray<PlayerRec, 0, 1> gPlayers;

@@ -39,7 +39,6 @@ platform::BoundedArray<LanguageRec, 1, 8> gLanguages;
 platform::BoundedArray<platform::Str15, 1, 25> gRowNames;
 
 std::int16_t gStatusTextSize = 0;
-platform::Str255 gPrefBoardName;
 std::int16_t gPieceShadows = 0;
 
 namespace {
@@ -76,7 +75,6 @@ void initConstantTables()
     for (int k = 1; k <= 25; ++k) gRowNames[k] = kRows[k - 1];
 
     gStatusTextSize = 16;
-    gPrefBoardName.clear();
     gBoardKind = 1;
     gPieceShadows = 0;
     gPlayers[0].boardSide = 0;
@@ -140,6 +138,5 @@ void resetProgramConstantsRecords()
     gLanguages = decltype(gLanguages){};
     gRowNames = decltype(gRowNames){};
     gStatusTextSize = 0;
-    gPrefBoardName.clear();
     gPieceShadows = 0;
 }

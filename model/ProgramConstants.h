@@ -50,7 +50,6 @@ extern platform::BoundedArray<platform::Str15, 1, 25> gRowNames;
 
 // Board and status-line values that start-up gives before a board is loaded.
 extern std::int16_t gStatusTextSize;
-extern platform::Str255 gPrefBoardName;
 extern std::int16_t gPieceShadows;
 
 // Start-up, in this order, before the preferences are read.

@@ -43,6 +43,11 @@ void showStatusMessage(std::string_view text, bool speak)
     if (auto& hook = services::hooks().showStatusMessage) hook(gStatusText.view(), speak);
 }
 
+void showFileNotWritten(std::string_view fileName, std::string_view reason)
+{
+    showStatusMessage("\"" + std::string(fileName) + "\" was not written: " + std::string(reason));
+}
+
 void showInformationMessage(std::string_view text)
 {
     if (auto& hook = services::hooks().showInformationMessage) hook(text);

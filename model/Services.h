@@ -120,6 +120,8 @@ extern platform::Str255 gStatusText;
 // The calls the logic makes; each goes through its hook.
 // Keeps the text (cut to 63 characters) and shows it; nothing at all while a rollout runs.
 void showStatusMessage(std::string_view text, bool speak = false);
+// The status-line note that a file the user asked for was not written, naming the file and why.
+void showFileNotWritten(std::string_view fileName, std::string_view reason);
 void showInformationMessage(std::string_view text);
 // Skipped while a rollout runs or fast play is on.
 void pauseSeconds(double seconds);

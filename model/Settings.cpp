@@ -21,7 +21,7 @@ platform::Rect16 gSavedWindowRect;
 Flag gDontShowNewerVersion = kFalse;
 platform::Str15 gLastShownDate;
 platform::Str63 gPrefsBoardName;
-platform::Str255 gBoardFilePath;
+std::string gBoardFilePath;
 
 namespace {
 constexpr int kMediumBoardMinScreenHeight = 1040;

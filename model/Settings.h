@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/Flags.h"
 #include "platform/core/Rect16.h"
@@ -116,6 +117,6 @@ extern platform::Rect16 gSavedWindowRect;     // the board window's content, scr
 extern Flag gDontShowNewerVersion;
 extern platform::Str15 gLastShownDate;        // "MM/dd/yy" of the last newer-version notice
 extern platform::Str63 gPrefsBoardName;       // the board name as last read from the preferences
-extern platform::Str255 gBoardFilePath;       // the board file in use, as its stored path text
+extern std::string gBoardFilePath;            // the board file in use, its path whole
 
 void resetSettingsRecords();

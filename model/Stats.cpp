@@ -1,5 +1,8 @@
 #include "model/Stats.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/GameState.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
@@ -40,13 +43,21 @@ bool countsInGameSet(int code)
            code == stats::_statDiceTotals;
 }
 
+// A counter stops at the ends of its type rather than wrapping round.
 void addTo(StatsRec& set, int counter, int side, std::int32_t growth)
 {
     StatPair& pair = *statCounter(set, counter);
-    pair[side] = pair[side] + growth;
+    pair[side] = saturatedSum(pair[side], growth);
 }
 
 } // namespace
+
+std::int32_t saturatedSum(std::int32_t count, std::int32_t growth)
+{
+    const std::int64_t sum = std::int64_t{count} + growth;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 StatPair* statCounter(StatsRec& set, int k)
 {

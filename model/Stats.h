@@ -56,6 +56,9 @@ extern const StatsRec gEmptyStats;
 // Games counted by style of play: [0] aggressive, [1] conservative.
 extern platform::BoundedArray<std::int16_t, 0, 1> gAggressiveGames;
 
+// count + growth, held at the ends of the 32-bit range.
+std::int32_t saturatedSum(std::int32_t count, std::int32_t growth);
+
 // The only writer of the counters (side 0/1, code 16..28, amount).
 void updateStats(int side, int code, int amount);
 void resetRunningStats();

@@ -1,5 +1,6 @@
 #include "shell/ApplicationEvents.h"
 
+#include "board/BoardMouse.h"
 #include "files/CubeTestingExport.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
@@ -69,6 +70,8 @@ int handleKey(const ShellEvent& event)
     if (event.kind != evkind::_rawKeyDown) return status::_eventNotHandledErr;
     switch (front) {
     case windows::_boardWindow:
+        // Keys are refused while a man is in hand, as they were while a drag held the mouse.
+        if (isPieceActionRunning()) return status::_handled;
         if (event.modifiers & platform::modkey::command) {
             if (event.character == 't') {
                 exportCubeTestingPosition(kTrue, kTrue);

@@ -26,6 +26,7 @@ inline constexpr int _windowActivated = 5;
 inline constexpr int _windowExpanded = 70;
 inline constexpr int _windowUpdate = 1;
 inline constexpr int _mouseDown = 1;
+inline constexpr int _mouseUp = 2;
 inline constexpr int _mouseMoved = 5;
 inline constexpr int _mouseEntered = 8;
 inline constexpr int _mouseExited = 9;

@@ -1,9 +1,11 @@
-// Pictures of the board window as the screen shows it: saved as a JPEG file, or kept for a report.
+// Pictures of the board window: as the screen shows it, kept for a report, or the board's own
+// rendering saved as a JPEG file.
 #pragma once
 
 #include "platform/gui/Drawing.h"
 
 // What covers the current output window's content on the screen; a null image when there is none.
 QImage captureWindowImage();
-// Asks where to save (the Desktop, "BoardPicture") and writes the picture there as a JPEG file.
+// Asks where to save (the Desktop, "BoardPicture.jpg") and writes the board window's own rendering
+// there as a JPEG file; a name without an extension gets ".jpg".
 void saveBoardPicture();

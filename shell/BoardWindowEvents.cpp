@@ -1,6 +1,7 @@
 #include "shell/BoardWindowEvents.h"
 
 #include "board/BoardImageSet.h"
+#include "board/BoardMouse.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/Players.h"
@@ -21,10 +22,20 @@
 namespace {
 
 constexpr int kLastLanguageItem = 10;
+constexpr int kFileQuitItem = 15;
 
 int handleMenuCommand(const ShellEvent& event)
 {
     shell::UpperHooks& up = shell::upper();
+    // The system's quit request is not a menu command of the board and comes whatever runs.
+    if (event.command == menucmd::_quit) return handleQuitAppleEvent();
+    // While a man is in hand only File > Quit is taken (he goes back first); everything else waits for
+    // him to come down.
+    if (isPieceActionRunning()) {
+        if (event.menu != menucmd::_fileMenu || event.item != kFileQuitItem) return status::_eventNotHandledErr;
+        shell::call(up.doMenuCommand, event.menu, event.item);
+        return status::_handled;
+    }
     if (event.command == menucmd::_preferences) {
         shell::call(up.preferencesDialog);
         return status::_eventNotHandledErr;
@@ -33,8 +44,6 @@ int handleMenuCommand(const ShellEvent& event)
         shell::call(up.aboutDialog);
         return status::_handled;
     }
-    // The system's quit request is not a menu command of the board and comes whatever runs.
-    if (event.command == menucmd::_quit) return handleQuitAppleEvent();
     // The help window's own menus answer whatever the board does.
     if (event.menu == menucmd::_helpFileMenu || event.menu == menucmd::_helpEditMenu) {
         shell::call(up.doMenuCommand, event.menu, event.item);
@@ -81,8 +90,27 @@ int handleWindowEvent(const ShellEvent& event)
     }
 }
 
+platform::Point16 eventPoint(const ShellEvent& event)
+{
+    return {static_cast<std::int16_t>(event.x), static_cast<std::int16_t>(event.y)};
+}
+
+// The board's mouse routine leaves gBoardBusy set; it is cleared once no man is in hand.
+void clearBusyUnlessHolding()
+{
+    if (!isPieceActionRunning()) gBoardBusy = kFalse;
+}
+
 int handleMouseDown(const ShellEvent& event)
 {
+    if (isPieceActionRunning()) {
+        // Wherever it lands, the primary button's press is the drop of the man in hand.
+        if (event.button == 1 && !(event.modifiers & platform::modkey::control)) {
+            shell::call(shell::upper().handleBoardMouseDown, 1);
+            clearBusyUnlessHolding();
+        }
+        return status::_handled;
+    }
     if (!gAppActive || platform::frontWindow() != windows::_boardWindow) return status::_eventNotHandledErr;
     if (event.button == 1 && (event.modifiers & platform::modkey::control)) return handleContextClick();
     if (event.button == 1) {
@@ -90,11 +118,24 @@ int handleMouseDown(const ShellEvent& event)
                              event.y >= gBoardImageRect.top && event.y < gBoardImageRect.bottom;
         if (!onBoard) return status::_eventNotHandledErr;
         shell::call(shell::upper().handleBoardMouseDown, 1);
-        gBoardBusy = kFalse;
+        clearBusyUnlessHolding();
         return status::_handled;
     }
     if (event.button == 2) handleContextClick();
     return status::_handled;
+}
+
+// The moves and the release after a pick-up drive the man in hand.
+void handleMouseMovedOrUp(const ShellEvent& event)
+{
+    if (!isPieceActionRunning()) return;
+    if (event.kind == evkind::_mouseMoved) {
+        handleBoardMouseMoved(eventPoint(event));
+        return;
+    }
+    if (event.button != 1) return;
+    handleBoardMouseUp(eventPoint(event));
+    clearBusyUnlessHolding();
 }
 
 int handleMouseEvent(const ShellEvent& event)
@@ -105,9 +146,12 @@ int handleMouseEvent(const ShellEvent& event)
     case evkind::_mouseEntered:
     case evkind::_mouseExited: platform::setArrowCursor(); break;
     case evkind::_mouseDown: result = handleMouseDown(event); break;
+    case evkind::_mouseMoved:
+    case evkind::_mouseUp: handleMouseMovedOrUp(event); break;
     default: break;
     }
-    shell::call(shell::upper().updateBoardCursor);
+    // The grab cursor stays while a man is in hand.
+    if (!isPieceActionRunning()) shell::call(shell::upper().updateBoardCursor);
     return result;
 }
 
@@ -156,7 +200,7 @@ int handleContextClick()
         platform::gContextClickHeld = -1;
         shell::call(shell::upper().handleBoardMouseDown, 0);
         platform::gContextClickHeld = 0;
-        gBoardBusy = kFalse;
+        clearBusyUnlessHolding();
         return status::_handled;
     }
     shell::call(shell::upper().takeBackMove, 0);
@@ -166,6 +210,8 @@ int handleContextClick()
 int handleButtonHit(int controlId)
 {
     if (isSet(gAutoFinish)) return status::_handled;
+    // A button pressed while a man is in hand does nothing: the man comes down first.
+    if (isPieceActionRunning()) return status::_handled;
     shell::UpperHooks& up = shell::upper();
     switch (controlId) {
     case 3: shell::call(up.handleRollButton); break;
@@ -222,6 +268,9 @@ void installBoardWindowHandlers()
     };
     handlers.mouseMoved = [](const platform::MouseInfo& mouse) {
         handleBoardWindowEvent(mouseEvent(evkind::_mouseMoved, &mouse));
+    };
+    handlers.mouseUp = [](const platform::MouseInfo& mouse) {
+        handleBoardWindowEvent(mouseEvent(evkind::_mouseUp, &mouse));
     };
     handlers.mouseEntered = [] { handleBoardWindowEvent(mouseEvent(evkind::_mouseEntered, nullptr)); };
     handlers.mouseExited = [] { handleBoardWindowEvent(mouseEvent(evkind::_mouseExited, nullptr)); };

@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "board/BoardImageSet.h"
-#include "board/BoardLoading.h"
 #include "files/SavedGame.h"
-#include "model/Settings.h"
+#include "model/Services.h"
 #include "platform/gui/FileDrops.h"
 #include "platform/gui/ImageCursor.h"
 #include "shell/MenuCommands.h"
@@ -22,7 +20,6 @@ std::vector<std::string> gFolderListing;
 namespace {
 
 constexpr int kUserCancelled = -128;
-constexpr int kBoardFileKind = 3;
 constexpr const char* kBoardPicture = "3000.png";
 constexpr const char* kKnownCreators[] = {"TXGM", "TXSG", "TXFB", "TXMO"};
 
@@ -61,24 +58,10 @@ std::string nameOf(const std::string& path)
     return fs::path(path).filename().string();
 }
 
-void loadBoardDescription(const std::string& path)
+// Nothing reads a board description: the board, its name and its shadows stay as they are.
+void refuseBoardDescription()
 {
-    gBoardName = nameOf(path);
-    gBoardFileSpec = path;
-    gFileDropped = kTrue;
-    handleLoadNewBoard(kBoardFileKind, true);
-    gFileDropped = kFalse;
-}
-
-void loadDroppedBoardFile(const std::string& path)
-{
-    gBoardFileSpec = path;
-    gBoardName = nameOf(path);
-    gBoardFileUrl = path;
-    gBoardFilePath = path;
-    gFileDropped = kTrue;
-    handleLoadNewBoard(kBoardFileKind, false);
-    gFileDropped = kFalse;
+    showStatusMessage("Board descriptions (.xml files) are not supported: drop a board folder instead.", false);
 }
 
 } // namespace
@@ -130,10 +113,10 @@ int listFolderFiles(const std::string& folder)
 void openDroppedFile(const std::string& path)
 {
     DroppedFileInfo info = droppedFileInfo(path);
-    if (endsWithXml(nameOf(path))) loadBoardDescription(path);
+    if (endsWithXml(nameOf(path))) refuseBoardDescription();
     if (isBoardType(info)) {
         if (!knownCreator(info)) return;
-        loadDroppedBoardFile(path);
+        openBoardFolder(path);
     }
     if (info.type == "TXGG" && info.creator == "TXGM") {
         gFileDropped = kTrue;
@@ -154,13 +137,14 @@ void openDroppedFolder(const std::string& folder)
         DroppedFileInfo info = droppedFileInfo(path);
         if (!info.readable) continue;
         std::string name = nameOf(path);
+        // A description named like its folder still ends the search, though it loads nothing.
         if (endsWithXml(name) && upper(name.substr(0, name.size() - 4)) == folderName) {
-            loadBoardDescription(path);
+            refuseBoardDescription();
             return;
         }
         if (isBoardType(info)) {
             if (!knownCreator(info)) return;
-            loadDroppedBoardFile(path);
+            openBoardFolder(path);
         }
     }
 }

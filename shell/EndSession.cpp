@@ -1,5 +1,6 @@
 #include "shell/EndSession.h"
 
+#include "board/BoardMouse.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
@@ -8,6 +9,7 @@
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/core/Clock.h"
@@ -15,6 +17,7 @@
 #include "platform/gui/Windows.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "tools/RolloutRun.h"
 
 Flag gQuitting = kFalse;
 
@@ -59,6 +62,13 @@ std::string farewellText(std::int32_t gamesFinished, int hour)
 
 void endSession()
 {
+    // A man in hand goes back first, so that the files written below hold the whole position.
+    if (isPieceActionRunning()) {
+        returnMenInHand();
+        gBoardBusy = kFalse;
+    }
+    // The real game and the user's settings are what gets saved, never a rollout's.
+    leaveRolloutForQuit();
     shell::UpperHooks& up = shell::upper();
     const int front = platform::frontWindow();
     if (front != windows::_boardWindow && front != 0) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kHint = "Move the cursor to the very top to show the menus or press the Z key";
+constexpr const char* kHint = "Press the Z key to leave full screen";
 constexpr int kHintPoints = 18;
 constexpr platform::Colour16 kHintColour{1000, 45000, 35000};
 

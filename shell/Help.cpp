@@ -47,6 +47,7 @@ constexpr int kPieceSpeedSlider = 8;
 constexpr int kDirectionText = 100;
 constexpr int kTranslationText = 300;
 constexpr int kProductText = 301;
+constexpr platform::TextColour kProductColour{45000, 0, 7000};
 bool gHandlerInstalled = false;
 
 std::string helpFolder()
@@ -147,13 +148,13 @@ int openHelpWindow(int window, const std::string& fileName, std::string_view)
         return 0;
     }
     if (!gHelpMenuBar.empty()) platform::attachMenuBar(gHelpMenuBar, window);
+    gHelpPrintText.clear();
     if (loadHelpTextFile(window, fileName) == help::_fileNotFound)
         loadHelpTextFile(window, englishHelpPageName(fileName));
     // The page replaces the document, so its margin is set after it.
     setHelpTextMargins(window, 8, 0, 0, 0);
     platform::showWindow(window);
     platform::selectWindow(window);
-    gHelpPrintText.clear();
     return window;
 }
 
@@ -164,6 +165,8 @@ int loadHelpTextFile(int textView, const std::string& fileName)
     std::string html;
     if (!platform::readWholeFile(path, html, 1 << 20).ok) return help::_fileNotFound;
     platform::setRichTextHtml(textView, html);
+    // The page as loaded is what File > Print prints, headings and lists included.
+    gHelpPrintText = html;
     return 0;
 }
 
@@ -222,20 +225,9 @@ void handleHelpMenuCommand(int menu, int item, std::uint32_t command)
 
 void printHelpText()
 {
+    // Printed straight from the page: the clipboard and the reader's selection are left alone.
     if (gHelpTextView == 0) return;
-    platform::selectAllRichText(gHelpTextView);
-    platform::copyRichTextSelection(gHelpTextView);
-    gHelpPrintText = platform::richTextPlainText(gHelpTextView);
-    platform::setRichTextSelection(gHelpTextView, 0, 0);
-    std::string html = "<pre style=\"white-space: pre-wrap\">";
-    for (char c : gHelpPrintText) {
-        if (c == '<') html += "&lt;";
-        else if (c == '>') html += "&gt;";
-        else if (c == '&') html += "&amp;";
-        else html += c;
-    }
-    html += "</pre>";
-    platform::printRichText(html, platform::windowTitle(help::_helpWindow));
+    platform::printRichText(gHelpPrintText, platform::windowTitle(help::_helpWindow));
 }
 
 void closeHelpWindow()
@@ -282,8 +274,10 @@ void displayButtonHelp()
         {7, "More Boards", QRect(20, 214, 150, 24)},      {9, "Contact Us", QRect(185, 214, 150, 24)},
         {1, "OK", QRect(420, 290, 80, 26)},
     };
+    platform::TextStyle productStyle{5, 16, true};
+    productStyle.colour = kProductColour;
     platform::createStaticText(_buttonHelpWindow, kProductText, QRect(20, 10, 480, 24), gProductName.view(),
-                               platform::TextStyle{5, 16, true});
+                               productStyle);
     platform::createStaticText(_buttonHelpWindow, kDirectionText, QRect(20, 40, 480, 60), buildDirectionSentence());
     platform::createStaticText(_buttonHelpWindow, kTranslationText, QRect(20, 104, 480, 40),
                                buttonHelpLabel(kTranslationText, ""));

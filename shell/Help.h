@@ -21,7 +21,7 @@ inline constexpr int _lastTitledLanguage = 6;
 // [topic 0..12][language 0..7]; topics 1 to 11 of languages 1 to 6 are read.
 extern platform::BoundedArray<platform::BoundedArray<platform::Str63, 0, 7>, 0, 12> gHelpTitles;
 extern Flag gHelpWindowOpen;
-// The window that shows the open help page (0 when none), and the text kept for printing it.
+// The window that shows the open help page (0 when none), and the page as loaded, which printing prints.
 extern int gHelpTextView;
 extern std::string gHelpPrintText;
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "dialogs/FastPlay.h"
 #include "files/CubeTestingExport.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -53,6 +54,10 @@ void toggleSpokenCommands()
     }
 }
 
+// While the computer's turn runs, a key must not run the engine, replay the game, open or close a
+// window or write a file: only the pip count, the rolls left, the sound level and stopping Auto Play.
+bool harmlessWhileBusy(char key) { return key == 'p' || key == 'r' || key == 'A'; }
+
 } // namespace
 
 int handleKeyBoardShortcut(int character)
@@ -72,7 +77,7 @@ int handleKeyBoardShortcut(int character)
 
     if (key >= '1' && key <= '9') {
         if (gLastKey == std::string_view("L")) setSoundLevelFromKey(key - '0');
-    } else {
+    } else if (!isSet(gBoardBusy) || harmlessWhileBusy(key)) {
         switch (key) {
         case 'a': shell::call(up.writeRandomDiceRollsAnalysis); break;
         case 'A':
@@ -145,7 +150,8 @@ void startAutoFinish()
     gTutorSaved = gTutor;
     gTutor.tutorActive = kFalse;
 
-    shell::call(up.turnFastPlayOn);
+    // A copy of its own: the end of Auto Finish gives back what was in force, fast play included.
+    beginAutoFinishSettings();
     gOptions.manualDice = kFalse;
     gMoving.pieceSpeed = kFastPieceSpeed;
 
@@ -160,16 +166,12 @@ void startAutoFinish()
 
 void stopAutoPlay()
 {
-    // The saved copies were taken when Auto Play began; without it they may be stale, so they stay put.
+    // The tutor's copy was taken when Auto Play began; without it the copy may be stale, so it stays put.
     const bool wasRunning = isSet(gAutoPlay) || isSet(gAutoFinish);
     gAutoPlay = kFalse;
     gAutoFinish = kFalse;
-    if (wasRunning) {
-        gSoundSpeech = gSoundSpeechSaved;
-        gMoving = gMovingSaved;
-        gTutor = gTutorSaved;
-        gOptions = gOptionsSaved;
-    }
+    if (wasRunning) gTutor = gTutorSaved;
+    endAutoFinishSettings();
     shell::call(shell::upper().enableMenus);
 }
 

@@ -38,7 +38,7 @@ struct LiteralPopup {
 };
 constexpr LiteralPopup kLiteralPopups[] = {
     {_pieceSpeedMenu, "Piece Speed", "1;2;3;4;5;6;7;8;9;10;20"},
-    {_moveDelayMenu, "Move Delay", ".00;.25;.50;.75;1.0;2.0;3.0"},
+    {_moveDelayMenu, "Move Delay", "0;.00;.25;.50;.75;1.0;2.0;3.0"},
     {_dieValueMenu, "Die Value", "1;2;3;4;5;6"},
     {_cubeValueMenu, "Cube Value", "1;2;4;8;16;32;64"},
 };

@@ -1,6 +1,15 @@
 #include "shell/MenuCommands.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "board/BoardImageSet.h"
+#include "board/BoardLoading.h"
+#include "files/SavedGame.h"
+#include "files/SettingsFile.h"
+#include "flow/ButtonCode.h"
+#include "flow/FlowRecords.h"
 #include "model/DiceReports.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
@@ -15,6 +24,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/gui/FilePanels.h"
 #include "platform/gui/Menus.h"
 #include "shell/BoardPicture.h"
 #include "shell/DragDrop.h"
@@ -46,7 +56,6 @@ constexpr int kPlayMatch = 2;
 constexpr int kKindBoardFile = 3;
 constexpr int kKindMedium = 4;
 constexpr int kKindSmall = 5;
-constexpr int kOneImageBoard = 4;
 constexpr int kBoardFileNotRead = 5;
 
 template <typename F, typename... Args>
@@ -268,42 +277,117 @@ void installMenuCommandHandler()
         [](int menu, int item, std::uint32_t command) { dispatchMenuCommand(menu, item, command); });
 }
 
-void handleLoadNewBoard(int kind, bool dropped)
+namespace {
+
+// What a board load changes before it knows whether the new board loads; put back when it does not.
+struct BoardChoice {
+    std::int16_t kind = gBoardKind;
+    std::int16_t shadows = gPieceShadows;
+    std::int16_t preferred = gPreferredDefaultBoard;
+    platform::Str63 name = gBoardName;
+    std::string url = gBoardFileUrl;
+    std::string path = gBoardFilePath;
+    std::string spec = gBoardFileSpec;
+
+    void restore() const
+    {
+        gBoardKind = kind;
+        gPieceShadows = shadows;
+        gPreferredDefaultBoard = preferred;
+        gBoardName = name;
+        gBoardFileUrl = url;
+        gBoardFilePath = path;
+        gBoardFileSpec = spec;
+    }
+};
+
+// The board file named by gBoardFileUrl (the preferences' at start-up, a dropped or chosen folder after).
+bool loadBoardFileNow()
 {
     gPieceShadows = 0;
+    gBoardKind = kBoardFileNotRead;
+    platform::devLog("handleLoadNewBoard - _loadNewBoard");
+    if (!gActions.loadBoardGraphics || !gActions.loadBoardGraphics()) return false;
+    if (gStartingUp != kFalse) return true;
+    redrawAroundNewBoard();
+    run(gActions.restoreStatusText);
+    showBoardLoadingSplash();
+    if (gBoardSplashShown != kFalse) {
+        pauseSeconds(2.0);
+        services::closeActiveDialog();
+    }
+    run(gActions.selectBoardWindow);
+    return true;
+}
+
+// The panel's title is the menu item that opens it, without its dots.
+std::string boardFolderPanelTitle()
+{
+    std::string title = platform::menuItemText(_fileMenu, kKindBoardFile);
+    while (!title.empty() && (title.back() == '.' || title.back() == ' ')) title.pop_back();
+    const std::string ellipsis = "\u2026";
+    if (title.size() >= ellipsis.size() && title.compare(title.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        title.erase(title.size() - ellipsis.size());
+    return title;
+}
+
+} // namespace
+
+bool openBoardFolder(const std::string& folder)
+{
+    // A board that could not be found again at the next start is not taken at all.
+    if (!settingsTextFits(folder)) {
+        showInformationMessage("The board file \"" + std::filesystem::path(folder).filename().string() +
+                               "\" was not loaded: its path cannot be kept in the preferences.");
+        return false;
+    }
+    const BoardChoice before;
+    gBoardFileSpec = folder;
+    gBoardName = std::filesystem::path(folder).filename().string();
+    gBoardFileUrl = folder;
+    gBoardFilePath = folder;
+    gFileDropped = kTrue;
+    const bool loaded = loadBoardFileNow();
+    gFileDropped = kFalse;
+    if (!loaded) before.restore();
+    return loaded;
+}
+
+void handleLoadNewBoard(int kind, bool dropped)
+{
+    // Option is not looked at: nothing describes a one-image board, so no command may switch to one.
     if (kind == kKindBoardFile) {
-        if (isModifierKeyDown(services::Modifier::option)) {
-            gBoardKind = kOneImageBoard;
+        if (dropped) return;
+        if (gStartingUp == kFalse && gFileDropped == kFalse) {
+            // After start-up the command asks for the board's folder, which loads as a dropped one does.
+            const std::optional<std::string> folder = platform::chooseFolder(boardFolderPanelTitle());
+            if (folder && !folder->empty()) openBoardFolder(*folder);
             return;
         }
-        if (dropped) return;
-        gBoardKind = kBoardFileNotRead;
-        platform::devLog("handleLoadNewBoard - _loadNewBoard");
-        if (!gActions.loadBoardGraphics || !gActions.loadBoardGraphics()) return;
-        if (gStartingUp != kFalse) return;
-        redrawAroundNewBoard();
-        run(gActions.restoreStatusText);
-        showBoardLoadingSplash();
-        if (gBoardSplashShown != kFalse) {
-            pauseSeconds(2.0);
-            services::closeActiveDialog();
-        }
-        run(gActions.selectBoardWindow);
+        const BoardChoice before;
+        if (!loadBoardFileNow()) before.restore();
         return;
     }
     if (kind != kKindMedium && kind != kKindSmall) return;
-    if (kind == kKindMedium) gPieceShadows = -1;
+    const BoardChoice before;
+    gPieceShadows = kind == kKindMedium ? -1 : 0;
     if (gStartingUp != kFalse) {
         run(gActions.loadBoardGraphics);
         return;
     }
     const auto& builtIn = kind == kKindMedium ? gMediumBoardName : gSmallBoardName;
-    if (gBoardName == builtIn.view()) return;
+    if (gBoardName == builtIn.view()) {
+        before.restore();
+        return;
+    }
     gBoardKind = kind == kKindMedium ? 0 : 1;
     // The small board's name is set by its loader; the medium board's is set here.
     if (kind == kKindMedium) gBoardName = gMediumBoardName.view();
     gPreferredDefaultBoard = kind == kKindMedium ? 1 : 2;
-    if (!gActions.loadBoardGraphics || !gActions.loadBoardGraphics()) return;
+    if (!gActions.loadBoardGraphics || !gActions.loadBoardGraphics()) {
+        before.restore();
+        return;
+    }
     redrawAroundNewBoard();
 }
 
@@ -324,6 +408,10 @@ void changeLanguage(int language)
     }
     if (defaultName[0]) gPlayers[0].name = messageText(messages::_humanDefaultNameMessage);
     if (defaultName[1]) gPlayers[1].name = messageText(messages::_computerDefaultNameMessage);
+    // The turn's buttons are rebuilt below, which would lose Button help and Done: both come back as
+    // they were, so a move waiting for Done can still be finished.
+    const bool helpShown = isButtonShown(flow::_buttonHelpButton);
+    const bool doneShown = isButtonShown(flow::_doneButton);
     refreshDrawer();
     run(gActions.setStatusTextSize);
     run(gActions.clearStatusLine);
@@ -333,6 +421,8 @@ void changeLanguage(int language)
     run(gActions.relayoutBoardControls);
     run(gActions.updateBoardWindowTitle);
     services::setButtonsForTurn();
+    if (helpShown) services::setButton(flow::_buttonHelpButton, true);
+    if (doneShown) services::setButton(flow::_doneButton, true);
     if (language != messages::_englishLanguage && gSoundSpeech.speech != kFalse) run(gActions.turnSpeechOffDialog);
 }
 

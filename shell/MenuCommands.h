@@ -91,7 +91,11 @@ void changeLanguage(int language);
 // The board window's routing of a chosen menu item (true when reported as handled).
 bool dispatchMenuCommand(int menu, int item, unsigned command);
 // kind 3 a board file, 4 the built-in medium board, 5 the small one; dropped for a dropped description.
+// After start-up, kind 3 asks for the board's folder. A board that does not load changes nothing.
 void handleLoadNewBoard(int kind, bool dropped);
+// Loads the folder as the board file in use, as a dropped board folder is loaded; false (and the board
+// shown kept whole) when it does not load.
+bool openBoardFolder(const std::string& folder);
 // Installs dispatchMenuCommand as the platform's menu command handler.
 void installMenuCommandHandler();
 

@@ -44,6 +44,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/WebPages.h"
 #include "tools/RolloutSetup.h"
+#include "tools/RolloutRun.h"
 #include "tools/StatsWindows.h"
 
 namespace {
@@ -59,7 +60,11 @@ void upperCall(Args... args)
 void fillMenuActions()
 {
     MenuActions& a = menuActions();
-    a.loadGame = [](std::string_view name, bool askUser) { return loadGame(name, toFlag(askUser)) != kFalse; };
+    a.loadGame = [](std::string_view name, bool askUser) {
+        // First, so the file looked for is the one of the user's own kind of play.
+        cancelBestMoveRollout();
+        return loadGame(name, toFlag(askUser)) != kFalse;
+    };
     a.setSaveFileName = [](std::string_view name) { gSaveFileName = name; };
     a.saveGame = [](bool askUser, bool askComment, bool showMessage) {
         saveGame(toFlag(askUser), toFlag(askComment), toFlag(showMessage));
@@ -96,12 +101,7 @@ void fillMenuActions()
     a.oneLineDialog = [](std::string_view line1, std::string_view line2) { oneLineDialog(line1, line2); };
     a.turnSpeechOffDialog = [] { turnSpeechOffDialog(); };
     a.loadBoardGraphics = [] { return loadBoardGraphics(); };
-    a.eraseControlStrip = [] {
-        if (gBoardWindowPort) {
-            const BoardRect& r = gControlStripRect;
-            platform::fillOffscreenRect(gBoardWindowPort, platform::Rect16{r.left, r.top, r.right, r.bottom}, 0xffffffffu);
-        }
-    };
+    a.eraseControlStrip = [] { eraseBoardBand(gControlStripRect); };
     a.updateLastTurn = [](bool refreshOnly) { updateLastTurn(refreshOnly); };
     a.relayoutBoardControls = [] { relayoutBoardControls(); };
     a.recreateBoardButtons = [] { recreateBoardButtons(); };
@@ -118,7 +118,7 @@ void fillMenuActions()
     a.initSpeech = [] { upperCall<&shell::UpperHooks::initSpeech>(); };
     a.pingHost = [](std::string_view host, int seconds) {
         if (shell::upper().pingHost) return shell::upper().pingHost(host, seconds);
-        return platform::pingHost(host, seconds);
+        return updateHostAnswers(host, seconds);
     };
 }
 

@@ -10,6 +10,7 @@
 #include "shell/KeyboardShortcuts.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "speech/SpeechRecognition.h"
 
 namespace {
 
@@ -63,9 +64,13 @@ void handlePrivateCommand(int kind)
 void restartListening()
 {
     if (platform::frontWindow() == windows::_boardWindow) return;
+    shell::UpperHooks& up = shell::upper();
+    const bool spokenCommands = shell::ask(up.speechRecognitionActive, false);
+    if (spokenCommands) shell::call(up.waitForNextSpeech);
+    shell::call(up.startListening);
+    // Saying the program listens is true only when spoken commands are on and the recognizer listens.
+    if (!spokenCommands || !isSet(gListening)) return;
     platform::setCurrentOutputWindow(windows::_boardWindow);
-    if (shell::ask(shell::upper().speechRecognitionActive, false)) shell::call(shell::upper().waitForNextSpeech);
     showStatusMessage(messageText(kListeningAgainMessage), true);
     platform::setCurrentOutputWindow(gActiveDialog);
-    shell::call(shell::upper().startListening);
 }

@@ -22,6 +22,7 @@
 #include "platform/gui/ImageCursor.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/SystemUtilities.h"
+#include "shell/UpdateCheck.h"
 #include "platform/media/NamedSounds.h"
 #include "platform/media/SpeechOutput.h"
 #include "shell/MenuBar.h"
@@ -103,7 +104,7 @@ void connectShellServices()
 {
     shell::UpperHooks& up = shell::upper();
     fill(up.playAlertSound, [] { platform::playAlertSound(); });
-    fill(up.pingHost, [](std::string_view host, int seconds) { return platform::pingHost(host, seconds); });
+    fill(up.pingHost, [](std::string_view host, int seconds) { return updateHostAnswers(host, seconds); });
     fill(up.handleLoadNewBoard, [](int item, int flag) { handleLoadNewBoard(item, flag != 0); });
 }
 
@@ -113,7 +114,6 @@ void connectToolServices()
     fill(th.setLanguageModel, [](int slot) { installLanguageModelSlot(slot); });
     fill(th.speechBusy, [] { return platform::speechBusy() != 0; });
     fill(th.stopSpeaking, [] { stopSpeaking(); });
-    fill(th.loadStartupSettings, [] { loadPreferences(); });
     fill(th.personalityMenuText, [](int personality) { return platform::menuItemText(menus::_personalityMenu, personality); });
 }
 

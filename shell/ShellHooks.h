@@ -48,7 +48,6 @@ struct UpperHooks {
     std::function<void()> preferencesDialog;
     std::function<void()> aboutDialog;
     std::function<void(int button)> flashDialogButton;
-    std::function<void()> turnFastPlayOn;
 
     // Speech.
     std::function<void()> initSpeech;

@@ -42,6 +42,7 @@
 #include "platform/gui/Mouse.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/SystemUtilities.h"
+#include "shell/UpdateCheck.h"
 #include "platform/gui/WindowPicture.h"
 #include "platform/gui/Windows.h"
 #include "shell/MenuCommands.h"
@@ -72,7 +73,6 @@ constexpr int kMatchPlay = 2;
 constexpr int kSingleGame = 1;
 constexpr std::size_t kLongestGreetedName = 31;
 constexpr int kControlStripHeight = 39;
-constexpr int kControlKey = 12;
 
 void giveEmptyNamesTheirDefaults()
 {
@@ -103,10 +103,13 @@ void loadStartupBoardWithoutMenus()
 
 void loadStartupBoard()
 {
-    if (gPrefBoardName.view().size() >= 4 &&
-        gPrefBoardName.view().substr(gPrefBoardName.view().size() - 4) == ".xml" &&
-        platform::isModifierKeyDown(kControlKey) == 0)
-        return;
+    // A board description's name (an ".xml" file) in the preferences is no preference: nothing reads
+    // such a file, so the preferred built-in board is loaded without a word.
+    const std::string_view preferred = gPrefsBoardName.view();
+    if (preferred.size() >= 4 && preferred.substr(preferred.size() - 4) == ".xml") {
+        gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
+        gBoardName.clear();
+    }
     if (gBoardKind == boards::_boardKindBuiltInMedium) gPieceShadows = -1;
     const int item = gBoardKind == boards::_boardKindBuiltInMedium  ? 4
                      : gBoardKind == boards::_boardKindBuiltInSmall ? 5
@@ -143,10 +146,21 @@ void waitForSplashTime(std::int64_t stamp)
     bool mousePressed = false;
     // A monotonic clock: a start just before midnight waits as long as any other.
     while (stamp + 2.5 > static_cast<double>(wholeSecondsNow()) && !mousePressed) {
-        platform::pollEvents();
-        if (platform::isMouseButtonDown()) mousePressed = true;
+        // The press only ends the wait: it is taken in here and reaches no window.
+        if (platform::mousePressedMeanwhile()) mousePressed = true;
         if (!mousePressed) platform::pauseSeconds(0.02);
     }
+}
+
+} // namespace
+
+int dayCountOf(std::string_view date)
+{
+    const std::size_t slash = date.find('/');
+    const std::int16_t month = slash == std::string_view::npos ? 0 : numberAt(date, 0, slash);
+    const std::int16_t day = numberAt(date, 3, 2);
+    const std::int16_t year = numberAt(date, 6, 2);
+    return year * 365 + month * 31 + day;
 }
 
 void startSpeechRecognition()
@@ -171,29 +185,26 @@ void startSpeechRecognition()
     platform::devLog("SR Activated");
 }
 
-bool updateCheckDue()
+bool updateCheckDue(std::string_view today)
 {
     // Both halves are evaluated, as the notice's date test always runs.
-    const bool daysPassed = daysPassedSinceLastShown(kUpdateCheckDays) != 0;
+    const bool daysPassed = daysPassedSince(today, kUpdateCheckDays) != 0;
     return !isSet(gDontShowNewerVersion) || daysPassed;
 }
 
-} // namespace
-
-int dayCountOf(std::string_view date)
+int daysPassedSince(std::string_view today, int days)
 {
-    const std::size_t slash = date.find('/');
-    const std::int16_t month = slash == std::string_view::npos ? 0 : numberAt(date, 0, slash);
-    const std::int16_t day = numberAt(date, 3, 2);
-    const std::int16_t year = numberAt(date, 6, 2);
-    return year * 365 + month * 31 + day;
+    return dayCountOf(today) - dayCountOf(gLastShownDate.view()) > days ? -1 : 0;
 }
 
-int daysPassedSinceLastShown(int days)
+int daysPassedSinceLastShown(int days) { return daysPassedSince(platform::todayText(), days); }
+
+void checkForNewerVersionAtStartup()
 {
-    const int today = dayCountOf(platform::todayText());
-    const int shown = dayCountOf(gLastShownDate.view());
-    return today - shown > days ? -1 : 0;
+    shell::UpperHooks& up = shell::upper();
+    if (!updateCheckDue(platform::todayText())) return;
+    const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : updateHostAnswers(gUpdateHost.view(), 4);
+    if (answers) shell::call(up.checkLatestVersion, -1);
 }
 
 void initSettingsAndMenus()
@@ -312,6 +323,11 @@ void runStartup()
     platform::setCurrentOutputWindow(windows::_boardWindow);
     if (platform::controlExists(windows::_boardWindow, statusline::_statusLineField))
         platform::showControl(windows::_boardWindow, statusline::_statusLineField);
+    // The board came up after the splash; the splash stays in front of it until it closes.
+    if (platform::windowExists(platform::windownum::mainSplash)) {
+        platform::selectWindow(platform::windownum::mainSplash);
+        platform::setCurrentOutputWindow(windows::_boardWindow);
+    }
 
     const platform::Str255& name = gPlayers[0].name;
     if (name.view() != messageText(messages::_humanDefaultNameMessage) && utf8Length(name.view()) <= kLongestGreetedName)
@@ -321,10 +337,7 @@ void runStartup()
 
     shell::call(up.loadPhraseSets);
     const std::int64_t splashStamp = wholeSecondsNow();
-    if (updateCheckDue()) {
-        const bool answers = up.pingHost ? up.pingHost(gUpdateHost.view(), 4) : platform::pingHost(gUpdateHost.view(), 4);
-        if (answers) shell::call(up.checkLatestVersion, -1);
-    }
+    checkForNewerVersionAtStartup();
     waitForSplashTime(splashStamp);
 
     if (up.closeSplashScreen)
@@ -359,7 +372,7 @@ void finishStartup()
 {
     platform::devLog("in  finishStartup");
     gStartingUp = kFalse;
-    if (!isSet(gSkipVersionNotice) && updateCheckDue() && isSet(gNewerVersionFound)) {
+    if (!isSet(gSkipVersionNotice) && updateCheckDue(platform::todayText()) && isSet(gNewerVersionFound)) {
         gVersionNoticeShown = kTrue;
         shell::call(shell::upper().newerVersionDialog,
                     std::string(messageText(kNewerVersionMessage)) + " " + gLatestVersionText.str());

@@ -22,6 +22,16 @@ void initSettingsAndMenus();
 void initGameData();
 // -1 when more than `days` days (by yy x 365 + mm x 31 + dd) have passed since gLastShownDate, else 0.
 int daysPassedSinceLastShown(int days);
+// The same with today's date given ("MM/dd/yy").
+int daysPassedSince(std::string_view today, int days);
+// The update check is due at every start while the newer-version notice may show, else once more than
+// 90 days have passed since it was last shown.
+bool updateCheckDue(std::string_view today);
+// Start-up's update check: when due, the host test, then the quiet check.
+void checkForNewerVersionAtStartup();
+// Start-up's step for spoken commands, run only when the preference asks for them: a recognizer that
+// is missing or cannot be switched on clears the preference; one that cannot be opened keeps it.
+void startSpeechRecognition();
 // The same count for two "MM/dd/yy" dates.
 int dayCountOf(std::string_view date);
 void checkForName();

@@ -44,7 +44,9 @@ platform::TextStyle statusTextStyle()
 
 void showStatusLine(std::string_view text, bool speak)
 {
-    const int window = platform::currentOutputWindow();
+    // The board window's line, whichever window is current: a dialog in front has a field 15 of its own
+    // (the about box's address, the offer's name) or none, and the text would be lost there.
+    const int window = windows::_boardWindow;
     gStatusFontStyle.size = gStatusTextSize;
     if (platform::controlExists(window, statusline::_statusLineField)) {
         platform::setControlStyle(window, statusline::_statusLineField, statusTextStyle());

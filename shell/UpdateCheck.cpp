@@ -1,27 +1,32 @@
 #include "shell/UpdateCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/MessageTable.h"
 #include "model/ProgramConstants.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
+#include "platform/core/ShortString.h"
 #include "platform/gui/SystemUtilities.h"
+#include "platform/gui/WebAccess.h"
 #include "shell/MenuCommands.h"
 #include "shell/Startup.h"
 #include "shell/WebPages.h"
 
-std::int16_t gLatestVersion = 0;
 platform::Str255 gLatestVersionNote;
 
 namespace {
 
 constexpr int kPingSeconds = 4;
 constexpr std::size_t kVersionChars = 15;
+constexpr int kCheckFailedMessage = 120;
+// A part with more digits than this counts as this, so no part overflows.
+constexpr long long kPartLimit = 999999999;
 
 std::string withPointZero(std::string_view text)
 {
-    std::string t(text.substr(0, kVersionChars));
+    std::string t(text.substr(0, platform::utf8CutLength(text, kVersionChars)));
     if (t.size() == 3) t += ".0";
     return t;
 }
@@ -43,22 +48,28 @@ void showOneLine(std::string_view line1, std::string_view line2)
 bool hostAnswers()
 {
     if (menuActions().pingHost) return menuActions().pingHost(gUpdateHost.view(), kPingSeconds);
-    return platform::pingHost(gUpdateHost.view(), kPingSeconds);
+    return updateHostAnswers(gUpdateHost.view(), kPingSeconds);
 }
 
 } // namespace
 
-std::int16_t versionTextToNumber(std::string_view text)
+int compareVersionTexts(std::string_view a, std::string_view b)
 {
-    std::string t = withPointZero(text);
-    long long number = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') continue;
-        number = number * 10 + (c - '0');
-        // A version of more digits than a 16-bit number holds counts as the largest one.
-        if (number > 32767) return 32767;
+    auto nextPart = [](std::string_view& text) {
+        const std::size_t dot = text.find('.');
+        std::string_view part = text.substr(0, dot);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        long long number = 0;
+        for (char c : part)
+            if (c >= '0' && c <= '9' && number < kPartLimit) number = number * 10 + (c - '0');
+        return std::min(number, kPartLimit);
+    };
+    while (!a.empty() || !b.empty()) {
+        const long long x = nextPart(a);
+        const long long y = nextPart(b);
+        if (x != y) return x < y ? -1 : 1;
     }
-    return static_cast<std::int16_t>(number);
+    return 0;
 }
 
 bool parseVersionsText(std::string_view text)
@@ -66,7 +77,10 @@ bool parseVersionsText(std::string_view text)
     std::string_view name = gProgramShortName.view();
     std::size_t at = name.empty() ? std::string_view::npos : text.find(name);
     if (at == std::string_view::npos) return false;
-    std::size_t p = at + name.size() + 1;
+    // The separator is one character, of however many bytes.
+    std::size_t p = at + name.size();
+    if (p < text.size()) p += platform::utf8CharLength(text, p);
+    else ++p;
     std::string listed;
     std::size_t x = p <= text.size() ? text.find('X', p) : std::string_view::npos;
     if (x != std::string_view::npos) {
@@ -80,44 +94,54 @@ bool parseVersionsText(std::string_view text)
     }
     std::string own = withPointZero(gVersionText.view());
     listed = withPointZero(listed);
-    std::int16_t listedNumber = versionTextToNumber(listed);
-    std::int16_t ownNumber = versionTextToNumber(own);
-    platform::devLog("latestVersion " + std::to_string(listedNumber) + " game version " + std::to_string(ownNumber));
-    if (listedNumber > ownNumber) {
+    platform::devLog("latestVersion " + plainLine(listed) + " game version " + own);
+    if (compareVersionTexts(listed, own) > 0) {
         gNewerVersionFound = kTrue;
         gLatestVersionText = platform::Str15(plainLine(listed)).view();
-        gLatestVersion = listedNumber;
     } else {
         gNewerVersionFound = kFalse;
-        gLatestVersion = ownNumber;
         gLatestVersionText = platform::Str15(own).view();
     }
     return true;
 }
 
-void checkLatestVersion(int quiet)
+VersionCheck checkLatestVersion(int quiet)
 {
     int error = 0;
     auto text = fetchURLText(gVersionsFileUrl.view(), error);
-    if (!text || error != 0 || text->size() < 2 || text->size() > 255) return;
-    if (!parseVersionsText(*text) && quiet != -1) showOneLine(messageText(241), "");
+    if (!text || error != 0 || text->size() < 2 || text->size() > 255) return VersionCheck::failed;
+    if (!parseVersionsText(*text)) {
+        if (quiet != -1) showOneLine(messageText(241), "");
+        return VersionCheck::entryMissing;
+    }
+    return gNewerVersionFound != kFalse ? VersionCheck::newer : VersionCheck::upToDate;
+}
+
+void checkForUpdatesWithoutHostTest()
+{
+    switch (checkLatestVersion(0)) {
+    case VersionCheck::newer:
+        showOneLine(std::string(messageText(229)) + " " + gLatestVersionText.str(), gLatestVersionNote.view());
+        break;
+    case VersionCheck::upToDate: showOneLine(messageText(239), gLatestVersionNote.view()); break;
+    // Message 241 has said it already.
+    case VersionCheck::entryMissing: break;
+    case VersionCheck::failed: showOneLine(messageText(kCheckFailedMessage), ""); break;
+    }
 }
 
 void checkForUpdates()
 {
-    if (hostAnswers()) {
-        checkLatestVersion(0);
-        std::string line = gNewerVersionFound != kFalse
-                               ? std::string(messageText(229)) + " " + gLatestVersionText.str()
-                               : std::string(messageText(239));
-        showOneLine(line, gLatestVersionNote.view());
-    } else {
-        services::questionDialog(messageText(240), 4);
-    }
+    if (hostAnswers()) checkForUpdatesWithoutHostTest();
+    else services::questionDialog(messageText(240), 4);
+}
+
+bool updateHostAnswers(std::string_view host, int seconds)
+{
+    return platform::pingHost(host, seconds, platform::webAddressPort(gVersionsFileUrl.view()));
 }
 
 void resetUpdateCheckRecords()
 {
-    gLatestVersion = 0;
     gLatestVersionNote.clear();
 }

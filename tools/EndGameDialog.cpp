@@ -29,6 +29,23 @@ constexpr int kWindow = statswin::_endGameWindow;
 constexpr int kGerman = 3;
 }
 
+bool endGameOffers(int id)
+{
+    const bool match = gPlayType == play::_matchPlay;
+    switch (id) {
+    case endgame::_continueGame: return gPlayType == play::_singleGame && !checkGameOver();
+    case endgame::_replaySame:
+    case endgame::_replayOpponents: return !match;
+    case endgame::_startNewMatch: return match && isSet(gMatchOver);
+    case endgame::_endMatchPlay: return match && !isSet(gMatchOver);
+    case endgame::_matchStats: return match;
+    case 1:
+    case 2:
+    case endgame::_printButton: return true;
+    default: return false;
+    }
+}
+
 std::string endGameMatchLine()
 {
     std::string word(messageText(330));
@@ -55,15 +72,17 @@ void endGameDialog(std::string_view resultText)
         createPushButton(kWindow, id, QRect((width - w) / 2, y, w, 20), title);
     };
     const int blockTop = height - 130;
-    if (gPlayType == play::_singleGame && !checkGameOver()) centred(endgame::_continueGame, messageText(242), blockTop);
-    if (!match) {
-        centred(endgame::_replaySame, messageText(360), blockTop + 30);
-        centred(endgame::_replayOpponents, messageText(361), blockTop + 60);
-    } else {
-        if (isSet(gMatchOver)) centred(endgame::_startNewMatch, "Start New Match", blockTop + 30);
-        else centred(endgame::_endMatchPlay, "End Match Play", blockTop + 30);
-        centred(endgame::_matchStats, "Match Stats", blockTop + 60);
-    }
+    struct Offer { int id; std::string title; int y; };
+    const Offer offers[] = {
+        {endgame::_continueGame, std::string(messageText(242)), blockTop},
+        {endgame::_replaySame, std::string(messageText(360)), blockTop + 30},
+        {endgame::_replayOpponents, std::string(messageText(361)), blockTop + 60},
+        {endgame::_startNewMatch, "Start New Match", blockTop + 30},
+        {endgame::_endMatchPlay, "End Match Play", blockTop + 30},
+        {endgame::_matchStats, "Match Stats", blockTop + 60},
+    };
+    for (const Offer& o : offers)
+        if (endGameOffers(o.id)) centred(o.id, o.title, o.y);
     const int w2 = buttonWidth(81), w10 = buttonWidth(197), w1 = buttonWidth(80);
     int x = (width - w2 - w10 - w1 - 30) / 2;
     createPushButton(kWindow, 2, QRect(x, height - 35, w2, 20), messageText(81));
@@ -108,6 +127,9 @@ void endGameDialog(std::string_view resultText)
 
 bool handleEndGameCommand(int item)
 {
+    // A command acts only where its button is offered, whether clicked, typed or spoken: "Continue game"
+    // after a game played out would otherwise leave a finished board with no way on.
+    if (!endGameOffers(item)) return false;
     auto& h = tools::toolHooks();
     const bool match = gPlayType == play::_matchPlay;
     if (match && isSet(gMatchOver) && (item == 1 || item == 2 || item == endgame::_startNewMatch)) endMatch();

@@ -18,7 +18,9 @@ using prvt::_quitProgram;
 } // namespace endgame
 
 void endGameDialog(std::string_view resultText);
-// The commands of window 227; false for an id the window does not know.
+// Whether window 227 offers the button of this command, by the kind of play and how the game ended.
+bool endGameOffers(int id);
+// The commands of window 227; false for an id the window does not know or a button it does not offer.
 bool handleEndGameCommand(int item);
 // The match line: message 330 capitalised, the games finished, " -", the match length and message 288.
 std::string endGameMatchLine();

@@ -140,11 +140,23 @@ std::vector<PrintedText> printedGameRecord(const std::string& date)
     default: first = 0; break;
     }
     line += 2;
+    auto breakPage = [&] {
+        page = printPageFooter(out, unit, pitch, page, date);
+        add(out, page, 48, 1, 14, true, titleLine());
+        printMoveTableHeader(out, page, unit, pitch, 3);
+        line = 4;
+    };
     // Turn and move indexes from the records are held to the tables' ranges.
     const int lastTurn = std::min<int>(gGame.turnIndex, record::_lastTurnIndex);
     for (int turn = first; turn <= lastTurn; ++turn) {
         const TurnRec& t = gTurns[turn];
         if (t.side == 0 || t.side == 1) {
+            // A turn that would run into the footer starts on the next page instead.
+            const int moves = t.firstMove <= t.lastMove ? std::min<int>(t.lastMove, record::_lastMoveIndex) -
+                                                              std::max<int>(t.firstMove, 0) + 1
+                                                        : 1;
+            const int lines = 1 + (t.firstMove <= t.lastMove && isSet(t.playedAutomatically) ? 1 : 0) + moves;
+            if (line > 4 && line + lines > _linesPerPage) breakPage();
             if (t.takenBack > 0) add(out, page, 40, line, 9, false, "*");
             add(out, page, 50, line, 9, false, gPlayers[t.side].name.str());
             add(out, page, 130, line, 9, false, gameRecordRollText(turn));
@@ -169,12 +181,7 @@ std::vector<PrintedText> printedGameRecord(const std::string& date)
                 add(out, page, 130, line++, 9, false, isSet(t.closedOut) ? "Blocked by innerboard prime" : "No moves were made");
             }
         }
-        if (line >= _linesPerPage) {
-            page = printPageFooter(out, unit, pitch, page, date);
-            add(out, page, 48, 1, 14, true, titleLine());
-            printMoveTableHeader(out, page, unit, pitch, 3);
-            line = 4;
-        }
+        if (line >= _linesPerPage) breakPage();
     }
     add(out, page, 50, line, 9, false, result);
     printPageFooter(out, unit, pitch, page, date);

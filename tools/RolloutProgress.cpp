@@ -9,6 +9,7 @@
 #include "model/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Pause.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int kWindow = rollout::_rolloutProgressWindow;
-std::uint32_t (*gClock)() = nullptr;
+std::uint64_t (*gClock)() = nullptr;
 
 void setField(int id, std::string_view text)
 {
@@ -86,13 +87,13 @@ double averageNetPoints(std::int32_t counted)
 
 } // namespace
 
-std::uint32_t rolloutMicroseconds()
+std::uint64_t rolloutMicroseconds()
 {
     if (gClock) return gClock();
-    return static_cast<std::uint32_t>(platform::elapsedMicroseconds());
+    return static_cast<std::uint64_t>(platform::elapsedMicroseconds());
 }
 
-void setRolloutClockForTesting(std::uint32_t (*clock)()) { gClock = clock; }
+void setRolloutClockForTesting(std::uint64_t (*clock)()) { gClock = clock; }
 
 std::string timeLeftText(std::uint32_t seconds)
 {
@@ -203,12 +204,13 @@ void tallyRolloutGame()
     setField(20, "@" + platform::numToString(counted));
 
     if (counted > 0) {
-        // The difference is taken modulo 2^32, so the counter's low word wrapping keeps the average right.
-        const std::uint32_t spent = rolloutMicroseconds() - gRollout.clockStart;
+        const std::uint64_t now = rolloutMicroseconds();
+        const std::uint64_t spent = now > gRollout.clockStart ? now - gRollout.clockStart : 0;
         gRollout.averageMicrosPerGame = static_cast<float>(static_cast<double>(spent) / counted);
         const std::int32_t remaining = gRolloutSetup.games > counted ? gRolloutSetup.games - counted : 0;
-        const float micros = gRollout.averageMicrosPerGame * static_cast<float>(remaining);
-        const auto secondsLeft = static_cast<std::uint32_t>(micros / 1000000.0f);
+        const double seconds = static_cast<double>(gRollout.averageMicrosPerGame) * remaining / 1000000.0;
+        // An estimate past the field's range shows the largest one rather than a wrapped one.
+        const auto secondsLeft = seconds >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(seconds);
         if (gRollout.shortestSecondsLeft == 0) gRollout.shortestSecondsLeft = secondsLeft;
         if (secondsLeft <= gRollout.shortestSecondsLeft - 1u) {
             gRollout.shortestSecondsLeft = secondsLeft;
@@ -220,8 +222,10 @@ void tallyRolloutGame()
 
 void resumeRolloutClock()
 {
-    const float spent = gRollout.averageMicrosPerGame * static_cast<float>(rolloutGamesCounted());
-    gRollout.clockStart = rolloutMicroseconds() - static_cast<std::uint32_t>(static_cast<std::int64_t>(spent));
+    const double spent = static_cast<double>(gRollout.averageMicrosPerGame) * rolloutGamesCounted();
+    const std::uint64_t now = rolloutMicroseconds();
+    const auto played = static_cast<std::uint64_t>(spent);
+    gRollout.clockStart = played < now ? now - played : 0;
 }
 
 void toggleRolloutRunning()
@@ -240,7 +244,8 @@ void toggleRolloutRunning()
         platform::disableControl(kWindow, rollout::_printButton);
     }
     selectBoardOutput();
-    continueRolloutPlay();
+    // Stopped and started again before the turn's next step ran: that step goes on, and only it.
+    if (!platform::privateEvents().holdsStepOfThisGame()) continueRolloutPlay();
     resumeRolloutClock();
 }
 
@@ -253,7 +258,7 @@ void finishRollout()
         platform::enableControl(kWindow, rollout::_printButton);
     }
     selectBoardOutput();
-    gSoundSpeech.speech = gSoundSpeechSaved.speech;
+    gSoundSpeech.speech = gPreRolloutSettings.soundSpeech.speech;
     const bool speak = isSet(gSoundSpeech.speech);
     // The notice is shown although the rollout still counts as running.
     const Flag running = gRolloutRunning;
@@ -261,10 +266,10 @@ void finishRollout()
     showStatusMessage(messageText(rollout::_finishedMessage), speak);
     gRolloutRunning = running;
     if (!speak) {
-        auto& beep = tools::toolHooks().beep;
+        auto& h = tools::toolHooks();
         for (int i = 0; i < 3; ++i) {
-            if (beep) beep();
-            if (i < 2) platform::pauseSeconds(0.5);
+            if (h.beep) h.beep();
+            if (i < 2 && h.pause) h.pause(0.5);
         }
     }
 }

@@ -25,6 +25,7 @@ bool handleRolloutProgressCommand(int item);
 
 // hours:minutes:seconds as the window shows it: 3725 -> " 1:02:05", 125 -> "0:02:05".
 std::string timeLeftText(std::uint32_t seconds);
-// The low 32 bits of the microsecond counter (tests replace it).
-std::uint32_t rolloutMicroseconds();
-void setRolloutClockForTesting(std::uint32_t (*clock)());
+// The monotonic microsecond clock, 64 bits wide so that no run of the rollout outlasts it (tests
+// replace it).
+std::uint64_t rolloutMicroseconds();
+void setRolloutClockForTesting(std::uint64_t (*clock)());

@@ -1,6 +1,7 @@
 #include "tools/RolloutRecords.h"
 
 #include "model/Dice.h"
+#include "tools/GameSnapshot.h"
 
 RolloutSetupRec gRolloutSetup;
 RolloutRec gRollout;
@@ -11,6 +12,10 @@ CubeRec gPreRolloutCube;
 platform::BoundedArray<PlayerRec, 0, 1> gPreRolloutPlayers;
 StatsRec gPreRolloutGameStats;
 std::int16_t gPreRolloutPlayType = 0;
+GameSnapshot gPreRolloutSnapshot;
+GameSnapshot gRolloutStartSnapshot;
+RolloutSettingsRec gPreRolloutSettings;
+Flag gBestMoveRolloutPending = kFalse;
 
 std::int32_t rolloutGamesCounted() { return gRollout.gamesWon[0] + gRollout.gamesWon[1]; }
 
@@ -40,4 +45,6 @@ void resetRolloutRecords()
     gPreRolloutPlayers.fill(PlayerRec{});
     gPreRolloutGameStats = gEmptyStats;
     gPreRolloutPlayType = 0;
+    gPreRolloutSettings = RolloutSettingsRec{};
+    gBestMoveRolloutPending = kFalse;
 }

@@ -7,9 +7,13 @@
 #include "model/Flags.h"
 #include "model/GameState.h"
 #include "model/Players.h"
+#include "model/Settings.h"
 #include "model/Stats.h"
 #include "platform/core/BoundedArray.h"
 #include "platform/core/ShortString.h"
+
+// Defined in tools/GameSnapshot.h, which holds the places and so must come before any Qt header.
+struct GameSnapshot;
 
 namespace rollout {
 inline constexpr std::int16_t _rolloutBestMove = 1;
@@ -51,7 +55,7 @@ struct RolloutRec {
     double worstPointsPerGame = 0.0;
     platform::Str255 worstPointsPerGameText;
     std::int32_t worstPointsPerGameAt = 0;
-    std::uint32_t clockStart = 0;                            // low 32 bits of the microsecond counter
+    std::uint64_t clockStart = 0;                            // the monotonic microsecond clock
     std::uint32_t shortestSecondsLeft = 0;                   // 0: none shown yet
     platform::Str255 comment;
     float averageMicrosPerGame = 0.0f;
@@ -68,6 +72,21 @@ extern CubeRec gPreRolloutCube;
 extern platform::BoundedArray<PlayerRec, 0, 1> gPreRolloutPlayers;
 extern StatsRec gPreRolloutGameStats;
 extern std::int16_t gPreRolloutPlayType;
+// The whole real game, put back from memory when the rollout ends.
+extern GameSnapshot gPreRolloutSnapshot;
+// Every game of the rollout starts from this position, game 1 as much as the last.
+extern GameSnapshot gRolloutStartSnapshot;
+
+// The settings the rollout forces, as the user had them: the rollout's own copy, put back at its end.
+struct RolloutSettingsRec {
+    RulesRec rules;
+    MovingRec moving;
+    OptionsRec options;
+    SoundSpeechRec soundSpeech;
+};
+extern RolloutSettingsRec gPreRolloutSettings;
+// Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.
+extern Flag gBestMoveRolloutPending;
 
 // Games counted: the games won by both sides.
 std::int32_t rolloutGamesCounted();

@@ -1,6 +1,7 @@
 #include "tools/RolloutReport.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <cmath>
@@ -60,7 +61,8 @@ RolloutReportText rolloutReportText()
         report.verdict.push_back(gRollout.moveText.str() + " was rolled out");
         break;
     case rollout::_rolloutAcceptDouble:
-        report.verdict.push_back("You should accept/decline the double");
+        // The take point: a quarter of the points is what taking a double has to be worth.
+        report.verdict.push_back(yours < 25.0f ? "You should decline the double." : "You should accept the double.");
         report.verdict.push_back("Board before the cube double");
         break;
     case rollout::_rolloutShouldDouble: {

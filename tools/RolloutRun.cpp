@@ -4,17 +4,24 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "model/Dice.h"
+#include "model/SignedBoard.h"
 #include "model/MatchState.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "tools/GameSnapshot.h"
+#include "tools/RolloutRecords.h"
+#include "tools/ToolHooks.h"
+
+// After the game headers: Qt's "slots" keyword would clash with a field of the places.
+#include <QImage>
+
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
-#include "tools/RolloutRecords.h"
-#include "tools/ToolHooks.h"
 
 QImage gRolloutBoardImage;
 
@@ -41,10 +48,10 @@ void saveBeforeRollout()
     gPreRolloutPlayType = gPlayType;
     gSaveFileName = gRolloutSaveName;
     saveGame(kFalse, kFalse, kFalse);
-    gSoundSpeechSaved = gSoundSpeech;
     gPreRolloutGame = gGame;
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
+    takeGameSnapshot(gPreRolloutSnapshot);
 }
 
 void startRollout()
@@ -52,6 +59,9 @@ void startRollout()
     gRolloutBoardImage = platform::captureWindow(platform::windownum::board);
     if (gRolloutSetup.type != rollout::_rolloutBestMove) saveBeforeRollout();
     gRolloutStats = gEmptyStats;
+    // The rollout's own copy of everything it forces: neither the preferences file nor fast play's copy
+    // is needed to get the user's settings back.
+    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech};
     gPlayType = play::_rolloutPlay;
     gRules.skillLevel = 5;
     gRules.personality = 2;
@@ -64,8 +74,14 @@ void startRollout()
     gMoving.automaticPass = kTrue;
     gOptions.manualDice = kFalse;
     gOptions.autoRoll = kFalse;
+    // Random dice: the user's dice table (and its file) belong to the real game.
+    gOptions.diceFromFile = kFalse;
+    gGame.replaySameDice = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
+    // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
+    // every later game start from it.
+    takeGameSnapshot(gRolloutStartSnapshot);
     redrawBoard();
     gRollout.bestShare.fill(-1.0);
     gRollout.worstShare.fill(101.0);
@@ -76,6 +92,37 @@ void startRollout()
     openRolloutProgressWindow();
 }
 
+void startBestMoveRollout(std::string_view moveText)
+{
+    const GameSnapshot& setUp = gPreRolloutSnapshot;
+    const bool sameRoll = isSet(gBestMoveRolloutPending) && gDice[0].value == setUp.dice[0].value &&
+                          gDice[1].value == setUp.dice[1].value && gBoardBeforeMove == setUp.boardBeforeMove &&
+                          gGame.turnIndex == setUp.game.turnIndex + 1;
+    if (!sameRoll) {
+        cancelBestMoveRollout();
+        showInformationMessage("The rollout was cancelled: these dice are not the roll it was set up with.");
+        postPrivateEvent(kStartComputerTurn);
+        return;
+    }
+    gBestMoveRolloutPending = kFalse;
+    gRollout.moveText = moveText;
+    startRollout();
+}
+
+bool cancelBestMoveRollout()
+{
+    if (!isSet(gBestMoveRolloutPending)) return false;
+    gBestMoveRolloutPending = kFalse;
+    gPlayType = static_cast<std::uint8_t>(gPreRolloutPlayType);
+    return true;
+}
+
+void leaveRolloutForQuit()
+{
+    if (isSet(gRolloutRunning)) endRollout();
+    cancelBestMoveRollout();
+}
+
 void nextRolloutGame()
 {
     gRollout.gamesPlayed += 1;
@@ -84,13 +131,11 @@ void nextRolloutGame()
         return;
     }
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
-        // Without its start position the rollout cannot go on: playing on from the last game's end would
-        // count games that never began where the question asked.
-        if (!isSet(loadGame("", kFalse))) {
-            endRollout();
-            return;
-        }
-        gGame.gameOver = kFalse;
+        // From memory: each game begins exactly where the first did, however the files fared.
+        putGameSnapshot(gRolloutStartSnapshot);
+        // A step still queued for the game just ended must not play a turn in the next one.
+        platform::privateEvents().beginNewGeneration();
+        if (isSet(gRolloutSetup.showGames)) redrawBoard();
         continueRolloutPlay();
         return;
     }
@@ -113,6 +158,8 @@ void endRollout()
 
 void releaseRollout()
 {
+    // Steps the rollout left queued (Stop, then Return) must not play on in the real game.
+    platform::privateEvents().beginNewGeneration();
     gRolloutBoardImage = QImage();
     gRolloutRunning = kFalse;
     restoreAfterRollout();
@@ -122,25 +169,13 @@ void releaseRollout()
 
 void restoreAfterRollout()
 {
-    gRolloutRunning = kTrue;
-    loadGame(gRolloutRestoreName.view(), kFalse);
-    gRolloutRunning = kFalse;
-    gGame.gameOver = kFalse;
+    // From memory: a file that could not be written or read back must never cost the real game.
+    putGameSnapshot(gPreRolloutSnapshot);
     gPlayType = static_cast<std::uint8_t>(gPreRolloutPlayType);
-    if (auto& h = tools::toolHooks().loadStartupSettings) h();
-    else loadPreferences();
-    gGameStats = gPreRolloutGameStats;
-    readRunningStats();
-    readSessionInfo();
-    const std::int16_t side = gGame.sideToMove;
-    const std::int16_t turn = gGame.turnIndex;
-    const std::int16_t move = gGame.moveIndex;
-    gGame = gPreRolloutGame;
-    gGame.sideToMove = side;
-    gGame.turnIndex = turn;
-    gGame.moveIndex = move;
-    gCube = gPreRolloutCube;
-    gPlayers = gPreRolloutPlayers;
+    gRules = gPreRolloutSettings.rules;
+    gMoving = gPreRolloutSettings.moving;
+    gOptions = gPreRolloutSettings.options;
+    gSoundSpeech = gPreRolloutSettings.soundSpeech;
     redrawBoard();
 }
 

@@ -2,12 +2,23 @@
 // games through the ordinary turn machine, and the real game brought back.
 #pragma once
 
-#include <QImage>
+#include <string_view>
+
+class QImage;
 
 // The board as it stood when the rollout started (drawn on the printed report).
 extern QImage gRolloutBoardImage;
 
 void startRollout();
+// Done after the move of a pending best-move rollout: the rollout of that move starts, unless the roll
+// is no longer the one it was set up for, which cancels it and hands the turn over as usual.
+void startBestMoveRollout(std::string_view moveText);
+// Undo roll, a new game, a loaded game or quitting: the pending best-move set-up is dropped and the kind
+// of play put back. True when one was pending.
+bool cancelBestMoveRollout();
+// Before the program quits: a running rollout ends, bringing the real game and the settings back, and a
+// pending one is dropped.
+void leaveRolloutForQuit();
 void saveBeforeRollout();
 void restoreAfterRollout();
 // Called by the end of every game while the rollout runs, after the game was counted.

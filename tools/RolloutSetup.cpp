@@ -1,6 +1,7 @@
 #include "tools/RolloutSetup.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,14 +50,15 @@ void buildSetupWindow()
     setDefaultButton(kWindow, rollout::_setupOk);
 }
 
-// The value of a field's text as a number, truncated; text that is not a number reads as 0.
-double fieldNumber(int id)
+// The value of a field's text as a whole number, held at the ends of the field's range rather than
+// wrapping; text that is not a number reads as 0.
+double fieldNumber(int id, double highest)
 {
     const std::string text = platform::getControlText(kWindow, id);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(value)) return 0.0;
-    return std::trunc(value);
+    if (end == text.c_str() || std::isnan(value)) return 0.0;
+    return std::clamp(std::trunc(value), 0.0, highest);
 }
 
 bool refuse(std::string_view text)
@@ -110,10 +112,8 @@ void fillRolloutSetupDialog()
 void readRolloutSetupDialog()
 {
     clearRolloutTallies();
-    const double games = fieldNumber(rollout::_setupGamesField);
-    // Out-of-range text is held at the ends of the field's range rather than wrapping.
-    gRolloutSetup.games = games > 2147483647.0 ? 2147483647 : games < 0 ? 0 : static_cast<std::int32_t>(games);
-    gRolloutSetup.minGames = static_cast<std::int16_t>(static_cast<long long>(fieldNumber(rollout::_setupMinGamesField)));
+    gRolloutSetup.games = static_cast<std::int32_t>(fieldNumber(rollout::_setupGamesField, 2147483647.0));
+    gRolloutSetup.minGames = static_cast<std::int16_t>(fieldNumber(rollout::_setupMinGamesField, 32767.0));
     gRollout.comment = platform::getControlText(kWindow, rollout::_setupCommentField);
     gRolloutSetup.showGames = toFlag(platform::getControlValue(kWindow, rollout::_setupShowGamesBox) != 0);
     gRolloutSetup.jacoby = toFlag(platform::getControlValue(kWindow, rollout::_setupJacobyBox) != 0);
@@ -121,10 +121,10 @@ void readRolloutSetupDialog()
     gRolloutSetup.type = static_cast<std::int16_t>(platform::getControlValue(kWindow, rollout::_setupTypeGroup));
 }
 
-void openRolloutBestMoveDialog()
+bool openRolloutBestMoveDialog()
 {
     constexpr int notice = rollout::_rolloutBestMoveWindow;
-    if (platform::frontWindow() != platform::windownum::board) return;
+    if (platform::frontWindow() != platform::windownum::board) return true;
     platform::createWindow(notice, platform::WindowClass::applicationModal, "Which move is best?", QSize(400, 130));
     platform::createStaticText(notice, 3, QRect(20, 14, 360, 60),
                                "Play the move you want rolled out on the board, then press Done.");
@@ -132,15 +132,18 @@ void openRolloutBestMoveDialog()
     platform::createPushButton(notice, 1, QRect(295, 95, 90, 20), "OK");
     platform::setDefaultButton(notice, 1);
     platform::showWindow(notice);
-    platform::runModalDialog(notice);
+    const bool ok = platform::runModalDialog(notice) == 255;
     platform::closeWindow(notice);
     services::setActiveDialog(1);
     if (auto& h = tools::toolHooks().setPreviousDialog) h(0);
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
+    return ok;
 }
 
 bool confirmRolloutSetup()
 {
+    // A set-up confirmed while a best-move rollout waits for its move takes that one's place.
+    cancelBestMoveRollout();
     auto& h = tools::toolHooks();
     if (isSet(gGame.diceShowing) && h.takeBackOneMove) {
         // Each take-back lowers the count; the bound guards a hook that takes nothing back.
@@ -151,8 +154,13 @@ bool confirmRolloutSetup()
         if (!isSet(gGame.diceShowing)) return refuse("You haven't rolled the dice yet");
         saveBeforeRollout();
         saveRestoreGame();
-        openRolloutBestMoveDialog();
+        // Cancelled: nothing was forced and the kind of play never changed.
+        if (!openRolloutBestMoveDialog()) return false;
         gPlayType = play::_rolloutPlay;
+        gBestMoveRolloutPending = kTrue;
+        // The user plays the move on the board and may still reach every menu meanwhile.
+        if (h.enableMenus) h.enableMenus();
+        if (h.updateBoardCursor) h.updateBoardCursor();
         return false;
     case rollout::_rolloutAcceptDouble:
         if (gGame.moveIndex < 2) return refuse("Nothing has happended yet");

@@ -17,7 +17,8 @@ inline constexpr int _setupHelpButton = 14;
 void openRolloutSetupDialog();
 void fillRolloutSetupDialog();
 void readRolloutSetupDialog();
-void openRolloutBestMoveDialog();
+// Shows the best-move notice; false when the user cancelled it.
+bool openRolloutBestMoveDialog();
 // OK, Cancel and Help of window 257; false for any other item.
 bool handleRolloutSetupCommand(int item);
 // What OK does once the window is read: the moves taken back and the rollout of the chosen type begun.

@@ -141,12 +141,20 @@ void rolloutStatsDialog()
     installLanguageModelSlot(srmodel::_simpleDialogModel);
 }
 
+namespace {
+// Back on the end-of-game window, its spoken commands are heard again, whichever way this one closed.
+void restoreEndGameModel()
+{
+    const int previous = tools::toolHooks().previousDialog ? tools::toolHooks().previousDialog() : 1;
+    if (previous == statswin::_endGameWindow) installLanguageModelSlot(srmodel::_endGameModel);
+}
+} // namespace
+
 bool handleStatsCommand(int window, int item)
 {
     switch (item) {
     case 1: {
-        const int previous = tools::toolHooks().previousDialog ? tools::toolHooks().previousDialog() : 1;
-        if (previous == statswin::_endGameWindow) installLanguageModelSlot(srmodel::_endGameModel);
+        restoreEndGameModel();
         applyPendingStatsReset();
         closeToolWindow(window);
         return true;
@@ -163,6 +171,7 @@ bool handleStatsCommand(int window, int item)
         gRunningStats.resetPending = kTrue;
         return true;
     case 2:
+        restoreEndGameModel();
         dropPendingStatsReset();
         closeToolWindow(window);
         return true;

@@ -115,6 +115,10 @@ void copyTable(const BestMoveTable& from, SuggestionTable& to)
 
 void useLanguageModel(int slot) { installLanguageModelSlot(slot); }
 
+// The plays the open window lists: its buttons, keys and spoken commands play these, whichever of the
+// engine's tables they came from.
+SuggestionTable gShownPlays;
+
 } // namespace
 
 void mergeMoveChains(BestMoveRec& entry)
@@ -191,9 +195,8 @@ void displaySuggestionsDialog()
     } else {
         makeComputerDecision(engine::_engineMove, gEngineInputBoard, gEngineState, 0, 255, 5, 2);
     }
-    SuggestionTable table;
-    copyTable(isModifierKeyDown(services::Modifier::shift) ? bestMoves : bestMovesDisplay, table);
-    buildWindow(Mode::suggestions, table, shift);
+    copyTable(shift ? bestMoves : bestMovesDisplay, gShownPlays);
+    buildWindow(Mode::suggestions, gShownPlays, shift);
     convertBoardRowsForPlayer(side, 0);
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
     services::disableMenus();
@@ -204,9 +207,8 @@ void showTutorReview()
 {
     if (services::activeDialog() != 1) return;
     services::setActiveDialog(kWindow);
-    SuggestionTable table;
-    copyTable(bestMovesDisplay, table);
-    buildWindow(Mode::review, table, isModifierKeyDown(services::Modifier::shift));
+    copyTable(bestMovesDisplay, gShownPlays);
+    buildWindow(Mode::review, gShownPlays, isModifierKeyDown(services::Modifier::shift));
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
     services::disableMenus();
     gTutor.reviewShown = kTrue;
@@ -232,7 +234,8 @@ bool handleSuggestionsCommand(int item)
     }
     if (item >= suggest::_pickMove1 && item <= suggest::_pickMove1 + 2) {
         closeToolWindow(kWindow);
-        if (h.playSuggestedMove) h.playSuggestedMove(item - suggest::_pickMove1);
+        const BestMoveRec play = gShownPlays[item - suggest::_pickMove1 + 1];
+        if (h.playSuggestedMove) h.playSuggestedMove(play);
         return true;
     }
     return false;
@@ -259,15 +262,5 @@ bool handleSuggestionsKey(int character)
         return true;
     default:
         return false;
-    }
-}
-
-bool tutorReviewWanted(int displayMode, int gradeLevel)
-{
-    switch (displayMode) {
-    case 3: return gradeLevel == 4;
-    case 4: return gradeLevel == 3 || gradeLevel == 4;
-    case 5: return gradeLevel >= 2 && gradeLevel <= 4;
-    default: return false;
     }
 }

@@ -30,5 +30,3 @@ void showTutorReview();
 bool handleSuggestionsCommand(int item);
 // A key typed in window 233: true when it was one of its keys.
 bool handleSuggestionsKey(int character);
-// The gate of the Done command: whether the tutor's review is shown for this display mode and grade.
-bool tutorReviewWanted(int displayMode, int gradeLevel);

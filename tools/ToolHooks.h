@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineRecords.h"
 #include "model/Flags.h"
 
 namespace tools {
@@ -25,13 +26,15 @@ struct ToolHooks {
     std::function<bool()> speechBusy;
     std::function<void()> stopSpeaking;
     std::function<void()> beep;
+    // A real pause, even while a rollout runs (the beeps at its end).
+    std::function<void(double seconds)> pause;
     // The game flow.
     std::function<void()> takeBackOneMove;
     std::function<void()> undoRoll;
     std::function<void()> takeBackCube;
     std::function<void(Flag quiet)> takeBackTurn;
     std::function<bool(int controlId)> isButtonShown;
-    std::function<void(int k)> playSuggestedMove;
+    std::function<void(const BestMoveRec& play)> playSuggestedMove;
     std::function<void()> undoAllMoves;
     std::function<void()> madeGoodMove;
     std::function<void(Flag redraw)> startNewGame;
@@ -41,7 +44,6 @@ struct ToolHooks {
     // True while the opening roll's move is being played.
     std::function<bool()> firstMoveOfGame;
     // The shell and the dialogs.
-    std::function<void()> loadStartupSettings;
     std::function<void()> printBestMoves;
     std::function<void()> newMatchDialog;
     // The text of an item of the personality menu.

@@ -1,6 +1,9 @@
 #include "tools/ToolsDialogs.h"
 
+#include <QImage>
+
 #include "platform/gui/Controls.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"
 #include "tools/EndGameDialog.h"
@@ -88,10 +91,7 @@ void installToolServices()
     flow::Hooks& f = flow::hooks();
     fill(f.endGameDialog, [](std::string_view text) { endGameDialog(text); });
     fill(f.showTutorReview, [] { showTutorReview(); });
-    fill(f.startRollout, [](std::string_view moveText) {
-        gRollout.moveText = moveText;
-        startRollout();
-    });
+    fill(f.startRollout, [](std::string_view moveText) { startBestMoveRollout(moveText); });
     fill(f.tallyRolloutGame, [] { tallyRolloutGame(); });
     fill(f.nextRolloutGame, [] { nextRolloutGame(); });
     fill(f.rolloutStopRequested, [] { return isSet(gRollout.stopRequested); });
@@ -102,12 +102,13 @@ void installToolServices()
     fill(t.takeBackCube, [] { takeBackCube(); });
     fill(t.takeBackTurn, [](Flag quiet) { takeBackTurn(isSet(quiet)); });
     fill(t.isButtonShown, [](int id) { return isButtonShown(id); });
-    fill(t.playSuggestedMove, [](int k) { playSuggestedMove(k); });
+    fill(t.playSuggestedMove, [](const BestMoveRec& play) { playSuggestedMove(play); });
     fill(t.undoAllMoves, [] { undoAllMoves(); });
     fill(t.madeGoodMove, [] { madeGoodMove(); });
     fill(t.startNewGame, [](Flag redraw) { startNewGame(isSet(redraw)); });
     fill(t.computerRollsAndMoves, [] { computerRollsAndMoves(); });
     fill(t.beep, [] { flow::call(flow::hooks().beep); });
+    fill(t.pause, [](double seconds) { platform::pauseSeconds(seconds); });
     fill(t.enableMenus, [] { flow::call(flow::hooks().enableMenus); });
     fill(t.restorePreviousLanguageModel, [] { flow::call(flow::hooks().restorePreviousLanguageModel); });
     fill(t.markMovePendingConfirmation, [] { gConfirmMovePending = -1; });

@@ -45,6 +45,15 @@ public:
     }
 
     static constexpr bool contains(long long i) { return i >= Low && i <= High; }
+    // Tests an index once, raising the alert when it lies outside: for hot loops that then reach the
+    // elements through data() at offsets the test has proved to stay inside.
+    static bool checkIndex(Index i)
+    {
+        if (contains(i.value)) [[likely]]
+            return true;
+        raiseRangeAlert(i.value, Low, High, i.where);
+        return false;
+    }
     static constexpr std::size_t size() { return count; }
     void fill(const T& value) { for (auto& item : items_) item = value; }
 

@@ -5,7 +5,12 @@
 
 namespace platform {
 
-// Lines go to stderr, or to the file named by the environment variable TAVRENIX_LOG when it is set.
+// Off unless asked for: the environment variable TAVRENIX_LOG names a file the lines are appended to,
+// or "-" for stderr. Lines are dropped while the log is off.
 void devLog(std::string_view line);
+
+// The switch --log among the program's arguments sends the lines to stderr, whatever TAVRENIX_LOG says;
+// without it the variable decides. Called once by main before anything is logged.
+void openDeveloperLog(int argc, char** argv);
 
 } // namespace platform

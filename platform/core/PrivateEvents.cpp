@@ -43,6 +43,13 @@ void PrivateEventQueue::beginNewGeneration()
     if (generation_ == 0) generation_ = 1;
 }
 
+bool PrivateEventQueue::holdsStepOfThisGame() const
+{
+    for (const PrivateEvent& e : events_)
+        if (e.generation == generation_) return true;
+    return false;
+}
+
 void PrivateEventQueue::leaveNested()
 {
     if (nesting_ > 0) --nesting_;

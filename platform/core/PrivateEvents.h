@@ -30,6 +30,8 @@ public:
 
     // A new game: events posted for earlier games become stale.
     void beginNewGeneration();
+    // True while a step posted for the game now running waits in the queue.
+    bool holdsStepOfThisGame() const;
     std::uint32_t generation() const { return generation_; }
 
     void enterNested() { ++nesting_; }

@@ -10,6 +10,14 @@ namespace platform {
 
 // Longest prefix of `text` of at most `limit` bytes that does not end inside a UTF-8 character.
 std::size_t utf8CutLength(std::string_view text, std::size_t limit);
+// The bytes of the character that starts at `at`: its lead byte and the continuation bytes after it; 0 at
+// the end of the text.
+std::size_t utf8CharLength(std::string_view text, std::size_t at);
+
+// A text for one line of a file, a field or the status line: each control character (tab and line
+// breaks included) becomes one blank unless a blank is already there, the text is cut at a character
+// boundary within `limit` bytes, and trailing blanks go.
+std::string oneLineText(std::string_view text, std::size_t limit);
 
 template <std::size_t Capacity>
 class ShortString {

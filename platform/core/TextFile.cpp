@@ -1,11 +1,14 @@
 #include "platform/core/TextFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -29,15 +32,52 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a write to `path` replaces: the end of its chain of symbolic links, so that a link stays a link
+// and its target gets the new text. Empty, with `error` set, for a chain that does not end.
+std::string linkTarget(const std::string& path, int& error)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(PATH_MAX + 1, '\0');
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(n));
+        current = !target.empty() && target[0] == '/' ? target : folderOf(current) + "/" + target;
+    }
+    error = ELOOP;
+    return {};
+}
+
+// The rename is in the folder's own data: without this a power loss could still bring back the old file.
+void flushFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        devLog("the folder " + folder + " could not be flushed: " + std::strerror(errno));
+    ::close(fd);
+}
+
 } // namespace
 
 void injectWriteFailureAfter(long long bytes) { gFailAfterBytes = bytes; }
 
 FileResult writeFileAtomic(const std::string& path, std::string_view contents)
 {
-    std::string temp = path + ".tmp-XXXXXX";
+    int linkError = 0;
+    const std::string target = linkTarget(path, linkError);
+    if (target.empty()) return failure(linkError, "cannot follow the link " + path);
+    struct stat existing{};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+    std::string temp = target + ".tmp-XXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) return failure(errno, "cannot create a file in " + folderOf(path));
+    if (fd < 0) return failure(errno, "cannot create a file in " + folderOf(target));
 
     long long failAfter = gFailAfterBytes;
     gFailAfterBytes = -1;
@@ -68,20 +108,25 @@ FileResult writeFileAtomic(const std::string& path, std::string_view contents)
         ::unlink(temp.c_str());
         return failure(e, "cannot flush " + path);
     }
-    // mkstemp makes the file private; a settings or game file is the user's ordinary file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes the file private: a file replaced keeps its own mode, a new one is the user's ordinary file.
+    mode_t mode = existing.st_mode & 07777;
+    if (!replacing) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(temp.c_str());
         return failure(e, "cannot close " + path);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         int e = errno;
         ::unlink(temp.c_str());
         return failure(e, "cannot replace " + path);
     }
+    flushFolder(folderOf(target));
     return {};
 }
 

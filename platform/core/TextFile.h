@@ -16,7 +16,9 @@ struct FileResult {
 };
 
 // Writes `contents` to `path` through a temporary file in the same folder that is flushed and renamed over
-// the old file, so that a failed write leaves the old file as it was.
+// the old file, so that a failed write leaves the old file as it was. The file keeps its mode, a symbolic
+// link stays a link (its target is replaced, in the target's folder), and the folder is flushed after the
+// rename.
 FileResult writeFileAtomic(const std::string& path, std::string_view contents);
 
 // Joins lines, each ended with a carriage return, as the program's text files are written.

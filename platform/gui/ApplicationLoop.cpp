@@ -7,8 +7,11 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
+#include "platform/gui/InputFilter.h"
 #include "platform/gui/Pause.h"
 
 namespace platform {
@@ -19,6 +22,14 @@ bool gQuitAsked = false;
 int gSignalPipe[2] = {-1, -1};
 QSocketNotifier* gSignalNotifier = nullptr;
 std::function<void()> gSystemQuitHandler;
+std::function<void()> gSystemQuitDiverter;
+
+void logToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    const QByteArray line = text.toUtf8();
+    devLog("Qt: " + line.toStdString());
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", line.constData());
+}
 
 void onQuitSignal(int)
 {
@@ -26,6 +37,10 @@ void onQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 } // namespace
+
+void setSystemQuitDiverter(std::function<void()> divert) { gSystemQuitDiverter = std::move(divert); }
+
+void sendToolkitMessagesToLog() { qInstallMessageHandler(logToolkitMessage); }
 
 void setSystemQuitHandler(std::function<void()> handler)
 {
@@ -41,7 +56,8 @@ void setSystemQuitHandler(std::function<void()> handler)
         QObject::connect(gSignalNotifier, &QSocketNotifier::activated, [] {
             char byte = 0;
             [[maybe_unused]] const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
-            if (gSystemQuitHandler) gSystemQuitHandler();
+            if (gSystemQuitDiverter) gSystemQuitDiverter();
+            else if (gSystemQuitHandler) gSystemQuitHandler();
         });
     }
     std::signal(SIGTERM, onQuitSignal);
@@ -80,6 +96,10 @@ QSize mainScreenSize()
     return screen ? screen->availableGeometry().size() : QSize();
 }
 
-void resetApplicationLoopRecords() { gQuitAsked = false; }
+void resetApplicationLoopRecords()
+{
+    gQuitAsked = false;
+    gSystemQuitDiverter = {};
+}
 
 } // namespace platform

@@ -22,6 +22,10 @@ void flushPendingInput();
 // The main screen's available size; empty when there is no screen.
 QSize mainScreenSize();
 
+// The toolkit's own warnings go to the developer log instead of the terminal; a fatal one is still
+// printed, since the program ends on it. Called by main before the application object exists.
+void sendToolkitMessagesToLog();
+
 void resetApplicationLoopRecords();
 
 } // namespace platform

@@ -4,10 +4,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -147,11 +149,27 @@ void fillFromMenu(QComboBox* box, int menu)
     }
 }
 
+// A static text wraps only when it is tall enough for a second line: a one-line label shows its line
+// whole rather than moving its last word to a line no one sees.
+void updateWrapping(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setWordWrap(label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+}
+
 void applyStyle(QWidget* widget, TextStyle style)
 {
     widget->setFont(fontFor(style.font, style.size, style.bold ? fontstyle::bold : fontstyle::plain));
+    updateWrapping(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setAlignment(alignmentOf(style.justification) | Qt::AlignTop);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setAlignment(alignmentOf(style.justification));
+    if (style.colour) {
+        QPalette palette = widget->palette();
+        const QColor colour = QColor::fromRgba64(style.colour->red, style.colour->green, style.colour->blue);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        widget->setPalette(palette);
+    }
 }
 
 bool createButtonLike(int window, int id, QRect rect, std::string_view title, int embedIn, bool bevel)
@@ -193,10 +211,9 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setText(qtext(text));
-    applyStyle(label, style);
     addRecord(window, id, ControlKind::staticText, label, rect, parent);
+    applyStyle(label, style);
     return true;
 }
 
@@ -554,6 +571,7 @@ void moveControl(int window, int id, QRect rect)
     if (!record) return;
     QWidget* widget = record->widget;
     widget->setGeometry(toLocal(widget->parentWidget(), window, rect));
+    updateWrapping(widget);
 }
 
 void setDefaultButton(int window, int id) { gDefaultButtons[window] = id; }

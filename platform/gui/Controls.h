@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,21 @@ enum class ControlKind {
 
 enum class Justification { left, centre, right };
 
+// A text colour in 16-bit channels, as the program's colour records hold them.
+struct TextColour {
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+};
+
 // Font numbers of the original fonts, mapped to installed families by Drawing.h (0 the system font).
+// Without a colour the text takes the desktop's.
 struct TextStyle {
     int font = 0;
     int size = 12;
     bool bold = false;
     Justification justification = Justification::left;
+    std::optional<TextColour> colour;
 };
 
 // Each creator returns false when the window is missing, the id is taken in it, or the embedding

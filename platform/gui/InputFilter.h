@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 namespace platform {
 
 // While set, every input event is thrown away as it is delivered.
@@ -11,9 +13,14 @@ void setDroppingInput(bool dropping);
 // system had already produced before a flush cannot arrive late.
 void raiseInputWatermark();
 
-// While set, mouse events only update the mouse state below and every input event is thrown away.
-void setTrackingMouse(bool tracking);
+// The mouse as the input events seen so far leave it.
 QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
+// Presses of the primary button seen so far, released or not.
+unsigned trackedMousePresses();
+
+// While set, the system's request to quit calls this in place of the program's quit handler: a wait that
+// must end first, so that the program quits once the step that waited is complete.
+void setSystemQuitDiverter(std::function<void()> divert);
 
 } // namespace platform

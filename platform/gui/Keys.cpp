@@ -26,9 +26,9 @@ KeyHandler gApplicationKeyHandler;
 std::vector<KeyHandler> gInterceptors;
 
 bool gDroppingInput = false;
-bool gTrackingMouse = false;
 QPoint gMousePosition;
 bool gMouseDown = false;
+unsigned gMousePresses = 0;
 quint64 gNewestInputStamp = 0;
 quint64 gInputWatermark = 0;
 
@@ -97,6 +97,7 @@ void trackMouse(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         gMousePosition = mouse->globalPosition().toPoint();
         gMouseDown = (mouse->buttons() & Qt::LeftButton) != 0;
+        if (event->type() != QEvent::MouseMove && mouse->button() == Qt::LeftButton && gMouseDown) ++gMousePresses;
         break;
     }
     default:
@@ -157,7 +158,7 @@ protected:
         if (!isInputEvent(event->type())) return false;
         auto* input = static_cast<QInputEvent*>(event);
         trackMouse(event);  // the system's events come to the window first, widgets get copies
-        if (gDroppingInput || gTrackingMouse) return true;
+        if (gDroppingInput) return true;
         quint64 stamp = input->timestamp();
         // A stamp far below the mark means the clock started again (X wraps its clock), not a late event.
         if (stamp != 0 && stamp <= gInputWatermark && gInputWatermark - stamp < kLateInputWindow) return true;
@@ -262,11 +263,10 @@ void setDroppingInput(bool dropping) { gDroppingInput = dropping; }
 
 void raiseInputWatermark() { gInputWatermark = gNewestInputStamp; }
 
-void setTrackingMouse(bool tracking) { gTrackingMouse = tracking; }
-
 QPoint trackedMousePosition() { return gMousePosition; }
 
 bool trackedMouseButtonDown() { return gMouseDown; }
+unsigned trackedMousePresses() { return gMousePresses; }
 
 void resetKeyRecords()
 {
@@ -278,8 +278,8 @@ void resetKeyRecords()
     gDroppingInput = false;
     gInputWatermark = 0;
     gNewestInputStamp = 0;
-    gTrackingMouse = false;
     gMouseDown = false;
+    gMousePresses = 0;
 }
 
 } // namespace platform

@@ -276,7 +276,9 @@ struct ContentPlaceKeeper {
         if (!frame || place.isNull()) return;
         if (frame->layout()) frame->layout()->activate();
         const QPoint now = windowContentRect(window).topLeft();
-        if (now != place) frame->move(frame->pos() + (place - now));
+        // setGeometry, not move: until the window manager has framed the window, move places the frame
+        // (title bar and border included) at the point, and the content lands that much lower.
+        if (now != place) frame->setGeometry(frame->geometry().translated(place - now));
     }
 };
 } // namespace
@@ -429,6 +431,7 @@ void disableMenuItem(int menu, int item)
     } else if (Item* entry = findItem(menu, item)) {
         entry->action->setEnabled(false);
         entry->action->setChecked(false);
+        entry->action->setCheckable(false);
     }
     if (menu == menunum::application) renderHosts();
 }
@@ -446,7 +449,8 @@ void checkMenuItem(int menu, int item, bool checked)
 {
     Item* entry = findItem(menu, item);
     if (!entry || entry->separator) return;
-    entry->action->setCheckable(true);
+    // An item without its mark is a plain item: a checkable one would show an empty box.
+    entry->action->setCheckable(checked);
     entry->action->setChecked(checked);
 }
 
@@ -464,7 +468,7 @@ void checkMenuItemOnly(int menu, int item)
         Item& entry = record->items[k];
         if (entry.separator || entry.submenu != 0) continue;
         const bool mark = static_cast<int>(k) + 1 == item;
-        entry.action->setCheckable(true);
+        entry.action->setCheckable(mark);
         entry.action->setChecked(mark);
     }
 }

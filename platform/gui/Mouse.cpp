@@ -1,12 +1,10 @@
 #include "platform/gui/Mouse.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QWidget>
 
-#include "platform/core/PrivateEvents.h"
 #include "platform/gui/InputFilter.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 
 namespace platform {
@@ -21,15 +19,12 @@ QPoint mouseLocation(int window)
 
 bool isMouseButtonDown() { return trackedMouseButtonDown(); }
 
-bool stillDown()
+bool mousePressedMeanwhile()
 {
-    if (QCoreApplication::instance()) {
-        NestedLoop nested;
-        setTrackingMouse(true);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        setTrackingMouse(false);
-    }
-    return isMouseButtonDown();
+    const unsigned before = trackedMousePresses();
+    // The flush takes every pending event in and lets no click or key through; the filter counts presses.
+    flushInput();
+    return trackedMousePresses() != before || isMouseButtonDown();
 }
 
 } // namespace platform

@@ -1,5 +1,4 @@
-// The mouse as a handler that runs its own loop sees it (a drag that follows the mouse until the
-// button comes up): where it is and whether the button is still down, with nothing else dispatched.
+// The mouse as the input seen so far leaves it: where it is and whether the primary button is held.
 #pragma once
 
 #include <QPoint>
@@ -10,8 +9,8 @@ namespace platform {
 QPoint mouseLocation(int window = 0);
 // Whether the primary button is held, as the input seen so far says.
 bool isMouseButtonDown();
-// Takes in the mouse events the system has queued (they update the location and the button and reach
-// no widget; keys and clicks meanwhile are thrown away), then answers isMouseButtonDown.
-bool stillDown();
+// Takes in every event the system has queued, letting no click or key act, and tells whether the
+// primary button went down meanwhile (released again or not) or is down now: a press that ends a wait.
+bool mousePressedMeanwhile();
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #include "platform/gui/SystemUtilities.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cctype>
 #include <filesystem>
 #include <string>
+
+#include "platform/core/PrivateEvents.h"
 
 namespace platform {
 
@@ -89,9 +93,21 @@ bool isValidHostName(std::string_view host)
 bool pingHost(std::string_view host, int timeoutSeconds, std::uint16_t port)
 {
     if (!isValidHostName(host) || timeoutSeconds <= 0) return false;
+    if (port == 0) return false;
     QTcpSocket socket;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     socket.connectToHost(toPlatformString(host), port);
-    const bool connected = socket.waitForConnected(timeoutSeconds * 1000);
+    timer.start(timeoutSeconds * 1000);
+    if (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
+        NestedLoop nested;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     return connected;
 }

@@ -32,8 +32,9 @@ std::int32_t gestaltValue(std::uint32_t selector);
 // A host name of letters, digits and hyphens in dot-separated labels, or a dotted IPv4 address.
 bool isValidHostName(std::string_view host);
 // True when a TCP connection to the host's port opens within the time-out. Runs no program and no shell;
-// an invalid host name gives false at once.
-bool pingHost(std::string_view host, int timeoutSeconds, std::uint16_t port = 80);
+// an invalid host name gives false at once. The wait runs the event loop with user input held back, so
+// windows keep repainting and timers fire, but no click or key acts meanwhile.
+bool pingHost(std::string_view host, int timeoutSeconds, std::uint16_t port);
 
 // The full path of a file in a folder, for the program's short strings: empty when the folder cannot be
 // found or the path would not fit (more than 253 bytes).

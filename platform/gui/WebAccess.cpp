@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/FilePanels.h"
 
 namespace platform {
@@ -30,6 +31,13 @@ QUrl webUrl(std::string_view address)
 bool isWebAddress(std::string_view address)
 {
     return webUrl(address).isValid();
+}
+
+std::uint16_t webAddressPort(std::string_view address)
+{
+    QUrl url = webUrl(address);
+    if (!url.isValid()) return 0;
+    return static_cast<std::uint16_t>(url.port(url.scheme().toLower() == "https" ? 443 : 80));
 }
 
 bool openInBrowser(std::string_view address)
@@ -76,7 +84,11 @@ std::optional<FetchResult> fetchWebText(std::string_view address, std::size_t ma
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        // The program's own events wait for the outermost loop, as in any pause.
+        NestedLoop nested;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     timer.stop();
     if (!result.truncated && !timedOut) {
         QByteArray rest = reply->readAll();

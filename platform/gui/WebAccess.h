@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ namespace platform {
 
 // True for an absolute http or https address with a host.
 bool isWebAddress(std::string_view address);
+// The port a fetch of the address connects to: the address's own, else 443 for https and 80 for http;
+// 0 when it is not a web address.
+std::uint16_t webAddressPort(std::string_view address);
 // Hands the address to the desktop's browser; false when it is not a web address or nothing opened it.
 bool openInBrowser(std::string_view address);
 // Tests (and headless runs) see the addresses that would have been opened instead of a browser.

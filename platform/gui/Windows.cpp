@@ -69,7 +69,10 @@ private:
 
 class FrameWidget : public QWidget {
 public:
-    FrameWidget(WindowRecord* record, Qt::WindowFlags flags) : QWidget(nullptr, flags), record_(record) {}
+    FrameWidget(WindowRecord* record, Qt::WindowFlags flags, QWidget* parent = nullptr)
+        : QWidget(parent, flags), record_(record)
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +89,7 @@ struct WindowRecord {
     ContentWidget* content = nullptr;
     WindowHandlers handlers;
     bool closing = false;
+    int host = 0;  // a panel: the window it lies in
 };
 
 std::map<int, std::unique_ptr<WindowRecord>> gWindows;
@@ -255,6 +259,7 @@ Qt::WindowFlags flagsFor(WindowClass kind)
     case WindowClass::applicationModal: return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case WindowClass::floating: return Qt::Tool;
     case WindowClass::borderless: return Qt::Window | Qt::FramelessWindowHint;
+    case WindowClass::panel: return Qt::Widget;
     case WindowClass::document: break;
     }
     return Qt::Window;
@@ -263,7 +268,32 @@ Qt::WindowFlags flagsFor(WindowClass kind)
 bool neverFront(const WindowRecord* record)
 {
     return record->number == windownum::drawer || record->number == windownum::speechFeedback ||
-           record->kind == WindowClass::floating;
+           record->kind == WindowClass::floating || record->kind == WindowClass::panel;
+}
+
+bool isPanel(const WindowRecord* record) { return record->kind == WindowClass::panel; }
+
+// A panel goes under the content of the board window, in its frame's own column: the frame keeps the
+// size of what it holds, so it grows by the panel's height while the panel shows.
+std::function<bool(int)> gCreationRefusal;
+
+bool makePanel(WindowRecord* record, QSize contentSize)
+{
+    WindowRecord* board = findRecord(windownum::board);
+    if (!board || record->number == windownum::board) return false;
+    record->host = windownum::board;
+    record->frame = new FrameWidget(record, Qt::Widget, board->frame);
+    record->frame->setProperty("bgWindowNumber", record->number);
+    auto* layout = new QVBoxLayout(record->frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    record->content = new ContentWidget(record, record->frame);
+    record->content->setFixedSize(contentSize);
+    layout->addWidget(record->content);
+    record->frame->hide();
+    static_cast<QVBoxLayout*>(board->frame->layout())->addWidget(record->frame);
+    return true;
 }
 
 QPoint placedTopLeft(const WindowPlacement& placement, QSize size)
@@ -286,11 +316,17 @@ bool createWindow(int number, WindowClass kind, std::string_view title, QSize co
                   WindowPlacement placement)
 {
     if (number <= 0 || findRecord(number)) return false;
+    if (gCreationRefusal && gCreationRefusal(number)) return false;
     installWatcher();
     setCursorSink([](const QCursor& cursor) { setProgramCursor(cursor); });
     auto record = std::make_unique<WindowRecord>();
     record->number = number;
     record->kind = kind;
+    if (kind == WindowClass::panel) {
+        if (!makePanel(record.get(), contentSize)) return false;
+        gWindows[number] = std::move(record);
+        return true;
+    }
     record->frame = new FrameWidget(record.get(), flagsFor(kind));
     record->frame->setAttribute(Qt::WA_DeleteOnClose, false);
     record->frame->setProperty("bgWindowNumber", number);
@@ -315,6 +351,12 @@ void closeWindow(int number)
 {
     auto it = gWindows.find(number);
     if (it == gWindows.end()) return;
+    // The panels inside the window go with it.
+    std::vector<int> panels;
+    for (auto& entry : gWindows)
+        if (entry.second->host == number) panels.push_back(entry.first);
+    for (int panel : panels) closeWindow(panel);
+    it = gWindows.find(number);
     std::unique_ptr<WindowRecord> record = std::move(it->second);
     gWindows.erase(it);
     forget(record->frame);
@@ -332,7 +374,10 @@ void closeAllWindows()
     gStack.clear();
     gCurrentOutput = 0;
     gActivationHandler = {};
+    gCreationRefusal = {};
 }
+
+void setWindowCreationRefusal(std::function<bool(int number)> refuse) { gCreationRefusal = std::move(refuse); }
 
 bool windowExists(int number) { return findRecord(number) != nullptr; }
 
@@ -347,7 +392,7 @@ void showWindow(int number)
     WindowRecord* record = findRecord(number);
     if (!record) return;
     record->frame->show();
-    bringToFront(record->frame);
+    if (!isPanel(record)) bringToFront(record->frame);
 }
 
 void hideWindow(int number)
@@ -355,7 +400,7 @@ void hideWindow(int number)
     WindowRecord* record = findRecord(number);
     if (!record) return;
     record->frame->hide();
-    forget(record->frame);
+    if (!isPanel(record)) forget(record->frame);
 }
 
 void showWindowFullScreen(int number)
@@ -383,13 +428,21 @@ QRect mainScreenAvailableRect()
 bool isWindowVisible(int number)
 {
     WindowRecord* record = findRecord(number);
-    return record && record->frame->isVisible();
+    if (!record) return false;
+    // A panel counts as shown when it would show with its window.
+    if (isPanel(record)) return !record->frame->isHidden();
+    return record->frame->isVisible();
 }
 
 void selectWindow(int number)
 {
     WindowRecord* record = findRecord(number);
     if (!record) return;
+    if (isPanel(record)) {
+        record->frame->show();
+        gCurrentOutput = number;
+        return;
+    }
     record->frame->show();
     record->frame->raise();
     record->frame->activateWindow();
@@ -453,7 +506,8 @@ QRect windowContentRect(int number)
 void moveWindowContent(int number, QPoint screenTopLeft)
 {
     WindowRecord* record = findRecord(number);
-    if (!record) return;
+    // A panel stays where its window holds it.
+    if (!record || isPanel(record)) return;
     QPoint inside = record->content->mapTo(record->frame, QPoint(0, 0));
     record->frame->setGeometry(QRect(screenTopLeft - inside, record->frame->size()));
 }

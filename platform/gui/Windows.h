@@ -32,8 +32,10 @@ constexpr int information = 500;
 
 // document: an ordinary window; movableModal: blocks the other windows while the main loop runs on;
 // applicationModal: run by runModalDialog with its own loop; floating: a tool window that never counts
-// as front; borderless: no frame (splashes, the full-screen backdrop).
-enum class WindowClass { document, movableModal, applicationModal, floating, borderless };
+// as front; borderless: no frame (splashes, the full-screen backdrop); panel: a strip inside the board
+// window under its content, which makes the board window taller while shown and moves with it (the
+// score drawer); it never counts as front and needs the board window to exist.
+enum class WindowClass { document, movableModal, applicationModal, floating, borderless, panel };
 
 struct WindowPlacement {
     enum class Kind { centredOnScreen, atScreenPoint, relativeToBoard };
@@ -70,6 +72,9 @@ struct WindowHandlers {
 // Creates the window hidden. False when the number is taken or not positive.
 bool createWindow(int number, WindowClass kind, std::string_view title, QSize contentSize,
                   WindowPlacement placement = {});
+// For tests: the windows this refuses to create, as a system short of resources would (empty: none).
+// Closing every window ends it.
+void setWindowCreationRefusal(std::function<bool(int number)> refuse);
 // Destroys the window and its controls; the stack and the current output window forget it.
 void closeWindow(int number);
 void closeAllWindows();

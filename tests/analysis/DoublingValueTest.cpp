@@ -52,7 +52,7 @@ TEST_F(DoublingValueTest, PureRaceUsesTheDistributionAloneWhateverTheSkill)
     EXPECT_EQ(PipDeltaAdj, atSkill1);
 }
 
-TEST_F(DoublingValueTest, SoundBackGameKeepsTheLeadInTheTakersView)
+TEST_F(DoublingValueTest, SoundBackGameIsRecognisedInTheTakersViewWithTheLeadOfThisPosition)
 {
     // Anchors on 24 and 22, four rows of men in front, a made 6-point, nothing wasted on 1 and 2.
     const SignedBoard backGame = boardOf({{24, -2}, {22, -2}, {18, -3}, {13, -3}, {8, -2}, {6, -3},
@@ -61,13 +61,18 @@ TEST_F(DoublingValueTest, SoundBackGameKeepsTheLeadInTheTakersView)
     PipDeltaAdj = 12.5f;
     computePipDeltaAdj(5, 0, doubling::_takerView);
     EXPECT_EQ(gGoodBackGame, kTrue);
-    EXPECT_EQ(PipDeltaAdj, 12.5f);
     EXPECT_EQ(testOpponentHighPoints(), -1);
+    // The lead is this position's, not whatever an earlier position left.
+    const float pd = static_cast<float>(gOpponentPips - gMoverPips / static_cast<double>(PipCountFactor));
+    EXPECT_EQ(PipDeltaAdj, static_cast<float>(pd + 3.0 / gMoverPips * (pd - (gOpponentPips - gMoverPips))));
+    const float lead = PipDeltaAdj;
+    PipDeltaAdj = -40.0f;
+    computePipDeltaAdj(5, 0, doubling::_takerView);
+    EXPECT_EQ(PipDeltaAdj, lead);
 
     // The doubler's view never recognises it.
     computePipDeltaAdj(5, 0, doubling::_doublerView);
     EXPECT_EQ(gGoodBackGame, kFalse);
-    EXPECT_NE(PipDeltaAdj, 12.5f);
 
     // Three men wasted on the made 1- and 2-points spoil it.
     SignedBoard wasted = backGame;

@@ -78,6 +78,9 @@ TEST_F(BoardCoordinates, LinesAreCutAt63CharactersAndTheRightHalfIsDerived)
                                     "rightBottomRight 1, 1"});
     EXPECT_EQ(r.name.size(), 58u);  // 63 characters of the line, less "name "
     EXPECT_EQ(r.rightBottomRight, (platform::Point16{250, 300}));
+    // A character that does not fit whole is left out, not cut in half.
+    EXPECT_EQ(parsed({"name " + std::string(57, 'x') + "\xc3\xa9"}).name.view(), std::string(57, 'x'));
+    EXPECT_EQ(parsed({"author " + std::string(54, 'x') + "\xe2\x82\xac"}).author.view(), std::string(54, 'x'));
 }
 
 TEST_F(BoardCoordinates, EveryReadStartsFromTheDefaultRecord)

@@ -1,5 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include <QTest>
+
 #include "board/BoardCoordinates.h"
 #include "board/PossibleMovesDrawing.h"
 #include "board/ScoreDrawer.h"
@@ -70,10 +72,14 @@ TEST_F(BoardWindowTest, AnImpossibleTurnRecordIsReportedAndDumped)
 
 TEST_F(BoardWindowTest, LastTurnLinesCarryTheDiceAndFitOneLineOnAWideBoard)
 {
-    gGame.sideToMove = 0;
-    gDice[0].value = 6;
-    gDice[1].value = 3;
+    // The turn's own records give the player and the roll, whatever is to move or shown now.
+    gGame.sideToMove = 1;
+    gDice[0].value = 2;
+    gDice[1].value = 2;
     recordTurn({{24, 18, false}, {18, 15, false}});
+    gTurns[1].side = 0;
+    gTurns[1].dice[0] = 6;
+    gTurns[1].dice[1] = 3;
     gBoardWidth = 1000;
     updateLastTurn(false);
     EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada");
@@ -82,10 +88,14 @@ TEST_F(BoardWindowTest, LastTurnLinesCarryTheDiceAndFitOneLineOnAWideBoard)
     updateLastTurn(false);
     EXPECT_EQ(gLastTurnLine1.view(), std::string(messageText(365)) + "Ada:  6-3:  24/15 ");
     EXPECT_EQ(gLastTurnLine2.size(), 0u);
-    gGame.turnIndex = 0;
-    gBoardWidth = 1000;
-    updateLastTurn(false);
-    EXPECT_EQ(gLastTurnLine2.view(), " 6-3: No move yet");
+    // Before the first turn of a game has ended there is no last turn to show.
+    for (int turn : {0, 1}) {
+        gGame.turnIndex = static_cast<std::int16_t>(turn);
+        gBoardWidth = 1000;
+        updateLastTurn(false);
+        EXPECT_TRUE(gLastTurnLine1.empty()) << turn;
+        EXPECT_TRUE(gLastTurnLine2.empty()) << turn;
+    }
 }
 
 TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)

@@ -1,5 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include <QColor>
@@ -10,12 +12,16 @@
 #include "board/BoardImages.h"
 #include "files/SavedGame.h"
 #include "platform/core/Folders.h"
+#include "platform/core/TextFile.h"
+#include "platform/gui/Drawing.h"
+#include "shell/MenuCommands.h"
 
 using namespace boardtest;
 
 namespace {
 
-// A board file made of the medium board's own pictures, under the numbers a board file uses.
+// A board file made of the medium board's own pictures, under the numbers a board file uses. Its list is
+// the medium board's, with the point-number places measured from the top-left as a board file's are.
 fs::path makeBoardFile(const std::string& name, bool withCoordinates)
 {
     const fs::path folder = fs::path(::testing::TempDir()) / "boardfiles" / name;
@@ -23,14 +29,31 @@ fs::path makeBoardFile(const std::string& name, bool withCoordinates)
     fs::create_directories(folder);
     const fs::path from = fs::path(platform::resourcesFolder()) / "boards";
     const std::pair<int, const char*> pictures[] = {
-        {3000, "boardM.png"},       {3001, "rowNumberPictureCWM.png"}, {3003, "rowNumberPictureCCWM.png"},
-        {3100, "DarkPieceM.png"},   {3101, "LightPieceM.png"},         {3102, "PieceMaskM.png"},
-        {3200, "DarkTrayPieceM.png"}, {3201, "LightTrayPieceM.png"},   {3202, "TrayPieceMaskM.png"},
-        {3400, "DoublingCubesM.png"}, {3401, "DoublingCubeMaskM.png"}, {3500, "DarkDiceM.png"},
-        {3501, "LightDiceM.png"},   {3502, "DieMaskM.png"},            {3900, "MoveLightM.png"},
+        {3000, "boardM.png"},           {3001, "topRowNumberPictureCWM.png"}, {3002, "bottomRowNumberPictureCWM.png"},
+        {3003, "topRowNumberPictureCCWM.png"}, {3004, "bottomRowNumberPictureCCWM.png"},
+        {3100, "DarkPieceM.png"},       {3101, "LightPieceM.png"},         {3102, "PieceMaskM.png"},
+        {3200, "DarkTrayPieceM.png"},   {3201, "LightTrayPieceM.png"},     {3202, "TrayPieceMaskM.png"},
+        {3400, "DoublingCubesM.png"},   {3401, "DoublingCubeMaskM.png"},   {3500, "DarkDiceM.png"},
+        {3501, "LightDiceM.png"},       {3502, "DieMaskM.png"},            {3900, "MoveLightM.png"},
         {3901, "MoveLightMaskM.png"}};
     for (const auto& [id, file] : pictures) fs::copy_file(from / file, folder / (std::to_string(id) + ".png"));
-    if (withCoordinates) fs::copy_file(from / "mediumBoardCoordinates.txt", folder / "2000.txt");
+    if (!withCoordinates) return folder;
+    int boardWidth = 0, boardHeight = 0, stripWidth = 0, stripHeight = 0;
+    EXPECT_TRUE(platform::imageFileSize((from / "boardM.png").string(), boardWidth, boardHeight));
+    EXPECT_TRUE(platform::imageFileSize((from / "topRowNumberPictureCWM.png").string(), stripWidth, stripHeight));
+    std::vector<std::string> lines;
+    EXPECT_TRUE(platform::readTextLines((from / "mediumBoardCoordinates.txt").string(), lines));
+    std::ofstream list(folder / "2000.txt");
+    for (const std::string& line : lines) {
+        int x = 0, y = 0;
+        char key[32] = {};
+        if (std::sscanf(line.c_str(), "%31s %d, %d", key, &x, &y) == 3 &&
+            (std::string(key) == "topRowNumber" || std::string(key) == "bottomRowNumber")) {
+            list << key << " " << x << ", " << boardHeight - y - stripHeight << "\n";
+            continue;
+        }
+        list << line << "\n";
+    }
     return folder;
 }
 
@@ -76,6 +99,38 @@ TEST_F(BoardFileLoad, ABoardFileWithItsCoordinatesIsDrawnFromItsPictures)
     EXPECT_TRUE(information.empty() || information[0].starts_with("This board is larger"));
 }
 
+// A board file's point numbers stand where its list puts them, in both directions: made of the medium
+// board's own pictures, it shows the medium board's picture exactly, both rows of numbers included.
+TEST_F(BoardFileLoad, BothRowsOfPointNumbersStandWhereTheListPutsThem)
+{
+    const fs::path folder = makeBoardFile("Numbers", true);
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        gMoving.playDirection = static_cast<std::int16_t>(direction);
+        startWith(1);
+        // The medium board's picture with its numbers, kept aside while the board file loads.
+        const OffscreenPtr builtIn = std::move(gBoardGWorld);
+        ASSERT_TRUE(drop(folder, "Numbers"));
+        ASSERT_EQ(gBoardKind, boards::_boardKindResource);
+        ASSERT_TRUE(isSet(gTopRowNumbersGiven));
+        rollForHuman(3, 1, 1);
+        clearBoard();
+        redrawBoardEverywhere();
+        saveScreenshot(1, direction == 0 ? "window-board-file-numbers-cw.png" : "window-board-file-numbers-ccw.png");
+        int differing = 0;
+        const int strip = 40;
+        for (int y : {0, gBoardHeight - strip})
+            for (int dy = 0; dy < strip; ++dy)
+                for (int x = 0; x < gBoardWidth; ++x)
+                    if (platform::offscreenPixel(gBoardGWorld.get(), x, y + dy) !=
+                        platform::offscreenPixel(builtIn.get(), x, y + dy))
+                        ++differing;
+        EXPECT_EQ(differing, 0);
+        bgtest::resetAllRecords();
+        SetUp();
+    }
+}
+
 TEST_F(BoardFileLoad, DiceStripsFollowTheKindAndFixedBoardsGetTheirPlaces)
 {
     startWith(2);
@@ -114,37 +169,97 @@ TEST_F(BoardFileLoad, DiceStripsFollowTheKindAndFixedBoardsGetTheirPlaces)
     }
 }
 
-TEST_F(BoardFileLoad, MissingOrUnreadableBoardFilesFallBackToTheBuiltInBoard)
+// A board folder is looked at whole before anything of the board shown is given up: one that cannot be
+// opened, lacks any picture it cannot do without or holds one of no board's size is refused with one
+// message naming it, and the board on show stays as it was, down to its name, kind, shadows and path.
+TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
 {
-    startWith(2);
-    // Picture 3000 missing: reported, and the preferred built-in board is loaded in its place.
-    const fs::path noBoard = makeBoardFile("NoBoard", true);
-    fs::remove(noBoard / "3000.png");
-    information.clear();
-    ASSERT_TRUE(drop(noBoard, "NoBoard"));
-    EXPECT_EQ(information, std::vector<std::string>{"Could not convert image file."});
-    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
-    EXPECT_TRUE(gBoardGWorld && gPieceImages[0][0] && gDiceImages[1][6] && gCubeImages[8]);
+    startWith(1);
+    rollForHuman(3, 1, 1);
+    menuActions().loadBoardGraphics = [] { return loadBoardGraphics(); };
+    int menuItemChanges = 0;
+    boardhooks::hooks().enableMediumBoardItem = [&](bool) { ++menuItemChanges; };
+    boardhooks::hooks().enableSmallBoardItem = [&](bool) { ++menuItemChanges; };
+    gBoardFilePath = "";
+    const platform::Offscreen* board = gBoardGWorld.get();
+    const platform::Offscreen* man = gPieceImages[0][0].get();
+    const BoardRect point1 = gPointRects[1];
+    const QSize window = platform::windowContentRect(1).size();
+    const platform::Point16 on13 = centreOf(pieceSlotRect(13, 2));
+    const std::uint32_t shown = windowPixel(on13);
 
-    // A path that is no board file opens silently as the built-in board.
+    struct Case {
+        std::string name;
+        int missing;     // the picture taken away, 0 for none
+        bool huge;       // picture 3000 larger than any board
+        std::string problem;
+    };
+    std::vector<Case> cases;
+    for (int id : kRequiredBoardPictures)
+        cases.push_back({"Lacks" + std::to_string(id), id, false, "picture " + std::to_string(id) + " is missing"});
+    cases.push_back({"Huge", 0, true, "picture 3000 is missing or cannot be read"});
+    cases.push_back({"Gone", 0, false, "the folder cannot be opened"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = fs::path(::testing::TempDir()) / "no-such-board";
+        if (c.name != "Gone") {
+            folder = makeBoardFile(c.name, true);
+            if (c.missing != 0) fs::remove(folder / (std::to_string(c.missing) + ".png"));
+            if (c.huge) solidPicture(folder / "3000.png", 5000, 10, QColor(0, 0, 0));
+        }
+        information.clear();
+        EXPECT_FALSE(openBoardFolder(folder.string()));
+        ASSERT_EQ(information.size(), 1u);
+        EXPECT_NE(information[0].find(folder.string()), std::string::npos) << information[0];
+        EXPECT_NE(information[0].find(c.problem), std::string::npos) << information[0];
+        EXPECT_EQ(gBoardGWorld.get(), board);
+        EXPECT_EQ(gPieceImages[0][0].get(), man);
+        EXPECT_EQ(gPointRects[1], point1);
+        EXPECT_EQ(platform::windowContentRect(1).size(), window);
+        EXPECT_EQ(menuItemChanges, 0);
+        EXPECT_EQ(gBoardName.view(), "builtInLargeBoard");
+        EXPECT_EQ(gBoardKind, boards::_boardKindBuiltInMedium);
+        EXPECT_EQ(gPieceShadows, 1);
+        EXPECT_EQ(gBoardFilePath, "");
+        EXPECT_TRUE(gBoardFileFolder.empty());
+        redrawBoardEverywhere();
+        EXPECT_EQ(windowPixel(on13), shown);
+    }
+    // Several missing pictures are named in one message.
+    const fs::path bare = makeBoardFile("Bare", true);
+    fs::remove(bare / "3101.png");
+    fs::remove(bare / "3502.png");
     information.clear();
-    ASSERT_TRUE(drop(fs::path(::testing::TempDir()) / "no-such-board", "Gone"));
-    EXPECT_TRUE(information.empty());
-    EXPECT_EQ(gBoardKind, boards::_boardKindBuiltInSmall);
+    EXPECT_FALSE(openBoardFolder(bare.string()));
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_NE(information[0].find("pictures 3101 and 3502 are missing"), std::string::npos) << information[0];
 
-    // A picture of absurd size is not taken for a board.
-    const fs::path huge = makeBoardFile("Huge", true);
-    solidPicture(huge / "3000.png", 5000, 10, QColor(0, 0, 0));
-    information.clear();
-    ASSERT_TRUE(drop(huge, "Huge"));
-    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
-
-    // After start-up a board file that was not dropped is not loaded: nothing changes.
+    // After start-up a board file that was not dropped or chosen is not loaded: nothing changes.
     const int width = gBoardWidth;
     gBoardKind = boards::_boardKindFile;
     EXPECT_FALSE(loadBoardGraphics());
     EXPECT_EQ(gBoardWidth, width);
     EXPECT_TRUE(gBoardGWorld);
+}
+
+TEST_F(BoardFileLoad, ABrokenBoardFileAtStartUpIsReportedAndThePreferredBoardIsUsed)
+{
+    const fs::path broken = makeBoardFile("Broken", true);
+    fs::remove(broken / "3201.png");
+    gPreferredDefaultBoard = 2;
+    gBoardKind = boards::_boardKindFile;
+    gBoardName = "Broken";
+    gBoardFileUrl = broken.string();
+    gStartingUp = kTrue;
+    ASSERT_TRUE(loadBoardGraphics());
+    gStartingUp = kFalse;
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_EQ(information[0], "The board file \"" + broken.string() +
+                                  "\" was not loaded: picture 3201 is missing or cannot be read. The built-in "
+                                  "board is used instead.");
+    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
+    EXPECT_TRUE(platform::windowExists(1));
+    EXPECT_TRUE(gBoardGWorld && gTrayPieceImages[0]);
 }
 
 TEST_F(BoardFileLoad, ABoardFileGoneAtStartUpIsReportedOnceAndThePreferredBoardIsUsed)
@@ -181,7 +296,8 @@ TEST(PieceRegion, IsTheMasksBlackPixelsOnly)
     EXPECT_TRUE(gPieceRegion.empty());
 }
 
-TEST(BoardFileChain, PicturesAreLookedUpNewestFileFirst)
+// Each board file is complete in itself: a picture is never taken from a board file opened before it.
+TEST(BoardFilePictures, AreLookedUpInTheBoardFileInUseOnly)
 {
     bgtest::resetAllRecords();
     const fs::path older = fs::path(::testing::TempDir()) / "chain-older";
@@ -192,10 +308,14 @@ TEST(BoardFileChain, PicturesAreLookedUpNewestFileFirst)
     solidPicture(older / "3100.png", 4, 4, QColor(0, 0, 0));
     solidPicture(newer / "3100.png", 4, 4, QColor(0, 0, 0));
     ASSERT_TRUE(openBoardFile(older.string()));
+    EXPECT_EQ(boardPicturePath(3101), (older / "3101.png").string());
     ASSERT_TRUE(openBoardFile(newer.string()));
     EXPECT_EQ(boardPicturePath(3100), (newer / "3100.png").string());
-    EXPECT_EQ(boardPicturePath(3101), (older / "3101.png").string());
+    EXPECT_EQ(boardPicturePath(3101), "");
     EXPECT_EQ(boardPicturePath(3900), "");
+    const std::vector<int> missing = missingBoardPictures(newer.string());
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), 3101), 1);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), 3100), 0);
     EXPECT_FALSE(openBoardFile((older / "3101.png").string()));
 }
 

@@ -59,6 +59,12 @@ TEST_F(BoardWindowTest, PlaysAMoveOnBothBuiltInBoardsThroughTheMouseAndShowsTheD
     updateLastTurn(false);
     drawer::refreshDrawer();
     EXPECT_TRUE(platform::isWindowVisible(6));
+    // It hangs under the band inside the board window; the board's own rectangle (the one the preferences
+    // keep) stays the board and the band.
+    const QRect boardContent = platform::windowContentRect(1);
+    EXPECT_EQ(boardContent.size(), QSize(gBoardWidth, gBoardHeight + 39));
+    EXPECT_EQ(platform::windowContentRect(6).topLeft(), boardContent.bottomLeft() + QPoint(0, 1));
+    EXPECT_EQ(platform::windowContentRect(6).width(), gBoardWidth);
     EXPECT_EQ(platform::getControlText(6, drawer::_drawerScoreField0), " 3");
     EXPECT_EQ(platform::getControlText(6, drawer::_drawerNameField0), "*Ada");
     EXPECT_EQ(gLastTurnLine2.view(), " 3-1:  8/5 ");
@@ -112,17 +118,16 @@ TEST_F(BoardWindowTest, ClickMethodsPickUpFollowAndPutDown)
     // Method 2: click the man, move without the button, click the target.
     const platform::Point16 from = pressPointFor(13);
     const platform::Point16 to = dropPointFor(8);
-    Hand hand;
-    hand.steps = {{from, false}, {to, false}, {to, true}, {to, false}};
-    clickWith(from, hand);
+    mouse.click(from);
+    mouse.travel(from, to, 6);
+    mouse.click(to);
     EXPECT_EQ(menOn(13), 4);
     EXPECT_EQ(menOn(8), 4);
     EXPECT_TRUE(isSet(gDice[0].used));
 
     // Method 5: one click moves the man by the larger unused die, here the 2 that is left.
     gPlayers[0].moveMethod = 5;
-    Hand none;
-    clickWith(pressPointFor(6), none);
+    mouse.click(pressPointFor(6));
     EXPECT_EQ(menOn(6), 4);
     EXPECT_EQ(menOn(4), 1);
 }

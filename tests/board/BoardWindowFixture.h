@@ -1,11 +1,8 @@
-// A board window made offscreen from a built-in board, a game on it with a roll, and a hand that presses,
-// drags and releases the mouse on the window with Qt's own mouse events.
+// A board window made offscreen from a built-in board, with the shell's own handlers on it, a game on it
+// with a roll, and a hand that presses, drags and releases the mouse on the window.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "model/Places.h"
-
 
 #include <filesystem>
 #include <string>
@@ -34,13 +31,11 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
+#include "shell/BoardWindowEvents.h"
+#include "tests/support/BoardInput.h"
 #include "tests/support/Reset.h"
 
-// After the game headers: Qt's keyword macros would clash with their field names.
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTest>
-#include <QWidget>
 
 namespace boardtest {
 
@@ -60,28 +55,13 @@ inline void saveScreenshot(int window, const std::string& name)
     ASSERT_TRUE(platform::saveImagePng(image, (screenshotFolder() / name).string())) << name;
 }
 
-inline platform::Point16 centreOf(const BoardRect& r)
-{
-    return {static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)};
-}
+using boardinput::centreOf;
 
 // Where to press so that the hit test (which looks 12 pixels right of the mouse) finds the place's top man.
-inline platform::Point16 pressPointFor(int place)
-{
-    const int n = std::max<int>(1, gPoints[place].count);
-    platform::Point16 c = centreOf(pieceSlotRect(place, n));
-    c.x = static_cast<std::int16_t>(c.x - hit::_gripShift);
-    return c;
-}
+inline platform::Point16 pressPointFor(int place) { return boardinput::manAt(place); }
 
 // Where to release so that the held man lands on the place (its next slot).
-inline platform::Point16 dropPointFor(int place)
-{
-    const BoardRect slot = pieceSlotRect(place, gPoints[place].count + 1);
-    platform::Point16 c = centreOf(slot);
-    c.x = static_cast<std::int16_t>(c.x - hit::_gripShift);
-    return c;
-}
+inline platform::Point16 dropPointFor(int place) { return boardinput::landingOn(place); }
 
 struct BoardWindowTest : ::testing::Test {
     std::vector<std::string> information;
@@ -131,6 +111,8 @@ struct BoardWindowTest : ::testing::Test {
         gStartingUp = kFalse;
         platform::showWindow(1);
         platform::selectWindow(1);
+        installBoardWindowHandlers();
+        gAppActive = -1;
     }
 
     // A new game with the human to roll `first`-`second` (side 0, method `method`).
@@ -147,6 +129,7 @@ struct BoardWindowTest : ::testing::Test {
             gDice[k].value = static_cast<std::int16_t>(k == 0 ? first : k == 1 ? second : doubles ? first : 0);
             gDice[k].used = kFalse;
             gDice[k].side = 0;
+            gTurns[gGame.turnIndex].dice[k] = gDice[k].value;   // as a roll records them
         }
         gDoublesRolled = toFlag(doubles);
         gTurns[gGame.turnIndex].diceMovesAllowed = static_cast<std::int16_t>(doubles ? 4 : 2);
@@ -158,55 +141,15 @@ struct BoardWindowTest : ::testing::Test {
         redrawBoardEverywhere();
     }
 
-    static QMouseEvent* mouseEvent(QEvent::Type type, QWidget* widget, platform::Point16 at, Qt::MouseButtons buttons)
-    {
-        const QPoint local(at.x, at.y);
-        return new QMouseEvent(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
-    }
+    boardinput::Hand mouse;
 
-    // Presses at `from`, drags through `path` and releases at the last point, all as Qt mouse events that
-    // the handler's own drag loop takes in.
+    // Presses at `from`, drags through `path` and releases at the last point.
     void drag(platform::Point16 from, const std::vector<platform::Point16>& path)
     {
-        QWidget* content = platform::windowContent(1);
-        ASSERT_NE(content, nullptr);
-        platform::windowHandlers(1).mouseDown = [&, content](const platform::MouseInfo&) {
-            for (std::size_t k = 0; k + 1 < path.size(); ++k)
-                QCoreApplication::postEvent(content, mouseEvent(QEvent::MouseMove, content, path[k], Qt::LeftButton));
-            QCoreApplication::postEvent(content,
-                                        mouseEvent(QEvent::MouseButtonRelease, content, path.back(), Qt::NoButton));
-            handleBoardMouseDown(1);
-            gBoardBusy = kFalse;
-        };
-        QTest::mousePress(content, Qt::LeftButton, Qt::NoModifier, QPoint(from.x, from.y));
-        platform::windowHandlers(1).mouseDown = nullptr;
-    }
-
-    // A hand for the click methods: each step is where the mouse is and whether the button is down.
-    struct Hand {
-        std::vector<std::pair<platform::Point16, bool>> steps;
-        std::size_t next = 0;
-    };
-
-    void clickWith(platform::Point16 at, Hand& hand)
-    {
-        setBoardMouseReader([&hand](platform::Point16& where) {
-            if (hand.next >= hand.steps.size()) {
-                where = hand.steps.empty() ? platform::Point16{} : hand.steps.back().first;
-                return false;
-            }
-            where = hand.steps[hand.next].first;
-            return hand.steps[hand.next++].second;
-        });
-        QWidget* content = platform::windowContent(1);
-        platform::windowHandlers(1).mouseDown = [](const platform::MouseInfo&) {
-            handleBoardMouseDown(1);
-            gBoardBusy = kFalse;
-        };
-        QTest::mousePress(content, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-        QTest::mouseRelease(content, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-        platform::windowHandlers(1).mouseDown = nullptr;
-        setBoardMouseReader(nullptr);
+        ASSERT_NE(platform::windowContent(1), nullptr);
+        mouse.press(from);
+        for (std::size_t k = 0; k + 1 < path.size(); ++k) mouse.moveTo(path[k]);
+        mouse.release(path.back());
     }
 
     // The colour of the window surface at a point, 0xAARRGGBB.

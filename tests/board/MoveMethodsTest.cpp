@@ -2,6 +2,10 @@
 
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
+#include "shell/PrivateCommands.h"
+#include "shell/ShellHooks.h"
+
+#include <QTest>
 
 using namespace boardtest;
 
@@ -67,12 +71,18 @@ TEST_F(BoardWindowTest, MethodThreeHoldsSeveralMenAndPutsThemDownOneByOne)
     startWith(2);
     rollForHuman(3, 1, 3);
     const platform::Point16 at8 = pressPointFor(8), at6 = pressPointFor(6), at5 = dropPointFor(5);
-    Hand hand;
-    // Released after the first pick-up; a press on 6 (no man in hand can go there) takes a second man;
-    // two presses on 5 put down the man from 8 (the 3) and then the man from 6 (the 1).
-    hand.steps = {{at8, false}, {at6, false}, {at6, true}, {at6, false}, {at5, false},
-                  {at5, true},  {at5, false}, {at5, true}};
-    clickWith(at8, hand);
+    // A click on 6 (no man in hand can go there) takes a second man; two clicks on 5 put down the man
+    // from 8 (the 3) and then the man from 6 (the 1).
+    mouse.click(at8);
+    mouse.moveTo(at6);
+    mouse.click(at6);
+    EXPECT_EQ(gMenInHand, 2);
+    EXPECT_TRUE(isSet(gBoardBusy));
+    mouse.moveTo(at5);
+    mouse.click(at5);
+    EXPECT_EQ(gMenInHand, 1);
+    mouse.click(at5);
+    EXPECT_FALSE(isSet(gBoardBusy));
     EXPECT_EQ(menOn(8), 2);
     EXPECT_EQ(menOn(6), 4);
     EXPECT_EQ(menOn(5), 2);
@@ -85,8 +95,7 @@ TEST_F(BoardWindowTest, ClickOnTheTargetFindsTheManAndMenOnTheBarMustEnterFirst)
 {
     startWith(2);
     rollForHuman(3, 1, 4);
-    Hand none;
-    clickWith(pressPointFor(5), none);
+    mouse.click(pressPointFor(5));
     EXPECT_EQ(menOn(5), 1);
     EXPECT_EQ(menOn(8), 2);
 
@@ -95,7 +104,7 @@ TEST_F(BoardWindowTest, ClickOnTheTargetFindsTheManAndMenOnTheBarMustEnterFirst)
     const int man = takeTopPiece(8, r);
     putPieceOnPoint(25, r, man);
     status.clear();
-    clickWith(pressPointFor(4), none);
+    mouse.click(pressPointFor(4));
     EXPECT_EQ(menOn(4), 0);
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), messageText(79));
@@ -105,22 +114,35 @@ TEST_F(BoardWindowTest, TheDoneZoneExplainsAnUnfinishedMoveOrSwapsTheDice)
 {
     startWith(1);
     rollForHuman(3, 1, 1);
-    Hand none;
     status.clear();
-    clickWith(pressPoint(gDoneZoneRect), none);
+    mouse.click(pressPoint(gDoneZoneRect));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), messageText(158));
-    // Method 6 before any move: the two dice change places.
-    gPlayers[0].moveMethod = 6;
-    clickWith(pressPoint(gDoneZoneRect), none);
+    // Method 6 before any move: the two dice change places on the board (a 2 has no middle pip, a 1 has).
+    rollForHuman(2, 1, 6);
+    const BoardRect first = gDice[0].rect, second = gDice[1].rect;
+    const platform::Point16 at0 = centreOf(first), at1 = centreOf(second);
+    const std::uint32_t two = windowPixel(at0), one = windowPixel(at1);
+    ASSERT_NE(two, one);
+    saveScreenshot(1, "window-method-6-before-swap.png");
+    mouse.click(pressPoint(gDoneZoneRect));
     EXPECT_EQ(gDice[0].value, 1);
-    EXPECT_EQ(gDice[1].value, 3);
+    EXPECT_EQ(gDice[1].value, 2);
+    EXPECT_EQ(gDice[0].rect, first);
+    EXPECT_EQ(gDice[1].rect, second);
+    EXPECT_EQ(windowPixel(at0), one);
+    EXPECT_EQ(windowPixel(at1), two);
+    saveScreenshot(1, "window-method-6-after-swap.png");
+    // The next click on a man moves him by the die now first: 8 to 7.
+    mouse.click(pressPointFor(8));
+    EXPECT_EQ(menOn(7), 1);
+    EXPECT_TRUE(isSet(gDice[0].used));
     // With a double half played the double's message.
     rollForHuman(2, 2, 1);
     drag(pressPointFor(6), {dropPointFor(4)});
     ASSERT_EQ(menOn(4), 1);
     status.clear();
-    clickWith(pressPoint(gDoneZoneRect), none);
+    mouse.click(pressPoint(gDoneZoneRect));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), messageText(273));
 }
@@ -230,16 +252,15 @@ TEST_F(BoardWindowTest, APressConfirmsAWaitingMoveAndIsDroppedWhileTheBoardIsBus
     };
     boardhooks::hooks().takeBackMove = [&](int, const BoardRect&) { ++takeBacks; };
     boardhooks::hooks().undoAllMoves = [&] { ++undoAll; };
-    Hand none;
-    clickWith(pressPointFor(13), none);
+    mouse.click(pressPointFor(13));
     EXPECT_EQ(checks0, 1);
     EXPECT_EQ(menOn(13), 5);
     // The undo zone takes back the last move, or every move while the tutor shows the bad grade.
     gTurns[gGame.turnIndex].movesMade = 1;
-    clickWith(pressPoint(gUndoZoneRect), none);
+    mouse.click(pressPoint(gUndoZoneRect));
     EXPECT_EQ(takeBacks, 1);
     boardhooks::hooks().tutorBadGradeShown = [] { return true; };
-    clickWith(pressPoint(gUndoZoneRect), none);
+    mouse.click(pressPoint(gUndoZoneRect));
     EXPECT_EQ(undoAll, 1);
     // Busy: nothing happens at all.
     pending = false;
@@ -261,10 +282,12 @@ TEST_F(BoardWindowTest, AMoveCompletedWithAManStillInHandSendsItBack)
     double paused = 0;
     services::hooks().pauseSeconds = [&](double s) { paused += s; };
     const platform::Point16 at8 = pressPointFor(8), at6 = pressPointFor(6), at5 = dropPointFor(5);
-    Hand hand;
-    hand.steps = {{at8, false}, {at6, false}, {at6, true}, {at6, false}, {at5, false}, {at5, true}, {at5, false}};
     status.clear();
-    clickWith(at8, hand);
+    mouse.click(at8);
+    mouse.moveTo(at6);
+    mouse.click(at6);
+    mouse.moveTo(at5);
+    mouse.click(at5);
     EXPECT_EQ(menOn(5), 1);
     EXPECT_EQ(menOn(6), 5);
     EXPECT_EQ(menOn(8), 2);
@@ -272,6 +295,81 @@ TEST_F(BoardWindowTest, AMoveCompletedWithAManStillInHandSendsItBack)
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), messageText(97));
     EXPECT_EQ(paused, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+// While a man follows the mouse the board stays busy: keys, menu commands, buttons and the game's steps
+// wait or are refused, and each move of the mouse draws him at the new place over the board.
+TEST_F(BoardWindowTest, AManInHandHoldsTheBoardBusyAndOnlyTheMouseMovesHim)
+{
+    startWith(2);
+    rollForHuman(3, 1, 2);
+    installApplicationEventHandlers();
+    std::vector<std::string> calls;
+    shell::UpperHooks& up = shell::upper();
+    up.rollForHuman = [&] { calls.push_back("roll"); };
+    up.preferencesDialog = [&] { calls.push_back("preferences"); };
+    up.madeGoodMove = [&] { calls.push_back("done"); };
+    up.showPipCount = [&] { calls.push_back("pips"); };
+    const platform::Point16 at8 = pressPointFor(8);
+    mouse.clickTogether(at8);
+    ASSERT_TRUE(isPieceActionRunning());
+    EXPECT_TRUE(isSet(gBoardBusy));
+
+    postPrivateEventKind(prvt::_rollForHuman);
+    QCoreApplication::processEvents();
+    ShellEvent command;
+    command.eventClass = evclass::_command;
+    command.kind = evkind::_commandProcess;
+    command.command = menucmd::_preferences;
+    handleBoardWindowEvent(command);
+    handleButtonHit(14);
+    QTest::keyClick(platform::windowContent(1), 'p');
+    EXPECT_TRUE(calls.empty()) << calls.front();
+    EXPECT_EQ(gMenInHand, 1);
+
+    // The man is drawn where the mouse is and the place he left shows the board again.
+    const platform::Point16 over = {static_cast<std::int16_t>(at8.x - 3 * gPieceWidth), at8.y};
+    mouse.moveTo(over);
+    const BoardRect drawn = rectAt(gPieceRect, over.x - gPieceGripOffset.x, over.y - gPieceGripOffset.y);
+    const platform::Point16 middle = centreOf(drawn);
+    EXPECT_NE(windowPixel(middle), platform::offscreenPixel(gBoardBuffer.get(), middle.x, middle.y));
+    const platform::Point16 left = centreOf(pieceSlotRect(8, 3));
+    EXPECT_EQ(windowPixel(left), platform::offscreenPixel(gBoardBuffer.get(), left.x, left.y));
+
+    // Put down: the step that waited runs, and the board is free again.
+    mouse.click(dropPointFor(5));
+    EXPECT_FALSE(isPieceActionRunning());
+    EXPECT_FALSE(isSet(gBoardBusy));
+    EXPECT_EQ(menOn(5), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (std::vector<std::string>{"roll"}));
+}
+
+} // namespace
+
+namespace {
+
+// Board set-up takes men of either side with click, click, whatever the mover's method.
+TEST_F(BoardWindowTest, InSetUpAClickTakesAManOfEitherSideAndTheNextPutsHimDown)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    gBoardSetupMode = kTrue;
+    const int moves = gGame.moveIndex;
+    mouse.click(pressPointFor(1));
+    ASSERT_TRUE(isPieceActionRunning());
+    mouse.travel(pressPointFor(1), dropPointFor(2), 4);
+    mouse.click(dropPointFor(2));
+    EXPECT_FALSE(isPieceActionRunning());
+    EXPECT_FALSE(isSet(gBoardBusy));
+    EXPECT_EQ(menOn(1), 1);
+    EXPECT_EQ(menOn(2), 1);
+    EXPECT_EQ(gPoints[2].owner, 1);
+    EXPECT_EQ(gGame.moveIndex, moves);
 }
 
 } // namespace

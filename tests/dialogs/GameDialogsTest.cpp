@@ -8,6 +8,7 @@
 #include "model/MatchState.h"
 #include "model/Players.h"
 #include "model/Settings.h"
+#include "shell/MenuCommands.h"
 #include "speech/SpeechRecognition.h"
 
 namespace bgtest {
@@ -40,20 +41,25 @@ TEST_F(CubeDoubleTest, BeaverButtonOnlyWhenAllowedAndBelowTheMaximum)
         constexpr int W = dlg::_cubeDoubleWindow;
         EXPECT_EQ(platform::controlExists(W, 16), c.beaver);
         const int width = platform::windowContentRect(W).width();
+        // The question is never cut off: a window narrower than it grows to hold it with a margin.
+        const int question = dlg::textWidthAt(msg(14), 14) + 4 + 40;
         if (c.beaver) {
             const QRect pass = platform::controlRect(W, 2), beaver = platform::controlRect(W, 16),
                         take = platform::controlRect(W, 1);
-            EXPECT_EQ(width, 80 + 3 * pass.width());
+            EXPECT_EQ(width, std::max(80 + 3 * pass.width(), question));
             EXPECT_LT(pass.left(), beaver.left());
             EXPECT_LT(beaver.left(), take.left());
             EXPECT_EQ(pass.width(), take.width());
         } else {
-            EXPECT_EQ(width, 260);
+            EXPECT_EQ(width, std::max(260, question));
         }
         EXPECT_EQ(text(W, 10), msg(14));
         platform::closeWindow(W);
         gActiveDialog = 1;
     }
+    gRules.beaversAllowed = kFalse;
+    cubeDoubleDialog("Take?");
+    EXPECT_EQ(platform::windowContentRect(dlg::_cubeDoubleWindow).width(), 260) << "a short question";
 }
 
 TEST_F(CubeDoubleTest, InformationButtonsLeaveItOpenAndTheAnswersClose)
@@ -98,7 +104,6 @@ TEST_F(ConcessionTest, TextsCarryThePointsAndTheRightWordForOneOrMore)
 {
     EXPECT_EQ(dlg::concedeText(2, 2), msg(114) + " " + msg(86) + " " + msg(88) + " - 4 " + msg(89));
     EXPECT_EQ(dlg::concedeText(1, 1), msg(114) + " " + msg(85) + " " + msg(88) + " - 1 " + msg(331));
-    EXPECT_EQ(dlg::concedeText(0, 4), msg(114) + " " + msg(84) + " " + msg(88) + " - 0 " + msg(331));
     EXPECT_EQ(dlg::concessionOfferText(3, 2), msg(202) + " " + msg(87) + " " + msg(330) + " - 6 " + msg(89) + "?");
 }
 
@@ -112,6 +117,28 @@ TEST_F(ConcessionTest, ConfirmWindowShowsWhatTheComputerAcceptsAndReturnResigns)
     click(dlg::_concedeWindow, 12);
     key(Qt::Key_Return);
     EXPECT_EQ(calls, (std::vector<std::string>{"pips", "concedeToComputer"}));
+}
+
+TEST_F(ConcessionTest, WhenTheComputerAcceptsNothingItDeclinesAndOnlyCancelIsOffered)
+{
+    dialogs::hooks().answerConcession = [](int) { gGame.concessionKind = 0; };
+    gCube.value = 4;
+    gActiveLanguageModel = 31;
+    concedeDialog();
+    constexpr int W = dlg::_concedeWindow;
+    EXPECT_EQ(text(W, 11), msg(128));
+    EXPECT_EQ(text(W, 11).find(" 0 "), std::string::npos) << "no resignation for 0 points";
+    EXPECT_FALSE(platform::controlExists(W, 1));
+    ASSERT_TRUE(platform::controlExists(W, 2));
+    EXPECT_EQ(title(W, 2), msg(54));
+    // Return, the spoken OK included, cannot resign here: it cancels.
+    key(Qt::Key_Return);
+    EXPECT_FALSE(platform::windowExists(W));
+    EXPECT_EQ(gActiveLanguageModel, 31);
+    concedeDialog();
+    click(W, 2);
+    EXPECT_FALSE(platform::windowExists(W));
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(ConcessionTest, CancellingTheConfirmWindowPutsBackTheModel)
@@ -186,13 +213,18 @@ protected:
 
 TEST_F(QuestionTest, WidthFollowsTheTextWithAMinimumAndBothKeysAnswer)
 {
+    // The try-anyway question of the update check: yes checks and tells how it went, no does nothing.
+    std::vector<std::string> told;
+    menuActions().oneLineDialog = [&](std::string_view line, std::string_view) { told.emplace_back(line); };
+    gVersionsFileUrl = "http://127.0.0.1:1/versions.txt";
     questionDialog("?", 4);
     EXPECT_EQ(platform::windowContentRect(dlg::_questionWindow).width(), 260);
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_simpleDialogModel]);
     key(Qt::Key_Return);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(dlg::msg(120))});
     questionDialog("?", 4);
     key(Qt::Key_Escape);
-    EXPECT_EQ(calls, std::vector<std::string>{"checkVersion"});
+    EXPECT_EQ(told.size(), 1u);
     const std::string wide(60, 'W');
     questionDialog(wide, 4);
     EXPECT_EQ(platform::windowContentRect(dlg::_questionWindow).width(), dlg::textWidthAt(wide, 13) + 40);
@@ -247,7 +279,8 @@ TEST_F(QuestionTest, ContinuingTheMatchWithoutASavedGameFallsBackToSingleGames)
     key(Qt::Key_Return);
     EXPECT_EQ(gPlayType, 1);
     EXPECT_EQ(informationTexts, std::vector<std::string>{msg(294)});
-    EXPECT_EQ(calls, (std::vector<std::string>{"ping", "checkVersion"}));
+    // The failed reload still leaves a game on the board, then the update check follows.
+    EXPECT_EQ(calls, (std::vector<std::string>{"newGame", "ping", "checkVersion"}));
     // Switched off and not 90 days on: no update check after the answer.
     calls.clear();
     gDontShowNewerVersion = kTrue;

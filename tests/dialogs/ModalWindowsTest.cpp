@@ -3,6 +3,9 @@
 #include "tests/dialogs/DialogFixture.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 
 #include "dialogs/BestMovesPrint.h"
@@ -172,6 +175,16 @@ TEST_F(ModalWindowsTest, PrintBestMovesWritesTheDisplayTableToTheDesktopAndRepla
     std::string second;
     ASSERT_TRUE(platform::readWholeFile(path, second));
     EXPECT_EQ(second.substr(0, 10), "bestMoves\r");
+    EXPECT_TRUE(statusLines.empty());
+    // A failed write keeps the earlier file and says so on the status line.
+    platform::injectWriteFailureAfter(4);
+    bestMoves[0] = play({{24, 18, 0, 0}});
+    printBestMoves();
+    platform::injectWriteFailureAfter(-1);
+    std::string kept;
+    ASSERT_TRUE(platform::readWholeFile(path, kept));
+    EXPECT_EQ(kept, second);
+    EXPECT_EQ(statusLines, std::vector<std::string>{"\"BestMoves\" was not written: " + std::string(std::strerror(EIO))});
 }
 
 } // namespace

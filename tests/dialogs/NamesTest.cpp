@@ -2,12 +2,14 @@
 #include "tests/dialogs/DialogFixture.h"
 
 #include "dialogs/NameDialogs.h"
+#include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "shell/ShellHooks.h"
+#include "tests/support/TestDirs.h"
 
 namespace bgtest {
 namespace {
@@ -53,11 +55,38 @@ TEST_F(NamesTest, EmptyFieldsTakeTheDefaultNamesWithoutAGreeting)
     EXPECT_TRUE(statusLines.empty());
 }
 
-TEST_F(NamesTest, OnlyOneTrailingReturnIsDroppedAndNoLineBreakStaysInAName)
+TEST_F(NamesTest, NamesBecomeOneCleanLineAndComeBackUnchangedAfterARestart)
 {
-    EXPECT_EQ(dlg::cleanedName("Ann\r\r"), "Ann ");
-    EXPECT_EQ(dlg::cleanedName("A\nB"), "A B");
-    EXPECT_EQ(dlg::cleanedName("Ann"), "Ann");
+    useScratchHome("names-clean");
+    struct Case { std::string typed; std::string kept; };
+    const std::vector<Case> cases = {
+        {"Ann\r", "Ann"},                            // the Return that ended the typing
+        {"Ann\t\x1b" "Bo", "Ann Bo"},              // a pasted tab and Escape: one blank
+        {"A\r\nB", "A B"},
+        {"Ann \t", "Ann"},                           // trailing blanks go
+        {"\x7f" "Cy", "Cy"},
+        {std::string(30, 'x') + "\xc3\xa9", std::string(30, 'x')},  // cut before a character that does not fit
+    };
+    for (const Case& c : cases) {
+        enterNameDialog();
+        typeInto(N, 11, c.typed);
+        typeInto(N, 12, c.typed);
+        click(N, 1);
+        EXPECT_EQ(gPlayers[0].name.str(), c.kept) << c.typed;
+        EXPECT_EQ(gPlayers[1].name.str(), c.kept) << c.typed;
+        writePreferences();
+        gPlayers[0].name = "other";
+        gPlayers[1].name = "other";
+        loadPreferences();
+        EXPECT_EQ(gPlayers[0].name.str(), c.kept) << "after a restart: " << c.typed;
+        EXPECT_EQ(gPlayers[1].name.str(), c.kept) << "after a restart: " << c.typed;
+    }
+    toggleHumanPlay();
+    typeInto(H, 11, "Di\tna");
+    typeInto(H, 12, "Ed\x1b");
+    click(H, 1);
+    EXPECT_EQ(gPlayers[0].name.str(), "Di na");
+    EXPECT_EQ(gPlayers[1].name.str(), "Ed");
 }
 
 TEST_F(NamesTest, EscapeChangesNothingAndOkContinuesStartUpOnlyDuringStartUp)
@@ -84,8 +113,16 @@ protected:
         services::hooks().startNewSession = record("newSession");
         dialogs::hooks().startNewGame = [this](bool redraw) { calls.push_back(redraw ? "newGame redraw" : "newGame"); };
         gPlayers[0].name = "Ann";
-        gPlayers[0].direction = 1;
+        // The user turned the board before the mode: the setting and the record's board direction say so.
+        gMoving.playDirection = 1;
+        gPlayers[0].boardDirection = 1;
         gPlayers[0].moveMethod = 4;
+        // The board's switch, as it mirrors the board and notes the direction for the side to move.
+        dialogs::hooks().toggleDirection = [this] {
+            calls.push_back("toggleDirection");
+            gMoving.playDirection = static_cast<std::int16_t>(1 - gMoving.playDirection);
+            gPlayers[gGame.sideToMove].boardDirection = gMoving.playDirection;
+        };
         gPlayers[1].kind = 1;
         gTutor.tutorActive = kTrue;
         gRules.whoRollsFirst = 2;
@@ -145,13 +182,21 @@ TEST_F(TwoHumansTest, SwitchingOffPutsEverythingBackAndStartsANewGame)
     gSessionStats.gamesWon[0] = 9;
     gSessionStats.header = 0;
     gRules.whoRollsFirst = 1;
+    // The second player's turn had the board turned for them; every new game sets the directions of play.
+    gGame.sideToMove = 1;
+    dialogs::hooks().toggleDirection();
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
     calls.clear();
     toggleHumanPlay();
     EXPECT_EQ(gGame.twoHumans, kFalse);
     EXPECT_EQ(gPlayers[1].kind, 1);
     EXPECT_EQ(gPlayers[1].name.str(), computer.name.str());
     EXPECT_EQ(gPlayers[0].name.str(), "Ann");
+    // The user's board direction, laid out again by the board's switch, not the direction of play.
     EXPECT_EQ(gMoving.playDirection, 1);
+    EXPECT_EQ(gPlayers[0].boardDirection, 1);
+    EXPECT_EQ(gPlayers[1].boardDirection, computer.boardDirection);
     EXPECT_EQ(gMoving.moveMethod, 4);
     EXPECT_EQ(gTutor.tutorActive, kTrue);
     EXPECT_EQ(gRules.whoRollsFirst, 2);
@@ -160,6 +205,13 @@ TEST_F(TwoHumansTest, SwitchingOffPutsEverythingBackAndStartsANewGame)
     EXPECT_EQ(gSessionStats.header, 1);
     EXPECT_TRUE(platform::isMenuItemEnabled(4, 15));
     EXPECT_EQ(platform::menuItemText(3, 9), msg(219));
+    EXPECT_EQ(calls, (std::vector<std::string>{"toggleDirection", "drawer", "newGame redraw"}));
+    // Leaving with the board already in the user's direction switches nothing.
+    toggleHumanPlay();
+    key(Qt::Key_Return);
+    calls.clear();
+    toggleHumanPlay();
+    EXPECT_EQ(gMoving.playDirection, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "newGame redraw"}));
 }
 

@@ -48,7 +48,9 @@ bool watch()
     return false;  // count it, do not score it
 }
 
-void checkRandomPositions(Kind kind, unsigned seed, int count, bool fiveMen)
+// Every position of the seeded series is drawn; a shard checks those whose number it owns
+// (n % shards == shard), so that shards together check exactly the whole series.
+void checkRandomPositions(Kind kind, unsigned seed, int count, bool fiveMen, int shard = 0, int shards = 1)
 {
     bgtest::resetAllRecords();
     gRules.fiveMenPerPoint = fiveMen ? kTrue : kFalse;
@@ -56,8 +58,11 @@ void checkRandomPositions(Kind kind, unsigned seed, int count, bool fiveMen)
     gCandidateWatcher = watch;
     std::mt19937 rng(seed);
     int checked = 0;
+    int owned = 0;
     for (int n = 0; n < count; ++n) {
         Position start = randomPosition(rng, kind);
+        if (n % shards != shard) continue;
+        ++owned;
         for (int d1 = 1; d1 <= 6; ++d1) {
             for (int d2 = d1; d2 <= 6; ++d2) {
                 for (int i = 0; i <= 25; ++i) gEngineBoard[i] = static_cast<std::int16_t>(start[i]);
@@ -76,7 +81,7 @@ void checkRandomPositions(Kind kind, unsigned seed, int count, bool fiveMen)
             }
         }
     }
-    EXPECT_EQ(checked, count * 21);
+    EXPECT_EQ(checked, owned * 21);
     gCandidateWatcher = nullptr;
 }
 
@@ -88,7 +93,16 @@ TEST(PlayGenerator, MatchesTheReferenceInMoreMiddleGames) { checkRandomPositions
 TEST(PlayGenerator, MatchesTheReferenceWithMenOnTheBar) { checkRandomPositions(Kind::bar, 202, 2500, false); }
 TEST(PlayGenerator, MatchesTheReferenceInBearOffs) { checkRandomPositions(Kind::bearOff, 303, 2500, false); }
 TEST(PlayGenerator, MatchesTheReferenceInBlockedPositions) { checkRandomPositions(Kind::blocked, 404, 2500, false); }
-TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRule) { checkRandomPositions(Kind::middleGame, 505, 1500, true); }
+
+// The slowest series runs in shards that ctest runs side by side.
+constexpr int kShards = 6;
+class PlayGeneratorShards : public ::testing::TestWithParam<int> {};
+TEST_P(PlayGeneratorShards, MatchesTheReferenceUnderTheFiveMenRule)
+{
+    checkRandomPositions(Kind::middleGame, 505, 1500, true, GetParam(), kShards);
+}
+INSTANTIATE_TEST_SUITE_P(Shard, PlayGeneratorShards, ::testing::Range(0, kShards));
+
 TEST(PlayGenerator, MatchesTheReferenceUnderTheFiveMenRuleWithMenOnTheBar)
 {
     checkRandomPositions(Kind::bar, 606, 1000, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -75,6 +76,9 @@ inline void mix(std::uint64_t& h, std::int64_t v)
     h *= 1099511628211ull;
 }
 
+// Called after every decision of playGame, while the tables hold its answer (tests that watch them).
+inline std::function<void()> gAfterDecision;
+
 // One game from the starting position; side 0 moves first. The dice come from the seed alone.
 inline Result playGame(const Setup& setup)
 {
@@ -100,6 +104,7 @@ inline Result playGame(const Setup& setup)
         makeComputerDecision(engine::_engineMove, board, state, static_cast<std::int16_t>(side), 0,
                              setup.skill[static_cast<std::size_t>(side)],
                              setup.personality[static_cast<std::size_t>(side)]);
+        if (gAfterDecision) gAfterDecision();
         const BestMoveRec& play = bestMoves[0];
         Position next = position;
         if (holdsPlay(play)) next = applyPlay(position, play);

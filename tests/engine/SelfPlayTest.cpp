@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 
 #include "engine/EngineEntry.h"
 #include "engine/EngineRecords.h"
 #include "engine/Evaluate.h"
 #include "engine/ScoreRaceCloseness.h"
 #include "model/MatchState.h"
+#include "model/Settings.h"
 #include "model/Stats.h"
 #include "platform/core/Random.h"
 #include "tests/engine/SelfPlayHarness.h"
@@ -93,6 +96,62 @@ TEST_F(SelfPlay, TheSameSeedPlaysTheSameGame)
     EXPECT_EQ(first.fingerprint, second.fingerprint);
     EXPECT_EQ(first.turns, second.turns);
     EXPECT_EQ(first.winner, second.winner);
+}
+
+// Every candidate scored in seeded games at every skill and personality, folded into one number: the
+// seven components as the combiner gets them and the play they belong to, then both ranked tables of
+// every decision. A change meant to leave every result alone (the engine's speed work) must leave it.
+std::uint64_t gCandidateHash = 0;
+void hashFloat(float v) { selfplay::mix(gCandidateHash, std::bit_cast<std::uint32_t>(v)); }
+void hashCandidate(const char* term)
+{
+    if (std::string_view(term) != "recordMoveScore") return;
+    for (float v : {blotScore, blockScore, distrScore, pointsScore, barScore, menOutOfPlayScore, miscScore})
+        hashFloat(v);
+    selfplay::mix(gCandidateHash, gPlayDiceUsed);
+    for (int k = 1; k <= 4; ++k) selfplay::mix(gCandidateHash, gMoveFrom[k] * 8 + gMoveDice[k]);
+}
+
+TEST_F(SelfPlay, EveryCandidateOfTheSeededGamesScoresAsBefore)
+{
+    gCandidateHash = 1469598103934665603ull;
+    gScoringTrace = hashCandidate;
+    int decisions = 0;
+    auto hashTables = [&] {
+        ++decisions;
+        for (const BestMoveTable* table : {&bestMoves, &bestMovesDisplay})
+            for (int k = 0; k <= 5; ++k) {
+                const BestMoveRec& e = (*table)[k];
+                hashFloat(e.totalScore);
+                selfplay::mix(gCandidateHash, e.diceUsed * 64 + e.pipsPlayed);
+                for (int s = 1; s <= e.diceUsed; ++s)
+                    selfplay::mix(gCandidateHash, e.steps[s].fromPoint * 32 + e.steps[s].toPoint + e.steps[s].hit);
+            }
+    };
+    selfplay::gAfterDecision = hashTables;
+    std::uint32_t seed = 3000;
+    for (std::int16_t skill = 1; skill <= 5; ++skill)
+        for (std::int16_t personality = 1; personality <= 3; ++personality)
+            for (int repeat = 0; repeat < 4; ++repeat, ++seed) {
+                // One game in four under the five-men rule, one in match play near its end.
+                gRules.fiveMenPerPoint = repeat == 3 ? kTrue : kFalse;
+                gPlayType = repeat == 2 ? play::_matchPlay : play::_moneyGame;
+                gMatchLength = 3;
+                gSessionStats.pointsWon[0] = 2;
+                gSessionStats.pointsWon[1] = static_cast<std::int32_t>(seed % 3);
+                selfplay::Setup setup;
+                setup.seed = seed;
+                setup.skill = {skill, static_cast<std::int16_t>(6 - skill)};
+                setup.personality = {personality, static_cast<std::int16_t>(1 + (personality + repeat) % 3)};
+                setup.cubeValue = static_cast<std::int16_t>(1 << (seed % 3));
+                setup.cubeOwner = static_cast<std::int16_t>(seed % 3);
+                setup.checkLegality = false;
+                selfplay::playGame(setup);
+            }
+    selfplay::gAfterDecision = nullptr;
+    gRules.fiveMenPerPoint = kFalse;
+    EXPECT_GT(decisions, 2000);
+    EXPECT_EQ(gCandidateHash, 0x9423e814d0eb4428ull) << std::hex << gCandidateHash;
 }
 
 TEST_F(SelfPlay, BearingOffTheLastManOutranksEveryOtherPlay)

@@ -13,6 +13,7 @@
 #include "model/Settings.h"
 #include "platform/core/Folders.h"
 #include "platform/core/TextFile.h"
+#include "tests/support/FreshStart.h"
 #include "tests/support/Reset.h"
 #include "tests/support/TestDirs.h"
 
@@ -33,11 +34,7 @@ struct FilesTest : ::testing::Test {
     // Every record back to its start-up state, the files in place: as the program starts again.
     void startAfresh()
     {
-        bgtest::resetAllRecords();
-        initConstantTables();
-        setProgramConstants();
-        setDefaultOptions();
-        installFileServices();
+        bgtest::startWithDefaults();
         auto& h = services::hooks();
         h.showStatusMessage = [this](std::string_view t, bool) { status.emplace_back(t); };
         h.showInformationMessage = [this](std::string_view t) { information.emplace_back(t); };

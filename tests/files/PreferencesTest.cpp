@@ -5,6 +5,7 @@
 
 #include "board/BoardCoordinates.h"
 #include "board/BoardImageSet.h"
+#include "board/BoardLoading.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
 #include "files/SettingsFile.h"
@@ -137,11 +138,14 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     EXPECT_EQ(gPrefsBoardName.str(), "Marble, Green");
     EXPECT_EQ(gBoardKind, boards::_boardKindFile);
     EXPECT_EQ(gPreferredDefaultBoard, 2);
-    EXPECT_EQ(gBoardFilePath.str(), "/home/a/Boards/Marble, Green\tv2");
+    EXPECT_EQ(gBoardFilePath, "/home/a/Boards/Marble, Green\tv2");
     EXPECT_EQ(gRules, rules);
-    EXPECT_EQ(gMoving, moving);
+    // Fast play was on: the values read are kept as the user's, and fast play forces its own again.
+    EXPECT_EQ(gMovingSaved, moving);
+    EXPECT_EQ(gSoundSpeechSaved, sound);
     EXPECT_EQ(gOptions, options);
-    EXPECT_EQ(gSoundSpeech, sound);
+    EXPECT_EQ(gMoving.pieceSpeed, 11);
+    EXPECT_EQ(gSoundSpeech.speech, kFalse);
     EXPECT_EQ(gTutor.tutorActive, kTrue);
     EXPECT_EQ(gTutor.displayMode, 5);
     EXPECT_EQ(gPlayers[0].name, player0.name);
@@ -227,6 +231,12 @@ TEST_F(Preferences, TestsOfSingleKeys)
     EXPECT_EQ(gOptions.fourDiceOnDoubles, kFalse);
     readKeyValueText("SPEECH  0\rSPEAKMOVEERRORS  -1\r");
     EXPECT_EQ(gSoundSpeech.speakMoveErrors, kFalse);
+    // The count of games started is 0 or more.
+    gGamesStarted = 8;
+    readKeyValueText("GAMESSTARTED  -5\rGAMESSTARTED  2147483648\r");
+    EXPECT_EQ(gGamesStarted, 8);
+    readKeyValueText("GAMESSTARTED  2147483647\r");
+    EXPECT_EQ(gGamesStarted, 2147483647);
     readKeyValueText("PLAYTYPE  5\r");
     EXPECT_EQ(gPlayType, 1);
     gPlayType = 2;
@@ -268,7 +278,8 @@ TEST_F(Preferences, LastShownDateRules)
     };
     const Case cases[] = {
         {"02/31/19", true}, {"13/01/19", false}, {"01/00/19", false}, {"01/01/00", false},
-        {"01/01/" + today.substr(6, 2), true}, {"garbage", false}, {"", false}, {"1", false},
+        {"01/01/" + today.substr(6, 2), true}, {"garbage", false}, {"1", false},
+        {"", true},   // no notice shown yet, as written
     };
     for (const Case& c : cases) {
         gLastShownDate = "x";
@@ -386,6 +397,57 @@ TEST_F(Preferences, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(gFileError, kTrue);
     EXPECT_EQ(information.size(), 2u);
     EXPECT_EQ(read(platform::settingsFolder()), "not a folder");
+}
+
+// Speech off means no spoken move errors, however the lines of the file are ordered or repeated, so that
+// the file written from what was read reads back to the same settings.
+TEST_F(Preferences, DependentSettingsReadBackAsWritten)
+{
+    struct Case {
+        const char* text;
+        Flag speech;
+        Flag speakMoveErrors;
+    };
+    const Case cases[] = {
+        {"SPEECH  -1\rSPEAKMOVEERRORS  -1\rSPEECH  0\r", kFalse, kFalse},
+        {"SPEAKMOVEERRORS  -1\rSPEECH  0\r", kFalse, kFalse},
+        {"SPEECH  0\rSPEAKMOVEERRORS  -1\rSPEECH  -1\r", kTrue, kTrue},
+        {"SPEECH  0\r", kFalse, kFalse},
+        {"SOUND  0\r", kTrue, kTrue},
+    };
+    for (const Case& c : cases) {
+        startAfresh();
+        readKeyValueText(c.text);
+        EXPECT_EQ(gSoundSpeech.speech, c.speech) << c.text;
+        EXPECT_EQ(gSoundSpeech.speakMoveErrors, c.speakMoveErrors) << c.text;
+        const std::string written = preferencesText();
+        startAfresh();
+        readKeyValueText(written);
+        EXPECT_EQ(gSoundSpeech.speech, c.speech) << c.text;
+        EXPECT_EQ(gSoundSpeech.speakMoveErrors, c.speakMoveErrors) << c.text;
+        EXPECT_EQ(preferencesText(), written) << c.text;
+    }
+}
+
+TEST_F(Preferences, TheBoardFilePathIsKeptWholeOrNotAtAll)
+{
+    std::string path = "/home/a";
+    while (path.size() < 300) path += "/Brettspiele für Ünal";
+    gBoardFilePath = path;
+    writePreferences();
+    startAfresh();
+    loadPreferences();
+    EXPECT_EQ(gBoardFilePath, path);
+    // The start-up looks for the board file there.
+    EXPECT_EQ(gBoardFileUrl, path);
+
+    // A value that would not read back as it stands leaves the path as it was.
+    for (const std::string& value : {std::string("/a\x01"), std::string("/a\x7f"), "/" + std::string(4095, 'p')}) {
+        readKeyValueText("BOARDFILEPATH  " + value + "\r");
+        EXPECT_EQ(gBoardFilePath, path) << value.size();
+    }
+    readKeyValueText("BOARDFILEPATH  " + std::string(4095, 'p') + "\r");
+    EXPECT_EQ(gBoardFilePath.size(), 4095u);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SavedGame.h"
+#include "files/SessionFiles.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MatchPlay.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
 #include "model/Places.h"
@@ -21,41 +23,14 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "tests/files/FilesFixture.h"
+#include "tests/support/RecordsSnapshot.h"
+#include "tests/support/SavedGamePositions.h"
 
 namespace {
 
 using filestest::FilesTest;
 
-template <typename T>
-void appendBytes(std::string& out, const T& value)
-{
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// Every record a load may touch, byte for byte.
-std::string snapshotOfRecords()
-{
-    std::string s;
-    appendBytes(s, gPoints);
-    appendBytes(s, gPieces);
-    appendBytes(s, gMenOnBoard);
-    appendBytes(s, gTurns);
-    appendBytes(s, gMoves);
-    appendBytes(s, gTurnSteps);
-    appendBytes(s, gGame);
-    appendBytes(s, gCube);
-    appendBytes(s, gDice);
-    appendBytes(s, gDiceSlots);
-    appendBytes(s, gDoublesRolled);
-    appendBytes(s, gSessionStats);
-    appendBytes(s, gPlayers);
-    appendBytes(s, gSignedBoard);
-    appendBytes(s, gBoardBeforeMove);
-    appendBytes(s, gPipsMovedThisTurn);
-    appendBytes(s, gRemainingRollsShown);
-    appendBytes(s, gPipCounts);
-    return s;
-}
+using bgtest::snapshotOfGameRecords;
 
 struct SavedGames : FilesTest {
     std::vector<std::string> calls;
@@ -81,57 +56,10 @@ struct SavedGames : FilesTest {
         }
     }
 
-    static void newGame()
-    {
-        gGame.sideToMove = 0;
-        openNewGameRecord();
-        setupStartPosition();
-        gPlayers[0].direction = 0;
-        gPlayers[1].direction = 1;
-        gGame.diceShowing = kFalse;
-    }
-
-    // A position of signed counts (side 0 positive); the rest of each side's men in its tray.
-    static void setPosition(const std::vector<std::pair<int, int>>& counts)
-    {
-        clearBoard();
-        for (auto [place, count] : counts) addPiecesToPoint(count > 0 ? 0 : 1, place, count > 0 ? count : -count);
-        fillTraysWithMissingPieces();
-    }
-
-    static void roll(int die1, int die2)
-    {
-        gGame.diceShowing = kTrue;
-        bool isDouble = die1 == die2;
-        int values[4] = {die1, die2, isDouble ? die1 : 0, isDouble ? die1 : 0};
-        for (int k = 0; k <= 3; ++k) {
-            gDice[k].value = static_cast<std::int16_t>(values[k]);
-            gDice[k].used = kFalse;
-        }
-        gDoublesRolled = toFlag(isDouble);
-    }
-
-    // One man of the side to move from `from` to `to` with die `die`, as the move records keep it.
-    static void playMan(int from, int to, int die, bool hit = false)
-    {
-        const int side = gGame.sideToMove;
-        BoardRect rect;
-        if (hit) {
-            int man = takeTopPiece(to, rect);
-            int bar = gPlayers[1 - side].direction == 0 ? places::_secondBar : places::_firstBar;
-            putPieceOnPoint(bar, rect, man);
-        }
-        int man = takeTopPiece(from, rect);
-        putPieceOnPoint(to, rect, man);
-        MoveRec& move = gMoves[gGame.moveIndex];
-        move.side = static_cast<std::int16_t>(side);
-        move.from = static_cast<std::int16_t>(from);
-        move.to = static_cast<std::int16_t>(to);
-        move.hit = toFlag(hit);
-        move.diceUsed[die] = kTrue;
-        gDice[die].used = kTrue;
-        nextMoveRecord();
-    }
+    static void newGame() { bgtest::newGameAtStart(); }
+    static void setPosition(const std::vector<std::pair<int, int>>& counts) { bgtest::setSignedPosition(counts); }
+    static void roll(int die1, int die2) { bgtest::rollShowing(die1, die2); }
+    static void playMan(int from, int to, int die, bool hit = false) { bgtest::playOneMan(from, to, die, hit); }
 
     std::string savedPath(const std::string& name = "savedGame") { return settingsPath(name); }
 
@@ -372,6 +300,8 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
         {"cube not a power of two", replace("CubeValue 1", "CubeValue 3")},
         {"cube past 64", replace("CubeValue 1", "CubeValue 128")},
         {"cube owner 3", replace("CubeOwner 2", "CubeOwner 3")},
+        {"a negative score", replace("Scores 0  0", "Scores 0 -1")},
+        {"the lowest score of 32 bits", replace("Scores 0  0", "Scores-2147483648  0")},
         {"side to move 7", replace("ActivePlayer 0", "ActivePlayer 7")},
         {"side 1 to move against the computer", replace("ActivePlayer 0", "ActivePlayer 1")},
         {"a move record of the other side", replace(" 0, 13, 8,", " 1, 13, 8,")},
@@ -396,13 +326,13 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
     playMan(13, 7, 0);
     gSessionStats.pointsWon[1] = 4;
     redrawBoard();
-    const std::string before = snapshotOfRecords();
+    const std::string before = snapshotOfGameRecords();
     for (const Case& c : cases) {
         write(savedPath("bad"), c.text);
         information.clear();
         calls.clear();
         EXPECT_EQ(loadGame("bad", kFalse), kFalse) << c.why;
-        EXPECT_TRUE(snapshotOfRecords() == before) << c.why;
+        EXPECT_TRUE(snapshotOfGameRecords() == before) << c.why;
         ASSERT_EQ(information.size(), 1u) << c.why;
         EXPECT_NE(information[0].find("\"bad\""), std::string::npos) << c.why << ": " << information[0];
         EXPECT_TRUE(calls.empty()) << c.why;
@@ -411,6 +341,72 @@ TEST_F(SavedGames, BadFilesAreRefusedAndTheGameStaysAsItWas)
     // The file itself was good.
     write(savedPath("bad"), good);
     EXPECT_EQ(loadGame("bad", kFalse), kTrue) << (information.empty() ? "" : information.back());
+}
+
+// A side with no man left on the board has won: there is no game left to go on with.
+TEST_F(SavedGames, AFinishedGameIsRefused)
+{
+    struct Case {
+        const char* why;
+        std::vector<std::pair<int, int>> position;
+        bool diceShowing;
+    };
+    const Case cases[] = {
+        {"no man on the board", {}, false},
+        {"no man on the board, dice showing", {}, true},
+        {"side 0 has borne off every man", {{12, -5}, {1, -1}}, true},
+        {"side 1 has borne off every man", {{6, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        newGame();
+        setPosition(c.position);
+        if (c.diceShowing) roll(3, 1);
+        save("finished");
+        startAfresh();
+        newGame();
+        const std::string before = snapshotOfGameRecords();
+        information.clear();
+        EXPECT_EQ(loadGame("finished", kFalse), kFalse) << c.why;
+        EXPECT_TRUE(snapshotOfGameRecords() == before) << c.why;
+        ASSERT_EQ(information.size(), 1u) << c.why;
+        EXPECT_NE(information[0].find("game is over"), std::string::npos) << information[0];
+    }
+}
+
+// Resuming a match reads its session information, then its game: the game's scores are held to the
+// match as the session's are.
+TEST_F(SavedGames, AMatchGamesScoresMustFitTheMatch)
+{
+    gPlayType = play::_matchPlay;
+    gMatchLength = 5;
+    newGame();
+    gSessionStats.pointsWon[0] = 1;
+    gSessionStats.pointsWon[1] = 2;
+    writeSessionInfo();
+    struct Case {
+        int score0, score1;
+        bool loads;
+    };
+    for (const Case& c : {Case{9, 40, false}, Case{5, 0, false}, Case{0, 5, false}, Case{4, 3, true}}) {
+        gSessionStats.pointsWon[0] = c.score0;
+        gSessionStats.pointsWon[1] = c.score1;
+        save("lastMPGame");
+        startAfresh();
+        gPlayType = play::_singleGame;
+        ASSERT_TRUE(resumeMatchPlay(false));
+        newGame();
+        EXPECT_EQ(loadGame("", kFalse), c.loads ? kTrue : kFalse) << c.score0 << "-" << c.score1;
+        EXPECT_EQ(gSessionStats.pointsWon[0], c.loads ? c.score0 : 1);
+        EXPECT_EQ(gSessionStats.pointsWon[1], c.loads ? c.score1 : 2);
+        gPlayType = play::_matchPlay;
+    }
+    // Outside match play the same game is an ordinary one.
+    gSessionStats.pointsWon[0] = 9;
+    gSessionStats.pointsWon[1] = 40;
+    save("lastMPGame");
+    startAfresh();
+    newGame();
+    EXPECT_EQ(loadGame("lastMPGame", kFalse), kTrue);
 }
 
 TEST_F(SavedGames, TheOriginalStatusTextsOfARefusal)
@@ -480,12 +476,24 @@ TEST_F(SavedGames, CommentsAreAskedFirstAndComeBackWhole)
     // Cut at a character boundary: the last byte is not half of a character.
     std::string cut = cleanComment(std::string(254, 'a') + "é");
     EXPECT_EQ(cut, std::string(254, 'a'));
+    // No blank is left at the end of a cut comment, which reading would take off.
+    EXPECT_EQ(cleanComment(std::string(254, 'a') + " b"), std::string(254, 'a'));
 
     installHooks();
     ASSERT_EQ(loadGame("", kFalse), kTrue);
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0].second, -1);
     EXPECT_EQ(comments[0].first, first.substr(9));
+
+    // The character after the keyword is one character, also when it takes more than one byte: in an
+    // older 8-bit file, and in UTF-8.
+    for (const std::string& line : {std::string("Comments\xfe Eve's game"), std::string("Comments\xc3\xa9 Eve's game")}) {
+        write(savedPath(), line + text.substr(text.find('\r')));
+        comments.clear();
+        ASSERT_EQ(loadGame("", kFalse), kTrue);
+        ASSERT_EQ(comments.size(), 1u);
+        EXPECT_EQ(comments[0].first, " Eve's game");
+    }
 }
 
 TEST_F(SavedGames, FailedWriteKeepsTheOldGameAndSaysSo)
@@ -518,6 +526,7 @@ TEST_F(SavedGames, WhichFileIsLoaded)
     EXPECT_EQ(information.back(), "something is wrong");
 
     gPlayType = play::_matchPlay;
+    gMatchLength = 5;
     EXPECT_EQ(loadGame("", kFalse), kFalse);
     EXPECT_EQ(status.back(), "There is no saved game.");
     services::saveGameQuietly("lastMPGame");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "files/FileLocations.h"
@@ -83,8 +84,9 @@ TEST_F(SessionFiles, RunningStatsGoldenBytes)
 
 TEST_F(SessionFiles, EveryValueComesBackFromItsFile)
 {
-    fillCounters(gRunningStats, -7);
-    gAggressiveGames[0] = -17;
+    fillCounters(gRunningStats, 7);
+    gRunningStats.pointsWon[1] = std::numeric_limits<std::int32_t>::max();
+    gAggressiveGames[0] = 17;
     gAggressiveGames[1] = 300;
     writeRunningStats();
     const StatsRec running = gRunningStats;
@@ -92,7 +94,7 @@ TEST_F(SessionFiles, EveryValueComesBackFromItsFile)
     gAggressiveGames.fill(0);
     readRunningStats();
     EXPECT_EQ(gRunningStats, running);
-    EXPECT_EQ(gAggressiveGames[0], -17);
+    EXPECT_EQ(gAggressiveGames[0], 17);
     EXPECT_EQ(gAggressiveGames[1], 300);
 
     gPlayType = play::_matchPlay;
@@ -131,12 +133,19 @@ TEST_F(SessionFiles, CounterAndMatchReadings)
     // The counters start at 5, the style count at 4 and the match length at 9.
     const Case cases[] = {
         {"SESSIONDICETOTALS0  12.9", 12, 4, 9},
-        {"SESSIONDICETOTALS0  -3.9", -3, 4, 9},
-        {"SESSIONDICETOTALS0  99999999999", 5, 4, 9},     // past 32 bits: ignored
+        // A count is never negative, and one its counter cannot hold is refused.
+        {"SESSIONDICETOTALS0  -3.9", 5, 4, 9},
+        {"SESSIONDICETOTALS0  -1", 5, 4, 9},
+        {"SESSIONDICETOTALS0  -2147483648", 5, 4, 9},
+        {"SESSIONDICETOTALS0  2147483647", 2147483647, 4, 9},
+        {"SESSIONDICETOTALS0  2147483648", 5, 4, 9},
+        {"SESSIONDICETOTALS0  99999999999", 5, 4, 9},
         {"SESSIONDICETOTALS0  abc", 0, 4, 9},
         {"RUNNINGGAMESAGRESSIVE  27", 5, 0, 9},
-        {"RUNNINGGAMESAGRESSIVE  10", 5, -17, 9},
-        {"RUNNINGGAMESAGRESSIVE  1e9", 5, -26, 9},        // no exponents: the reading is 1
+        {"RUNNINGGAMESAGRESSIVE  10", 5, 4, 9},
+        {"RUNNINGGAMESAGRESSIVE  1e9", 5, 4, 9},          // no exponents: the reading is 1, a count of -26
+        {"RUNNINGGAMESAGRESSIVE  32794", 5, 32767, 9},
+        {"RUNNINGGAMESAGRESSIVE  32795", 5, 4, 9},
         {"MATCHPOINTS  0", 5, 4, 0},
         {"MATCHPOINTS  -3", 5, 4, -3},
         {"MATCHPOINTS  70000", 5, 4, 9},                  // past 16 bits: ignored

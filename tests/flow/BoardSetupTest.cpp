@@ -2,6 +2,9 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "flow/BoardSetup.h"
+#include "flow/FlowEngine.h"
+#include "flow/SetupWindow.h"
+#include "platform/gui/Windows.h"
 
 using namespace flowtest;
 
@@ -42,12 +45,81 @@ TEST_F(Setup, ClearingPutsEveryManInItsTrayAndOnlyTheDoneButtonShows)
     EXPECT_TRUE(takeQueued().empty());
     EXPECT_EQ(gGame.diceShowing, kFalse);
 
-    // Done gives back the move methods; a new game keeps the count.
+    // With men on the board, Done gives back the move methods; a new game keeps the count.
+    setPosition({{0, 6, 15}, {1, 19, 15}});
     handleSetupDoneButton();
     EXPECT_EQ(gPlayers[0].moveMethod, gSavedMoveMethods[0]);
     EXPECT_FALSE(isButtonShown(flow::_setupDoneButton));
     startNewGame(true);
     EXPECT_EQ(gGame.boardSetups, setups + 1);
+}
+
+TEST_F(Setup, DoneRefusesAPositionThatCannotBePlayedAndKeepsArranging)
+{
+    std::vector<std::string> notices;
+    services::hooks().showInformationMessage = [&notices](std::string_view text) { notices.emplace_back(text); };
+    gPlayers[0].name = "Ann";
+    gPlayers[1].name = "Bob";
+    // Each side on the bar, and the other's six entry points held: closed out.
+    const std::initializer_list<Stack> bothClosedOut = {{0, 25, 1}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2},
+                                                        {0, 6, 2}, {1, 0, 1}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2},
+                                                        {1, 22, 2}, {1, 23, 2}, {1, 24, 2}};
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string refusal;   // empty: accepted
+    };
+    const Case cases[] = {
+        {"every man in the trays", [] { enterBoardSetup(true); }, "Ann " + msg(378)},
+        {"the second side all borne off", [] { setPosition({{0, 6, 3}}); }, "Bob " + msg(378)},
+        {"both closed out", [&] { setPosition(bothClosedOut); }, msg(379)},
+        {"one side closed out", [] { setPosition({{0, 25, 1}, {1, 19, 2}, {1, 20, 2}, {1, 21, 2}, {1, 22, 2},
+                                                  {1, 23, 2}, {1, 24, 2}, {0, 6, 4}}); }, ""},
+        {"men partly borne off", [] { setPosition({{0, 1, 1}, {1, 24, 1}}); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startNewGame(true);
+        enterBoardSetup(true);
+        c.arrange();
+        notices.clear();
+        handleSetupDoneButton();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_FALSE(isButtonShown(flow::_setupDoneButton));
+            EXPECT_TRUE(platform::windowExists(setupwin::_boardSetupWindow));
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0], c.refusal);
+            // Still arranging: the Done button there, free placement kept, no set-up window.
+            EXPECT_EQ(gBoardSetupMode, kTrue);
+            EXPECT_TRUE(isButtonShown(flow::_setupDoneButton));
+            EXPECT_EQ(gPlayers[0].moveMethod, 3);
+            EXPECT_EQ(gPlayers[1].moveMethod, 3);
+            EXPECT_FALSE(platform::windowExists(setupwin::_boardSetupWindow));
+        }
+        platform::closeAllWindows();
+    }
+}
+
+TEST_F(Setup, AGameNeitherSideCanMoveEndsAsAbandonedInsteadOfPassing)
+{
+    std::vector<std::string> notices;
+    services::hooks().showInformationMessage = [&notices](std::string_view text) { notices.emplace_back(text); };
+    startMidGame();
+    // As a saved game could bring it: both sides on the bar against closed boards, the computer just moved.
+    setPosition({{0, 25, 1}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {0, 5, 2}, {0, 6, 2}, {1, 0, 1}, {1, 19, 2},
+                 {1, 20, 2}, {1, 21, 2}, {1, 22, 2}, {1, 23, 2}, {1, 24, 2}});
+    gGame.sideToMove = 1;
+    gBoardBusy = kTrue;
+    endOfTurn();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], msg(380));
+    EXPECT_EQ(gSessionStats.gamesAborted[1], 1);
+    EXPECT_EQ(gBoardBusy, kFalse);
+    // The next game has begun.
+    EXPECT_EQ(gGame.turnIndex, 1);
+    EXPECT_EQ(gGame.openingRollPending, kTrue);
 }
 
 TEST_F(Setup, TheWindowsChoicesGiveSideToMoveAndCube)

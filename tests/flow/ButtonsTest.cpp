@@ -3,6 +3,7 @@
 
 #include "analysis/PipCount.h"
 #include "flow/InfoCommands.h"
+#include "flow/TakeBack.h"
 #include "model/MatchState.h"
 
 using namespace flowtest;
@@ -127,19 +128,47 @@ TEST_F(Buttons, ARollWithoutAPlayPassesWithAutomaticPassOrWaitsForDone)
 TEST_F(Buttons, ClickAfterYourMoveWaitsOnceAndAMoveAgainClearsTheWait)
 {
     gMoving.clickAfterYourMove = kTrue;
+    auto completeTheMove = [] {
+        ASSERT_TRUE(playRankedMove(0));
+        EXPECT_TRUE(checkEndOfMove(false));
+        EXPECT_EQ(gConfirmMovePending, -1);
+        EXPECT_TRUE(isButtonShown(flow::_doneButton));
+        EXPECT_EQ(platform::privateEvents().pending(), 0u);
+    };
+    platform::PrivateEvent event;
+
+    // Done after the first completion hands over.
     startMidGame();
     handleRollButton();
     runEvents();
-    ASSERT_TRUE(playRankedMove(0));
-    EXPECT_TRUE(checkEndOfMove(false));
-    EXPECT_EQ(gConfirmMovePending, -1);
-    EXPECT_TRUE(isButtonShown(flow::_doneButton));
-    EXPECT_EQ(platform::privateEvents().pending(), 0u);
+    ASSERT_NO_FATAL_FAILURE(completeTheMove());
     madeGoodMove();
-    platform::PrivateEvent event;
     ASSERT_TRUE(platform::privateEvents().take(event));
     EXPECT_EQ(event.kind, flow::_startComputerTurn);
     EXPECT_EQ(gConfirmMovePending, 0);
+
+    // A man lifted and put down again once the move is complete: that completion hands over at once.
+    startMidGame();
+    handleRollButton();
+    runEvents();
+    ASSERT_NO_FATAL_FAILURE(completeTheMove());
+    EXPECT_TRUE(checkEndOfMove(false));
+    EXPECT_EQ(gConfirmMovePending, 0);
+    ASSERT_TRUE(platform::privateEvents().take(event));
+    EXPECT_EQ(event.kind, flow::_startComputerTurn);
+
+    // Men taken back and moved again: the new completion waits for Done once more.
+    startMidGame();
+    handleRollButton();
+    runEvents();
+    ASSERT_NO_FATAL_FAILURE(completeTheMove());
+    undoAllMoves();
+    EXPECT_EQ(gConfirmMovePending, 0);
+    EXPECT_FALSE(isButtonShown(flow::_doneButton));
+    ASSERT_NO_FATAL_FAILURE(completeTheMove());
+    madeGoodMove();
+    ASSERT_TRUE(platform::privateEvents().take(event));
+    EXPECT_EQ(event.kind, flow::_startComputerTurn);
 }
 
 TEST_F(Buttons, PipCountCountsTheBarAndTheAdjustedCountWithCommand)

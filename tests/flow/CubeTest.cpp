@@ -110,6 +110,8 @@ TEST_F(Cube, TheComputerDropsAHopelessDoubleAndLosesTheCubeBeforeIt)
     EXPECT_EQ(gGame.pointsWon, 2);   // the cube of 2 before the refused double to 4
     EXPECT_EQ(gSessionStats.cubesDeclined[1], 1);
     EXPECT_EQ(seen.endGameTexts.size(), 1u);
+    // The turn record holds the drop, as it does for the human's.
+    EXPECT_EQ(gTurns[gGame.turnIndex].doubleDropped, kTrue);
 }
 
 TEST_F(Cube, TheComputerDoublesWhenFarAheadAndTheHumansAnswerDecides)
@@ -177,6 +179,77 @@ TEST_F(Cube, NoBeaverAtSixtyFourAndTheCubePicturesFollowTheValue)
     EXPECT_EQ(cubePictureIndex(1), 7);
     EXPECT_EQ(gCube.owner, game::_cubeCentred);
     for (int level : {0, 1, 3, 7, 8}) EXPECT_EQ(cubeValueFromLevel(level), level == 0 ? 0 : level == 8 ? 1 : 1 << (level - 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cube, TheComputerBeaversTheHumansDoubleWhenItIsFarAheadAndBeaversAreAllowed)
+{
+    int pauses = 0;
+    services::hooks().pauseSeconds = [&pauses](double seconds) { if (seconds == 2.0) ++pauses; };
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "beavers allowed" : "no beavers");
+        startMidGame();
+        computerFarAhead();
+        gRules.beaversAllowed = toFlag(allowed);
+        seen.status.clear();
+        pauses = 0;
+        const int accepted = gSessionStats.cubesAccepted[1];
+        handlePassCubeButton();
+        const TurnRec& turn = gTurns[gGame.turnIndex];
+        ASSERT_EQ(gGame.gameOver, kFalse) << "the computer should take";
+        EXPECT_EQ(gCube.value, allowed ? 4 : 2);
+        EXPECT_EQ(gCube.owner, 1);
+        EXPECT_EQ(gCube.previousOwner, game::_cubeCentred);
+        EXPECT_EQ(turn.doubleOffered, kTrue);
+        EXPECT_EQ(turn.beaver, toFlag(allowed));
+        EXPECT_EQ(sawStatus(178), allowed);
+        EXPECT_EQ(pauses, allowed ? 1 : 0);
+        EXPECT_EQ(gSessionStats.cubesAccepted[1], accepted + 1);
+        EXPECT_EQ(gBeaverDecision, allowed ? 2 : 0);
+        gBeaverDecision = 0;
+        // Taking the cube back undoes the double and the beaver together.
+        takeBackCube();
+        EXPECT_EQ(gCube.value, 1);
+        EXPECT_EQ(gCube.owner, game::_cubeCentred);
+    }
+}
+
+TEST_F(Cube, TheHumanBeaversTheComputersDoubleAndTakeBackTurnReturnsTheCubeFromBeforeTheDouble)
+{
+    gRules.beaversAllowed = kTrue;
+    computerFarAhead();
+    // The human's turn, then the computer's, which doubles; the human answers with the beaver.
+    presetDice(2, 1);
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    const int computerTurn = gGame.turnIndex;   // Done opened the computer's turn record
+    runEvents();
+    ASSERT_TRUE(cubeQuestionOpen) << "the computer did not double";
+    EXPECT_EQ(gCube.value, 2);
+    EXPECT_EQ(gCube.owner, 0);
+    cubeQuestionOpen = false;
+    const int accepted = gSessionStats.cubesAccepted[0];
+    humanTakesDouble(16);
+    EXPECT_EQ(gCube.value, 4);
+    EXPECT_EQ(gCube.owner, 0);   // the taker keeps the cube
+    EXPECT_EQ(gTurns[computerTurn].doubleOffered, kTrue);
+    EXPECT_EQ(gTurns[computerTurn].beaver, kTrue);
+    EXPECT_EQ(gSessionStats.cubesAccepted[0], accepted + 1);
+    runEvents();   // the computer rolls and moves on
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(gGame.turnIndex, computerTurn + 1);
+
+    takeBackTurn(false);
+    EXPECT_EQ(gGame.turnIndex, computerTurn - 1);
+    EXPECT_EQ(gCube.value, 1);
+    EXPECT_EQ(gCube.owner, game::_cubeCentred);
+    EXPECT_EQ(gTurns[computerTurn].beaver, kFalse);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHooks.h"
 #include "engine/EngineRecords.h"
 #include "flow/ButtonCode.h"
 #include "flow/ConcedeCode.h"
@@ -81,6 +82,14 @@ inline void presetDice(int die1, int die2)
     turn.dice[3] = die1 == die2 ? static_cast<std::int16_t>(die1) : 0;
 }
 
+// Two humans share the board, turned for the side to move or not.
+inline void playTwoHumans(bool turnBoard)
+{
+    gGame.twoHumans = kTrue;
+    gGame.flipBoardForTwoHumans = toFlag(turnBoard);
+    gPlayers[1].kind = players::_human;
+}
+
 // A game under way: the opening made, the human (side 0) to roll.
 inline void startMidGame()
 {
@@ -116,6 +125,8 @@ protected:
         setupPlayerInfo();
         installDiceServices();
         installFlowServices();
+        // The board's piece moves ask the game flow whether a recorded move is being replayed.
+        boardhooks::hooks().replayingMove = [] { return gReplayingMove == kTrue; };
         platform::seedRandom(7);
         fillDicePool();
         gPlayers[0].name = gDefaultPlayerNames[0].view();

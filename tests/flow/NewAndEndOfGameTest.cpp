@@ -18,32 +18,63 @@ protected:
     }
 };
 
-TEST_F(NewGame, TheWhoRollsFirstRuleDecidesTheStart)
+TEST_F(NewGame, TheWhoRollsFirstRuleDecidesTheStartForOneOrTwoHumans)
 {
-    struct Case {
-        int rule;
-        int previousWinner;
-        bool opening;
-        bool computerStarts;
-    };
-    const Case cases[] = {
-        {1, 1, true, false},  {1, kNone, true, false}, {2, 1, false, true}, {2, 0, false, false},
-        {3, 0, false, true},  {3, 1, false, false},    {2, kNone, true, false}, {3, kNone, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rule " << c.rule << " previous " << c.previousWinner);
-        gRules.whoRollsFirst = static_cast<std::int16_t>(c.rule);
-        gSessionStats.header = c.previousWinner;
-        startNewGame(true);
-        EXPECT_EQ(gGame.openingRollPending, toFlag(c.opening));
-        const std::vector<int> kinds = queued();
-        EXPECT_EQ(kinds, c.computerStarts ? std::vector<int>{flow::_startComputerTurn} : std::vector<int>{});
-        if (!c.opening && !c.computerStarts) {
-            // The human's first Roll is an ordinary roll through event 102.
-            handleRollButton();
-            EXPECT_EQ(queued(), std::vector<int>{flow::_rollForHuman});
-        }
-    }
+    gPlayers[0].name = "Ann";
+    gPlayers[1].name = "Bob";
+    for (bool twoHumans : {false, true})
+        for (int rule : {1, 2, 3})
+            for (int previous : {int(kNone), 0, 1}) {
+                SCOPED_TRACE(testing::Message() << (twoHumans ? "two humans" : "one human") << ", rule " << rule
+                                                << ", previous winner " << previous);
+                gGame.twoHumans = toFlag(twoHumans);
+                gPlayers[1].kind = twoHumans ? players::_human : players::_computer;
+                gGame.flipBoardForTwoHumans = kTrue;
+                gRules.whoRollsFirst = static_cast<std::int16_t>(rule);
+                gSessionStats.header = static_cast<std::int16_t>(previous);
+                seen.status.clear();
+                startNewGame(true);
+                // Rule 2: the winner starts; rule 3: the loser; otherwise, or in a session's first game, the dice.
+                const int starter = previous == kNone || rule == 1 ? -1 : rule == 2 ? previous : 1 - previous;
+                const std::vector<int> kinds = queued();
+                EXPECT_TRUE(isButtonShown(flow::_buttonHelpButton));
+                if (starter < 0) {
+                    EXPECT_EQ(gGame.openingRollPending, kTrue);
+                    EXPECT_TRUE(kinds.empty());
+                    continue;
+                }
+                EXPECT_EQ(gGame.openingRollPending, kFalse);
+                EXPECT_EQ(gGame.sideToMove, starter);
+                EXPECT_EQ(gTurns[1].side, starter);
+                EXPECT_EQ(gMoves[gGame.moveIndex].side, starter);
+                const bool computerStarts = !twoHumans && starter == 1;
+                EXPECT_EQ(kinds, computerStarts ? std::vector<int>{flow::_startComputerTurn} : std::vector<int>{});
+                if (twoHumans) {
+                    // The board turned for the starter, who is named.
+                    EXPECT_EQ(gPlayers[starter].direction, 0);
+                    ASSERT_FALSE(seen.status.empty());
+                    EXPECT_EQ(seen.status.back(), (starter == 0 ? "Ann, " : "Bob, ") + std::string(messageText(213)));
+                }
+                if (!computerStarts) {
+                    // The first Roll is an ordinary roll through event 102, and its turn record is the starter's.
+                    handleRollButton();
+                    EXPECT_EQ(queued(), std::vector<int>{flow::_rollForHuman});
+                    rollForHuman();
+                    EXPECT_EQ(gTurns[1].side, starter);
+                    EXPECT_EQ(gDice[0].side, starter);
+                }
+            }
+
+    // With the cube in use the side that starts may double at once: Pass Cube takes the place Button help
+    // would share with it.
+    gGame.twoHumans = kFalse;
+    gPlayers[1].kind = players::_computer;
+    gRules.cubeUsed = kTrue;
+    gRules.whoRollsFirst = 2;
+    gSessionStats.header = 0;
+    startNewGame(true);
+    EXPECT_TRUE(isButtonShown(flow::_passCubeButton));
+    EXPECT_FALSE(isButtonShown(flow::_buttonHelpButton));
 }
 
 TEST_F(NewGame, TheSwapQuestionOnlyForDiceFromAFileAndTheOpeningRoll)

@@ -18,19 +18,24 @@ protected:
     }
 };
 
-TEST_F(Resign, ConcedeAsksTheRightWindowAndNothingWhileSideOneMoves)
+TEST_F(Resign, ConcedeAsksTheRightWindowOfAnyHumanOnTurnAndNothingOfTheComputer)
 {
-    gGame.sideToMove = 1;
-    concedeGame();
-    gGame.twoHumans = kTrue;
-    concedeGame();
-    EXPECT_EQ(confirmations + levelChoices, 0);
-    gGame.sideToMove = 0;
-    concedeGame();
-    EXPECT_EQ(levelChoices, 1);
-    gGame.twoHumans = kFalse;
-    concedeGame();
-    EXPECT_EQ(confirmations, 1);
+    struct Case {
+        bool twoHumans;
+        int side;
+        int confirmations, levelChoices;
+    };
+    const Case cases[] = {{false, 0, 1, 0}, {false, 1, 0, 0}, {true, 0, 0, 1}, {true, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.twoHumans) + " side " + std::to_string(c.side));
+        confirmations = levelChoices = 0;
+        gGame.twoHumans = toFlag(c.twoHumans);
+        gPlayers[1].kind = c.twoHumans ? players::_human : players::_computer;
+        gGame.sideToMove = static_cast<std::int16_t>(c.side);
+        concedeGame();
+        EXPECT_EQ(confirmations, c.confirmations);
+        EXPECT_EQ(levelChoices, c.levelChoices);
+    }
 }
 
 TEST_F(Resign, AManBorneOffMakesTheResignationASingleGameWithoutTheEngine)
@@ -112,6 +117,116 @@ TEST_F(Resign, AnAbandonedGameCountsForTheSideNotToMoveAndTheNextGameStartsAtOnc
     EXPECT_EQ(gGame.abandoned, kFalse);
     EXPECT_EQ(gGame.turnIndex, 1);
     EXPECT_EQ(gGame.diceShowing, kFalse);
+}
+
+} // namespace
+
+#include "dialogs/DialogDispatcher.h"
+#include "dialogs/DialogFrame.h"
+#include "dialogs/DialogHooks.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Windows.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// The resignation windows themselves, answered with the mouse as the player would.
+class ResignWindows : public FlowGame {
+protected:
+    void SetUp() override
+    {
+        FlowGame::SetUp();
+        platform::createWindow(dlg::_boardWindow, platform::WindowClass::document, "board", QSize(400, 300));
+        platform::selectWindow(dlg::_boardWindow);
+        installDialogServices();
+        platform::setApplicationControlHitHandler([](int front, int id) {
+            if (front != 0) handleCEDialogEvents(dlg::_dialogControlHit, id);
+        });
+        gRules.cubeUsed = kTrue;
+        startMidGame();
+        gCube.value = 2;
+        gCube.owner = 0;
+    }
+    void TearDown() override
+    {
+        platform::setApplicationControlHitHandler({});
+        platform::closeAllWindows();
+    }
+    static void click(int window, int id)
+    {
+        QWidget* w = platform::controlWidget(window, id);
+        ASSERT_NE(w, nullptr) << "control " << id << " of window " << window;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+    }
+};
+
+TEST_F(ResignWindows, EitherOfTwoHumansResignsAtTheLevelChosenOrPlaysOnWhenRefused)
+{
+    playTwoHumans(true);
+    gPlayers[0].name = "Ann";
+    gPlayers[1].name = "Bob";
+    for (int side : {0, 1})
+        for (int level : {1, 2, 3})
+            for (bool accepted : {false, true}) {
+                SCOPED_TRACE("side " + std::to_string(side) + " level " + std::to_string(level) +
+                             (accepted ? " accepted" : " declined"));
+                startMidGame();
+                gCube.value = 2;
+                gCube.owner = 0;
+                seen.endGameTexts.clear();
+                platform::privateEvents().clear();
+                gGame.sideToMove = static_cast<std::int16_t>(side);
+                concedeGame();
+                ASSERT_EQ(platform::frontWindow(), dlg::_concedeSelectionWindow);
+                click(dlg::_concedeSelectionWindow, 115 + level);
+                ASSERT_EQ(platform::frontWindow(), dlg::_concessionOfferWindow);
+                // The other player is asked, by name.
+                EXPECT_EQ(platform::getControlText(dlg::_concessionOfferWindow, 15), side == 0 ? "Bob" : "Ann");
+                click(dlg::_concessionOfferWindow, accepted ? 1 : 2);
+                EXPECT_FALSE(platform::windowExists(dlg::_concessionOfferWindow));
+                if (accepted) {
+                    EXPECT_EQ(gGame.gameOver, kTrue);
+                    EXPECT_EQ(gGame.winner, 1 - side);
+                    EXPECT_EQ(gGame.pointsWon, 2 * level);
+                    EXPECT_EQ(seen.endGameTexts.size(), 1u);
+                } else {
+                    EXPECT_EQ(gGame.gameOver, kFalse);
+                    EXPECT_EQ(gGame.sideToMove, side);
+                    EXPECT_EQ(platform::privateEvents().pending(), 0u);
+                }
+            }
+}
+
+TEST_F(ResignWindows, TheComputerAcceptsTheLevelThePositionIsWorthAndScoresIt)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<Stack> position;
+        int level;
+    };
+    // The human (side 0) has borne off nothing; the computer's men are on its home points 19..24.
+    const Case cases[] = {
+        {"a close race", {{0, 6, 5}, {0, 5, 5}, {0, 4, 5}, {1, 19, 5}, {1, 20, 5}, {1, 21, 4}}, 1},
+        {"far behind", {{0, 13, 8}, {0, 14, 7}, {1, 24, 1}, {1, 23, 1}}, 2},
+        {"men in the winner's home", {{0, 22, 8}, {0, 23, 7}, {1, 3, 1}, {1, 2, 1}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMidGame();
+        gCube.value = 2;
+        gCube.owner = 0;
+        setPosition(c.position);
+        concedeGame();
+        ASSERT_EQ(platform::frontWindow(), dlg::_concedeWindow);
+        EXPECT_EQ(gGame.concessionKind, c.level);
+        click(dlg::_concedeWindow, 1);
+        EXPECT_EQ(gGame.gameOver, kTrue);
+        EXPECT_EQ(gGame.winner, 1);
+        EXPECT_EQ(gGame.resultKind, c.level);
+        EXPECT_EQ(gGame.pointsWon, 2 * c.level);
+    }
 }
 
 } // namespace

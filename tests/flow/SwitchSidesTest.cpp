@@ -2,6 +2,7 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "flow/SwitchSides.h"
+#include "flow/TakeBack.h"
 
 using namespace flowtest;
 
@@ -54,6 +55,45 @@ TEST_F(Switch, WithDiceShowingTheComputerPlaysThoseDiceFromTheHumansPosition)
     EXPECT_EQ(gTurns[gGame.turnIndex - 1].dice[0], 6);
     EXPECT_EQ(gTurns[gGame.turnIndex - 1].dice[1], 5);
     EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+TEST_F(Switch, AfterADieIsPlayedTheComputerPlaysTheWholeRollFromTheHumansPositionOnce)
+{
+    startMidGame();
+    gGame.sideToMove = 0;
+    Layout mirroredStart;
+    {
+        const Layout start = layout();
+        for (int p = 0; p <= 27; ++p) {
+            const auto [owner, count] = start[static_cast<std::size_t>(p <= 25 ? 25 - p : 53 - p)];
+            mirroredStart.emplace_back(owner == kNone ? kNone : 1 - owner, count);
+        }
+    }
+    presetDice(6, 5);
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(playRankedMove(0));
+    takeBackMove();
+    ASSERT_EQ(gTurns[gGame.turnIndex].diceMovesUsed, 1) << "one die should be played";
+
+    switchSides(true);
+    // The played die went back before the position was mirrored.
+    EXPECT_EQ(layout(), mirroredStart);
+    EXPECT_TRUE(noDieUsed());
+    EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, 0);
+    platform::PrivateEvent event;
+    ASSERT_TRUE(platform::privateEvents().take(event));
+    ASSERT_EQ(event.kind, flow::_startComputerTurn);
+    startComputerTurn();
+    const TurnRec& turn = gTurns[gGame.turnIndex - 1];
+    EXPECT_LE(turn.movesMade, 2);
+    EXPECT_LE(turn.diceMovesUsed, turn.diceMovesAllowed);
+    // The computer, now on the human's old men, moved 11 pips from the start's 167.
+    int pips = 0;
+    for (int p = 0; p <= 25; ++p)
+        if (gPoints[p].owner == 1) pips += gPoints[p].count * (25 - p);
+    EXPECT_EQ(pips, 167 - 11);
     EXPECT_TRUE(positionFault().empty()) << positionFault();
 }
 

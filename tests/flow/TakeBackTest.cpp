@@ -1,6 +1,7 @@
 // Take back move, undo roll, take back turn and instant replay.
 #include "tests/flow/FlowDriver.h"
 
+#include "flow/BoardSetup.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/EndOfGame.h"
@@ -148,22 +149,35 @@ TEST_F(TakeBack, InstantReplayShowsTheLastTurnAndChangesNothing)
     const int moveIndex = gGame.moveIndex;
     const int turnIndex = gGame.turnIndex;
     const int made = gTurns[turnIndex - 1].movesMade;
-    int slides = 0;
-    flow::hooks().animatePiece = [&slides](const BoardRect&, const BoardRect&, int, int, int) { ++slides; };
+    // The moves of the computer's turn undone for the pause, then played forward again.
+    Counts duringPause;
+    services::hooks().pauseSeconds = [&duringPause](double) { duringPause = snapshot(); };
+    int slidesBack = 0;
+    flow::hooks().animatePiece = [&slidesBack](const BoardRect&, const BoardRect&, int, int, int) { ++slidesBack; };
     instantReplay();
     EXPECT_EQ(snapshot(), after);
+    EXPECT_NE(duringPause, after);
+    EXPECT_GE(slidesBack, made);
     EXPECT_TRUE(positionFault().empty()) << positionFault();
     EXPECT_EQ(gGame.moveIndex, moveIndex);
     EXPECT_EQ(gGame.turnIndex, turnIndex);
     EXPECT_EQ(gTurns[turnIndex - 1].movesMade, made);
     EXPECT_EQ(gGame.sideToMove, 0);
     EXPECT_EQ(gGame.diceShowing, kFalse);
-    EXPECT_GE(slides, 2 * made);
 
     // A turn without moves has nothing to show.
     gTurns[turnIndex - 1].movesMade = 0;
     instantReplay();
     EXPECT_TRUE(sawStatus(341));
+
+    // While men are arranged by hand, the records belong to the game the position replaced.
+    gTurns[turnIndex - 1].movesMade = static_cast<std::int16_t>(made);
+    enterBoardSetup(false);
+    slidesBack = 0;
+    instantReplay();
+    EXPECT_EQ(slidesBack, 0);
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_FALSE(isButtonShown(flow::_rollButton));
 }
 
 TEST_F(TakeBack, TheUndoItemFollowsTheTurn)
@@ -203,6 +217,139 @@ TEST_F(TakeBack, ReplayingAHitPutsTheHitManBackOnTheBar)
     instantReplay();
     EXPECT_EQ(snapshot(), after);
     EXPECT_TRUE(positionFault().empty()) << positionFault();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TakeBack, TwoHumansReplayTheLastTurnOnTheTurnedBoardWithoutMovingTheManLeftOnTheBar)
+{
+    playTwoHumans(true);
+    startMidGame();
+    // Ann (side 0) has two men on the bar; Bob holds her entry points but for a blot on 24 and an open 19.
+    setPosition({{0, 25, 2}, {0, 6, 13}, {1, 24, 1}, {1, 23, 2}, {1, 22, 2}, {1, 21, 2}, {1, 20, 2}, {1, 19, 2},
+                 {1, 12, 4}});
+    rollHuman(6, 1);
+    ASSERT_TRUE(playRankedMove(0));   // bar/24*: the 6 cannot enter, so the other man stays on the bar
+    ASSERT_EQ(gTurns[gGame.turnIndex].movesMade, 1);
+    ASSERT_EQ(gMoves[gGame.moveIndex - 1].hit, kTrue);
+    checkEndOfMove(false);
+    ASSERT_EQ(gGame.sideToMove, 1);
+    ASSERT_EQ(gPlayers[1].direction, 0) << "the board was not turned for Bob";
+    const int annBar = barPointOf(0);
+    ASSERT_EQ(gPoints[annBar].count, 1);
+    const Counts before = snapshot();
+    const std::vector<MoveRec> records(&gMoves[1], &gMoves[1] + gGame.moveIndex);
+    const TurnRec annTurn = gTurns[gGame.turnIndex - 1];
+
+    Counts duringPause;
+    services::hooks().pauseSeconds = [&duringPause](double) { duringPause = snapshot(); };
+    instantReplay();
+    // Undone for the pause: Ann's two men on her bar, Bob's blot back on the point she hit.
+    EXPECT_EQ(duringPause[annBar], std::make_pair(0, 2));
+    EXPECT_EQ(duringPause[barPointOf(1)], std::make_pair(int(kNone), 0));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gPoints[annBar].count, 1);
+    EXPECT_EQ(gPoints[barPointOf(1)].count, 1);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const MoveRec& m = gMoves[static_cast<int>(i) + 1];
+        EXPECT_TRUE(m.from == records[i].from && m.to == records[i].to && m.hit == records[i].hit &&
+                    m.side == records[i].side)
+            << "move record " << i + 1;
+    }
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].movesMade, annTurn.movesMade);
+    EXPECT_EQ(gTurns[gGame.turnIndex - 1].diceMovesUsed, annTurn.diceMovesUsed);
+    EXPECT_EQ(gGame.sideToMove, 1);
+    EXPECT_EQ(gGame.diceShowing, kFalse);
+}
+
+} // namespace
+
+#include "model/DiceTable.h"
+#include "model/ProgramConstants.h"
+
+namespace {
+
+// What the statistics and the roll counts hold of the rolls made.
+struct RollCounts {
+    StatsRec session;
+    std::int64_t rolls[2];
+    std::int32_t gamesStarted;
+    static RollCounts now() { return {gSessionStats, {diceRollTotal(0), diceRollTotal(1)}, gGamesStarted}; }
+    bool operator==(const RollCounts& o) const
+    {
+        return session == o.session && rolls[0] == o.rolls[0] && rolls[1] == o.rolls[1] &&
+               gamesStarted == o.gamesStarted;
+    }
+};
+
+TEST_F(TakeBack, ARollBroughtBackByUndoRollOrTakeBackTurnIsCountedOnce)
+{
+    // The opening roll, undone and made again.
+    startNewGame(true);
+    const RollCounts fresh = RollCounts::now();
+    presetDice(3, 1);
+    handleRollButton();
+    runEvents();
+    const RollCounts opened = RollCounts::now();
+    EXPECT_EQ(opened.gamesStarted, fresh.gamesStarted + 1);
+    EXPECT_EQ(opened.session.diceTotals[0], fresh.session.diceTotals[0] + 4);
+    undoRoll();
+    handleRollButton();
+    runEvents();
+    EXPECT_EQ(gDice[0].value, 3);
+    EXPECT_TRUE(RollCounts::now() == opened);
+
+    // An ordinary roll, undone and made again.
+    ASSERT_TRUE(playRankedMove(0));
+    checkEndOfMove(false);
+    runEvents();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    handleRollButton();
+    runEvents();
+    const RollCounts rolled = RollCounts::now();
+    EXPECT_EQ(rolled.rolls[0], opened.rolls[0] + 1);
+    undoRoll();
+    handleRollButton();
+    runEvents();
+    EXPECT_TRUE(RollCounts::now() == rolled);
+
+    // Both turns taken back and played again with the dice their records kept.
+    undoRoll();
+    const RollCounts beforeTakeBack = RollCounts::now();
+    takeBackTurn(false);
+    ASSERT_EQ(gGame.turnIndex, 1);
+    ASSERT_NO_FATAL_FAILURE(humanOpensAndComputerAnswers());
+    EXPECT_TRUE(RollCounts::now() == beforeTakeBack);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TakeBack, TakeBackTurnBringsBackAManTheComputerHit)
+{
+    startMidGame();
+    // The human's men all at home with a blot on 5; the computer's one man outside its home must run
+    // 1-5*-9-13-17 with its 4-4.
+    setPosition({{0, 5, 1}, {0, 6, 14}, {1, 1, 1}, {1, 24, 14}});
+    const Counts before = snapshot();
+    rollHuman(6, 6);
+    ASSERT_TRUE(playRankedMove(0));
+    gTurns[gGame.turnIndex + 1].dice = {4, 4, 4, 4};   // the computer's coming roll
+    checkEndOfMove(false);
+    runEvents();
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(gPoints[barPointOf(0)].count, 1) << "the computer did not hit";
+
+    takeBackTurn(false);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(gPoints[barPointOf(0)].count, 0);
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gGame.diceShowing, kFalse);
 }
 
 } // namespace

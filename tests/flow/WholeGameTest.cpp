@@ -8,9 +8,39 @@ using namespace flowtest;
 
 namespace {
 
-class WholeGame : public FlowGame {};
+class WholeGame : public FlowGame {
+protected:
+    // A match to three points with the Crawford rule and the cube.
+    static void matchToThree()
+    {
+        gPlayType = play::_matchPlay;
+        gMatchLength = 3;
+        gCrawfordRule = kTrue;
+        gRules.cubeUsed = kTrue;
+    }
+};
 
-TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
+// The same games with the doubling cube off and on.
+class WholeGameCube : public FlowGame, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FlowGame::SetUp();
+        gRules.cubeUsed = toFlag(GetParam());
+    }
+    // The points of the game follow the cube: its value, or the value before a refused double.
+    static void expectPointsFollowTheCube()
+    {
+        const int counted = gGame.doubleDropped == kTrue ? gCube.value / 2 : gCube.value;
+        EXPECT_EQ(gGame.cubeValueCounted, GetParam() ? counted : 1);
+        EXPECT_EQ(gGame.pointsWon, gGame.resultKind * gGame.cubeValueCounted);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(CubeOffAndOn, WholeGameCube, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "cube" : "noCube"; });
+
+TEST_P(WholeGameCube, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
 {
     startNewGame(true);
     ASSERT_EQ(gGame.openingRollPending, kTrue);
@@ -31,6 +61,7 @@ TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
     for (int t = 1; t <= gGame.turnIndex; ++t) men += gTurns[t].movesMade;
     EXPECT_EQ(men, gGame.moveIndex - 1);
     EXPECT_EQ(sawStatus(115), winner == 0);
+    expectPointsFollowTheCube();
 
     // The end-of-game window's new game: a fresh board and record, the opening roll pending again.
     startNewGame(true);
@@ -43,16 +74,23 @@ TEST_F(WholeGame, OneHumanAgainstTheComputerPlaysToTheEndAndTheNextGameStarts)
     EXPECT_EQ(gGamesFinished, 2);
 }
 
-TEST_F(WholeGame, HumanPlayingLowerRankedPlaysStillMovesLegallyToTheEnd)
+TEST_P(WholeGameCube, HumanPlayingLowerRankedPlaysAndDoublingAtTimesStillMovesLegallyToTheEnd)
 {
     int n = 0;
     pickPlay = [&n] { return (n++) % 3; };
-    startNewGame(true);
-    ASSERT_TRUE(playToEnd());
-    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    int offers = 0;
+    wantsToDouble = [&offers] { return ++offers % 4 == 0; };
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        startNewGame(true);
+        ASSERT_TRUE(playToEnd());
+        EXPECT_TRUE(positionFault().empty()) << positionFault();
+        expectPointsFollowTheCube();
+    }
+    EXPECT_EQ(offers > 0, GetParam()) << "Pass Cube is offered exactly when the cube is in use";
 }
 
-TEST_F(WholeGame, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMove)
+TEST_P(WholeGameCube, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMove)
 {
     gGame.twoHumans = kTrue;
     gPlayers[1].kind = players::_human;
@@ -84,10 +122,9 @@ TEST_F(WholeGame, TwoHumansHandTheTurnToEachOtherAndTheBoardTurnsForTheSideToMov
 
 TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
 {
-    gPlayType = play::_matchPlay;
-    gMatchLength = 3;
-    gCrawfordRule = kTrue;
-    gRules.cubeUsed = kTrue;
+    matchToThree();
+    // Equal opening dice double the cube up to 4, except in the Crawford game.
+    gRules.autoDoublesMax = 3;
     gSessionStats.header = kNone;
     bool crawfordSeen = false;
     bool doubledInCrawford = false;
@@ -100,7 +137,8 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
         crawfordSeen = crawfordSeen || crawford;
         for (int step = 0; step < 4000 && gGame.gameOver != kTrue; ++step) {
             if (runEvents()) continue;
-            if (crawford && (isButtonShown(flow::_passCubeButton) || gTurns[gGame.turnIndex].doubleOffered == kTrue))
+            if (crawford && (isButtonShown(flow::_passCubeButton) || gTurns[gGame.turnIndex].doubleOffered == kTrue ||
+                             gCube.value != 1))
                 doubledInCrawford = true;
             humanActs();
             ASSERT_FALSE(HasFatalFailure());
@@ -114,13 +152,37 @@ TEST_F(WholeGame, AMatchToThreeWithTheCrawfordRuleIsPlayedOut)
     EXPECT_FALSE(doubledInCrawford);
 }
 
+TEST_F(WholeGame, EqualOpeningDiceLeaveTheCubeAloneInTheCrawfordGame)
+{
+    matchToThree();
+    gRules.autoDoublesMax = 7;
+    for (bool crawford : {false, true}) {
+        SCOPED_TRACE(crawford ? "Crawford game" : "other game");
+        gCrawfordGame = toFlag(crawford);
+        int equalRolls = 0;
+        // Enough opening rolls that equal dice come up (one roll in six).
+        for (int game = 0; game < 30; ++game) {
+            startNewGame(true);
+            seen.status.clear();
+            // Until the opening is decided and the winner's turn posted.
+            for (int roll = 0; roll < 50 && platform::privateEvents().pending() == 0; ++roll) {
+                handleRollButton();
+                if (sawStatus(96)) {
+                    ++equalRolls;
+                    seen.status.clear();
+                }
+            }
+            if (crawford) EXPECT_EQ(gCube.value, 1);
+            platform::privateEvents().clear();
+        }
+        EXPECT_EQ(equalRolls > 0, !crawford);
+    }
+}
+
 TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
 {
-    gPlayType = play::_matchPlay;
-    gMatchLength = 3;
-    gCrawfordRule = kTrue;
+    matchToThree();
     gCrawfordGame = kTrue;
-    gRules.cubeUsed = kTrue;
     startNewGame(true);
     gGame.openingRollPending = kFalse;
     ASSERT_TRUE(mayDouble(0));
@@ -130,7 +192,7 @@ TEST_F(WholeGame, TheCrawfordGameRefusesTheHumansDouble)
     EXPECT_TRUE(sawStatus(300));
 }
 
-TEST_F(WholeGame, AutoPlayPlaysBothSidesWithoutTheHuman)
+TEST_P(WholeGameCube, AutoPlayPlaysBothSidesWithoutTheHuman)
 {
     gAutoPlay = kTrue;
     startNewGame(true);

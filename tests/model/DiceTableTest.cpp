@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Dice.h"
+#include "model/DiceReports.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -180,7 +181,7 @@ TEST_F(DiceFiles, RollCountsSurviveAWriteAndARead)
 {
     fillCounts();
     gDiceRollCounts[0][2][3] = std::numeric_limits<std::int32_t>::max();
-    gDiceRollCounts[1][5][1] = -17;
+    gDiceRollCounts[1][5][1] = 0;
     const auto saved = gDiceRollCounts;
     saveDiceRollsFile();
     EXPECT_TRUE(platform::fileExists(platform::joinPath(platform::settingsFolder(), "DiceRolls")));
@@ -194,10 +195,29 @@ TEST_F(DiceFiles, RollCountItemsAsTheReaderTakesThem)
 {
     struct Case { const char* item; std::int32_t value; };
     const Case cases[] = {
-        {"12", 12},  {"x12", 12}, {"-3", -3}, {"+8", 8},   {"", 0},       {"12.7", 12},
-        {"abc", 0},  {"7x", 7},   {"--5", 0}, {"x-5", -5}, {"99999999999", std::numeric_limits<std::int32_t>::max()},
+        {"12", 12},  {"x12", 12}, {"+8", 8},   {"", 0},       {"12.7", 12},
+        {"abc", 0},  {"7x", 7},   {"--5", 0}, {"99999999999", std::numeric_limits<std::int32_t>::max()},
+        // The file is only a tally: a count below zero is none.
+        {"-3", 0},   {"x-5", 0},  {"-2147483648", 0}, {"-0", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(diceRollsItemValue(c.item), c.value) << '"' << c.item << '"';
+}
+
+TEST_F(DiceFiles, CountsBelowZeroAreReadAsNoneAndNeverReachTheReport)
+{
+    fillCounts();
+    std::string text = diceRollsFileText();
+    text.replace(text.find(" 11,"), 4, "-5,");
+    text.replace(text.find(" 1066,"), 6, "-2147483648,");
+    saveDiceRollsFile();
+    platform::writeFileAtomic(diceRollsPath(), text);
+    resetDiceTableRecords();
+    loadDiceRollsFile();
+    EXPECT_EQ(gDiceRollCounts[0][1][1], 0);
+    EXPECT_EQ(gDiceRollCounts[1][6][6], 0);
+    EXPECT_EQ(gDiceRollCounts[0][1][2], 12);
+    const std::string report = diceRollsAnalysisText(gDiceRollCounts);
+    EXPECT_EQ(report.find("=-"), std::string::npos) << report;
 }
 
 TEST_F(DiceFiles, RollCountReaderToleratesWhatTheFileMayHold)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,15 @@ TEST_F(DiceRoll, RollingAgainInTheSameTurnReplaysTheRecordedDice)
     EXPECT_EQ(turnDice(3), first);
     EXPECT_EQ(gDice[0].value, first[0]);
     EXPECT_EQ(gDice[1].value, first[1]);
+}
+
+TEST_F(DiceRoll, TheCountOfGamesStartedStopsAtItsLargestValue)
+{
+    gGamesStarted = std::numeric_limits<std::int32_t>::max();
+    openingRoll();
+    tableOf({{5, 3}});
+    rollDiceForTurn();
+    EXPECT_EQ(gGamesStarted, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(DiceRoll, OpeningRollExchangesTheDrawnDiceAndItsReplayKeepsTheStarter)
@@ -300,9 +310,10 @@ TEST_F(DiceRoll, RollCountsKeepTheOrderOfTheDice)
     gTurns[3].dice[0] = 5;
     gTurns[3].dice[1] = 3;
     rollDiceForTurn();
+    // The same turn's roll made again (after Undo Roll) brings the same dice and is not counted again.
     rollDiceForTurn();
     EXPECT_EQ(gDiceRollCounts[0][3][5], 1);
-    EXPECT_EQ(gDiceRollCounts[0][5][3], 2);
+    EXPECT_EQ(gDiceRollCounts[0][5][3], 1);
     EXPECT_EQ(gTurns[3].diceMovesAllowed, 2);
     EXPECT_EQ(gDoublesRolled, kFalse);
     EXPECT_EQ(gDice[2].value, 0);

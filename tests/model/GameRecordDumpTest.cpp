@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameRecordDump.h"
 #include "model/GameState.h"
+#include "model/Services.h"
 #include "platform/core/Folders.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/Reset.h"
@@ -120,6 +123,8 @@ TEST_F(GameRecordDump, FailedWriteKeepsTheEarlierDump)
     std::string kept;
     ASSERT_TRUE(platform::readWholeFile(turnAndMoveRecordsPath(), kept));
     EXPECT_EQ(kept, "earlier\r");
+    // The user is told which file and why, not only the developer log.
+    EXPECT_EQ(gStatusText.view(), "\"Turn and Move Records\" was not written: " + std::string(std::strerror(EIO)));
 }
 
 } // namespace

@@ -427,14 +427,18 @@ struct Reference : legaltest::Board {
     // Every roll of `perKind` random positions of each kind, with and without five men a point: `check`
     // gets the position, the dice (a <= b), the position's number, the rule, the standard plays' pips and
     // the plays. It stops at the first fatal failure, and at the faults gathered for a position.
+    // Every position of the seeded series is drawn; with shards, only those whose running number the shard
+    // owns (number % shards == shard) are checked, so that the shards together check the whole series.
     template <typename Check>
-    void forEachRandomRoll(unsigned seed, int perKind, Check check)
+    void forEachRandomRoll(unsigned seed, int perKind, Check check, int shard = 0, int shards = 1)
     {
         std::mt19937 rng(seed);
+        int number = 0;
         for (bool rule : {false, true}) {
             for (int kind = 0; kind <= 2; ++kind) {
                 for (int n = 0; n < perKind; ++n) {
                     const Pos p = randomPosition(rng, kind, rule);
+                    if (number++ % shards != shard) continue;
                     for (int a = 1; a <= 6; ++a) {
                         for (int b = a; b <= 6; ++b) {
                             int pips = 0;
@@ -450,19 +454,26 @@ struct Reference : legaltest::Board {
     }
 };
 
-TEST_F(Reference, DropsBuildExactlyTheStandardPlays)
+// The two slowest series run in shards that ctest runs side by side.
+constexpr int kShards = 6;
+struct ReferenceShards : Reference, ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Shard, ReferenceShards, ::testing::Range(0, kShards));
+
+TEST_P(ReferenceShards, DropsBuildExactlyTheStandardPlays)
 {
-    forEachRandomRoll(20261219, 20, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
-                                    const std::set<Pos>& plays) {
-        for (bool click : {false, true}) {
-            fiveMen = rule;
-            clickMethods = click;
-            if ((a + b + n) % 2 == 0)
-                compare(p, b, a, pips, plays);
-            else
-                compare(p, a, b, pips, plays);
-        }
-    });
+    forEachRandomRoll(
+        20261219, 20,
+        [&](const Pos& p, int a, int b, int n, bool rule, int pips, const std::set<Pos>& plays) {
+            for (bool click : {false, true}) {
+                fiveMen = rule;
+                clickMethods = click;
+                if ((a + b + n) % 2 == 0)
+                    compare(p, b, a, pips, plays);
+                else
+                    compare(p, a, b, pips, plays);
+            }
+        },
+        GetParam(), kShards);
 }
 
 // The move ends when the pips moved reach those of the engine's best play for the roll.
@@ -554,13 +565,15 @@ TEST_F(MoveComplete, TheSmallerDieAloneNeverCompletesTheMove)
 
 namespace {
 
-TEST_F(Reference, SeveralMenInHandBuildExactlyTheStandardPlays)
+TEST_P(ReferenceShards, SeveralMenInHandBuildExactlyTheStandardPlays)
 {
-    forEachRandomRoll(424242, 5, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
-                                    const std::set<Pos>& plays) {
-        fiveMen = rule;
-        compareSeveralInHand(p, b, a, pips, plays);
-    });
+    forEachRandomRoll(
+        424242, 5,
+        [&](const Pos& p, int a, int b, int, bool rule, int pips, const std::set<Pos>& plays) {
+            fiveMen = rule;
+            compareSeveralInHand(p, b, a, pips, plays);
+        },
+        GetParam(), kShards);
 }
 
 } // namespace

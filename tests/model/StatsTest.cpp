@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -78,6 +79,22 @@ TEST(UpdateStats, BadSidesAndCodesCountNothing)
     EXPECT_EQ(gGameStats, gEmptyStats);
     EXPECT_EQ(gSessionStats, gEmptyStats);
     EXPECT_EQ(gRunningStats, gEmptyStats);
+}
+
+TEST(UpdateStats, CountersStopAtTheirLargestValue)
+{
+    enterMode(normal);
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    gSessionStats.gamesWon[0] = most;
+    gRunningStats.pointsWon[1] = most - 2;
+    gRunningStats.diceTotals[1] = most - 1;
+    updateStats(0, stats::_statGamesWon, 1);
+    updateStats(1, stats::_statPointsWon, 64);
+    updateStats(1, stats::_statDiceTotals, 12);
+    EXPECT_EQ(gSessionStats.gamesWon[0], most);
+    EXPECT_EQ(gRunningStats.pointsWon[1], most);
+    EXPECT_EQ(gRunningStats.diceTotals[1], most);
+    EXPECT_EQ(gSessionStats.pointsWon[1], 64);
 }
 
 TEST(UpdateStats, AmountsAddAsSignedAndResetClearsEverything)

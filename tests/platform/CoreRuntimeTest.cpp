@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/core/BoundedArray.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Folders.h"
@@ -168,6 +170,55 @@ TEST(TextFile, AtomicWriteKeepsOldFileOnFailure)
     EXPECT_EQ(files, 1);
 
     EXPECT_FALSE(writeFileAtomic(joinPath(dir, "missing/folder/file"), "x").ok);
+}
+
+TEST(TextFile, ARewriteKeepsTheFilesModeAndWritesThroughALink)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = bgtest::makeScratchFolder("atomic-kind");
+    auto text = [](const std::string& path) {
+        std::string contents;
+        EXPECT_TRUE(readWholeFile(path, contents)) << path;
+        return contents;
+    };
+    auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::mask; };
+
+    // A file the user made private stays private; a new file is an ordinary one.
+    const std::string prefs = joinPath(dir, "Preferences");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(writeFileAtomic(prefs, "one\r"));
+    EXPECT_EQ(mode(prefs), static_cast<fs::perms>(0666 & ~mask));
+    fs::permissions(prefs, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(writeFileAtomic(prefs, "two\r"));
+    EXPECT_EQ(mode(prefs), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(text(prefs), "two\r");
+
+    // A link, absolute or relative, and a chain of them: the link stays and its target gets the text.
+    const std::string elsewhere = bgtest::makeScratchFolder("atomic-kind-target");
+    const std::string target = joinPath(elsewhere, "real");
+    ASSERT_TRUE(writeFileAtomic(target, "old\r"));
+    fs::create_symlink(target, joinPath(dir, "absolute"));
+    fs::create_symlink("absolute", joinPath(dir, "relative"));
+    for (const char* name : {"absolute", "relative"}) {
+        const std::string link = joinPath(dir, name);
+        ASSERT_TRUE(writeFileAtomic(link, std::string("through ") + name + "\r"));
+        EXPECT_TRUE(fs::is_symlink(link)) << name;
+        EXPECT_EQ(text(target), std::string("through ") + name + "\r");
+    }
+    // Nothing is left in either folder but the files and the links.
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+
+    // A link to a file not there yet makes the file; a loop of links is refused and changes nothing.
+    fs::create_symlink(joinPath(elsewhere, "new"), joinPath(dir, "dangling"));
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "dangling"), "made\r"));
+    EXPECT_EQ(text(joinPath(elsewhere, "new")), "made\r");
+    fs::create_symlink("loop-b", joinPath(dir, "loop-a"));
+    fs::create_symlink("loop-a", joinPath(dir, "loop-b"));
+    FileResult loop = writeFileAtomic(joinPath(dir, "loop-a"), "x");
+    EXPECT_FALSE(loop.ok);
+    EXPECT_TRUE(fs::is_symlink(joinPath(dir, "loop-a")));
 }
 
 TEST(TextFile, ReadsEveryLineEndAndBoundsLines)

@@ -121,7 +121,7 @@ TEST_F(MenusTest, BothLanguagesKeepTheItemNumbersTheProgramUses)
     };
     for (Count c : {Count{"File", 15}, Count{"Edit", 3}, Count{"Game", 11}, Count{"Board", 15},
                     Count{"Statistics", 8}, Count{"Help", 7}, Count{"Support", 5}, Count{"Language", 8},
-                    Count{"SkillLevel", 5}, Count{"Personality", 4}, Count{"AutomaticDoubles", 7}})
+                    Count{"SkillLevel", 5}, Count{"Personality", 4}, Count{"AutomaticDoubles", 8}})
         EXPECT_EQ(english.findMenu(c.menu)->items.size(), c.items) << c.menu;
     EXPECT_EQ(english.findMenu("File")->items[14].text, "Quit");
     EXPECT_EQ(french.findMenu("File")->items[14].text, "Quitter");

@@ -1,7 +1,9 @@
-#include <QLineEdit>
 #include <QMouseEvent>
 
-#include "platform/gui/Controls.h"
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/gui/Mouse.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
@@ -12,46 +14,36 @@ namespace {
 
 using MouseTest = guitest::GuiTest;
 
-QMouseEvent* mouseEvent(QEvent::Type type, QWidget* widget, QPoint local, Qt::MouseButtons buttons)
+void sendTo(QWidget* widget, std::unique_ptr<QMouseEvent> event) { QCoreApplication::sendEvent(widget, event.get()); }
+
+// A mouse event of the primary button, as the window system would deliver it.
+std::unique_ptr<QMouseEvent> mouseEvent(QEvent::Type type, QWidget* widget, QPoint local, Qt::MouseButtons buttons)
 {
-    return new QMouseEvent(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+    return std::make_unique<QMouseEvent>(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons,
+                                         Qt::NoModifier);
 }
 
-TEST_F(MouseTest, ADragFollowsTheMouseUntilTheButtonComesUpAndNothingElseIsDispatched)
+// The board's drag reads the mouse from what the press, move and release events left behind.
+TEST_F(MouseTest, PressMoveAndReleaseReachTheirHandlersWithTheMouseWhereTheyLeftIt)
 {
     createWindow(1, WindowClass::document, "Board", QSize(300, 200));
-    createEditField(1, 15, QRect(200, 170, 90, 24), "");
     selectWindow(1);
     QWidget* content = windowContent(1);
-    int moved = 0, released = 0;
-    std::vector<QPoint> path;
-    bool endedByRelease = false;
-    windowHandlers(1).mouseMoved = [&](const MouseInfo&) { ++moved; };
-    windowHandlers(1).mouseUp = [&](const MouseInfo&) { ++released; };
-    windowHandlers(1).mouseDown = [&](const MouseInfo&) {
-        setCurrentOutputWindow(1);
-        controlWidget(1, 15)->setFocus();
-        QCoreApplication::postEvent(content, mouseEvent(QEvent::MouseMove, content, QPoint(60, 70), Qt::LeftButton));
-        QCoreApplication::postEvent(controlWidget(1, 15), new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q"));
-        QCoreApplication::postEvent(content, mouseEvent(QEvent::MouseButtonRelease, content, QPoint(80, 90), Qt::NoButton));
-        for (int k = 0; k < 100; ++k) {
-            if (!stillDown()) {
-                endedByRelease = true;
-                break;
-            }
-            path.push_back(mouseLocation());
-        }
+    std::vector<std::string> seen;
+    auto note = [&](const char* what, const MouseInfo& info) {
+        const QPoint at = mouseLocation(1);
+        seen.push_back(std::string(what) + " " + std::to_string(info.where.x()) + "," + std::to_string(info.where.y()) +
+                       " at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                       (isMouseButtonDown() ? " down" : " up"));
     };
-    QTest::mousePress(content, Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
-    EXPECT_TRUE(endedByRelease);
-    EXPECT_EQ(mouseLocation(1), QPoint(80, 90));
-    EXPECT_FALSE(isMouseButtonDown());
-    EXPECT_EQ(moved, 0);
-    EXPECT_EQ(released, 0);
-    EXPECT_EQ(static_cast<QLineEdit*>(controlWidget(1, 15))->text(), "");
-    guitest::settle();
-    QTest::mouseMove(content, QPoint(10, 10));
-    EXPECT_EQ(mouseLocation(1), QPoint(10, 10));
+    windowHandlers(1).mouseDown = [&](const MouseInfo& info) { note("press", info); };
+    windowHandlers(1).mouseMoved = [&](const MouseInfo& info) { note("move", info); };
+    windowHandlers(1).mouseUp = [&](const MouseInfo& info) { note("release", info); };
+    sendTo(content, mouseEvent(QEvent::MouseButtonPress, content, QPoint(40, 50), Qt::LeftButton));
+    sendTo(content, mouseEvent(QEvent::MouseMove, content, QPoint(60, 70), Qt::LeftButton));
+    sendTo(content, mouseEvent(QEvent::MouseButtonRelease, content, QPoint(80, 90), Qt::NoButton));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 40,50 at 40,50 down", "move 60,70 at 60,70 down",
+                                              "release 80,90 at 80,90 up"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
@@ -60,6 +62,41 @@ TEST_F(WindowsTest, DrawerSpeechFeedbackAndFloatingWindowsNeverCountAsFront)
     createWindow(300, WindowClass::floating, "tool", QSize(100, 50));
     selectWindow(300);
     EXPECT_EQ(frontWindow(), 1);
+}
+
+// The drawer is a panel of the board window: under the board's content while shown, the window taller by
+// its height, and wherever the window goes; hidden, the window is as before.
+TEST_F(WindowsTest, APanelHangsUnderTheBoardContentAndGoesWithTheWindow)
+{
+    EXPECT_FALSE(createWindow(windownum::drawer, WindowClass::panel, "", QSize(400, 60))) << "no board window yet";
+    openBoard();
+    const int bare = windowFrame(1)->height();
+    ASSERT_TRUE(createWindow(windownum::drawer, WindowClass::panel, "", QSize(400, 60)));
+    createPushButton(windownum::drawer, 22, QRect(300, 10, 80, 20), "Close");
+    EXPECT_FALSE(isWindowVisible(windownum::drawer));
+    showWindow(windownum::drawer);
+    EXPECT_TRUE(isWindowVisible(windownum::drawer));
+    ASSERT_TRUE(guitest::settleUntil([&] { return windowFrame(1)->height() == bare + 60; }));
+    const QRect board = windowContentRect(1);
+    EXPECT_EQ(board.size(), QSize(400, 300));
+    EXPECT_EQ(windowContentRect(windownum::drawer), QRect(board.left(), board.bottom() + 1, 400, 60));
+    EXPECT_EQ(frontWindow(), 1);
+    EXPECT_EQ(windowStack(), (std::vector<int>{1}));
+
+    moveWindowContent(1, QPoint(120, 90));
+    ASSERT_TRUE(guitest::settleUntil([] { return windowContentRect(1).topLeft() == QPoint(120, 90); }));
+    EXPECT_EQ(windowContentRect(windownum::drawer).topLeft(), QPoint(120, 390));
+    // Moving the panel itself does nothing: it stays where the window holds it.
+    moveWindowContent(windownum::drawer, QPoint(0, 0));
+    EXPECT_EQ(windowContentRect(windownum::drawer).topLeft(), QPoint(120, 390));
+
+    hideWindow(windownum::drawer);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowFrame(1)->height() == bare; }));
+    EXPECT_EQ(windowContentRect(1).size(), QSize(400, 300));
+    // The panel and its controls go with the window.
+    closeWindow(1);
+    EXPECT_FALSE(windowExists(windownum::drawer));
+    EXPECT_FALSE(controlExists(windownum::drawer, 22));
 }
 
 TEST_F(WindowsTest, AnUnnumberedWindowInFrontReadsAsZero)

@@ -116,24 +116,41 @@ TEST_F(DragDropTest, TypesAndCreatorsDecideWhatASingleFileIs)
     EXPECT_EQ(gBoardFileUrl, root + "/f");
 }
 
-TEST_F(DragDropTest, ADescriptionNamedLikeItsFolderEndsTheSearch)
+// Nothing reads a board description: a dropped one leaves the board alone and says so, and one named
+// like its folder still ends that folder's search.
+TEST_F(DragDropTest, ADescriptionLoadsNothingAndOneNamedLikeItsFolderEndsTheSearch)
 {
+    std::vector<std::string> status;
+    services::hooks().showStatusMessage = [&](std::string_view t, bool) { status.emplace_back(t); };
+    gBoardName = "builtInLargeBoard";
+    gPieceShadows = -1;
+    gBoardFileSpec.clear();
+    const std::string description = file("Marble.xml");
+    drop({description});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(gBoardName.view(), "builtInLargeBoard");
+    EXPECT_EQ(gPieceShadows, -1);
+    EXPECT_TRUE(gBoardFileSpec.empty());
+    ASSERT_EQ(status.size(), 1u);
+
     std::string marble = folder("Marble");
     file("Marble/A board", "Boar", "TXGM");
     file("Marble/marble.XML");
     EXPECT_EQ(drop({marble}), 0);
     EXPECT_EQ(opened, std::vector<std::string>{"board A board"});
 
-    // With the exact ending the description is taken and the board after it is never looked at; the
-    // loader reads nothing for a description.
+    // With the exact ending the description ends the search: the board after it is never looked at.
     fs::remove(marble + "/A board");
     file("Marble/MARBLE.xml");
     file("Marble/Z board", "Boar", "TXGM");
     opened.clear();
+    gBoardName = "builtInLargeBoard";
+    gPieceShadows = -1;
     drop({marble});
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(gBoardName.view(), "MARBLE.xml");
-    EXPECT_EQ(gBoardFileSpec, marble + "/MARBLE.xml");
+    EXPECT_EQ(gBoardName.view(), "builtInLargeBoard");
+    EXPECT_EQ(gPieceShadows, -1);
+    EXPECT_EQ(status.size(), 2u);
 }
 
 TEST_F(DragDropTest, EveryBoardOfAFolderLoadsInTurnUntilAnUnknownCreator)
@@ -152,6 +169,32 @@ TEST_F(DragDropTest, EveryBoardOfAFolderLoadsInTurnUntilAnUnknownCreator)
     opened.clear();
     drop({stopped});
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(DragDropTest, ABoardWhosePathThePreferencesCannotKeepIsRefused)
+{
+    std::vector<std::string> information;
+    services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
+    gBoardFilePath = "/boards/Wood";
+    // A line break, another control character, and bytes that are not UTF-8 would not read back as written.
+    for (const char* name : {"Wood\nGrain", "Wood\x01", "Wood\xff"}) {
+        opened.clear();
+        information.clear();
+        drop({file(name, "Boar", "TXFB")});
+        EXPECT_TRUE(opened.empty()) << name;
+        ASSERT_EQ(information.size(), 1u) << name;
+        EXPECT_NE(information[0].find("cannot be kept"), std::string::npos) << information[0];
+        EXPECT_EQ(gBoardFilePath, "/boards/Wood");
+    }
+    // Longer than 255 bytes is no reason: the path is kept whole.
+    std::string deep = root;
+    while (deep.size() < 300) deep += "/Ünterordner";
+    fs::create_directories(deep);
+    const std::string board = file(deep.substr(root.size() + 1) + "/Wood", "Boar", "TXFB");
+    opened.clear();
+    drop({board});
+    EXPECT_EQ(opened, std::vector<std::string>{"board Wood"});
+    EXPECT_EQ(gBoardFilePath, board);
 }
 
 TEST_F(DragDropTest, TheRealKindsOfFilesAreRecognised)

@@ -1,3 +1,4 @@
+#include "dialogs/FastPlay.h"
 #include "files/FileLocations.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -81,11 +82,8 @@ TEST_F(EndSessionTest, OpenDialogAndTwoHumansAreClosedFirst)
 
 TEST_F(EndSessionTest, QuitKindDuringAutoFinishRestoresTheUserSettingsBeforeWriting)
 {
-    gSoundSpeechSaved = gSoundSpeech;
-    gOptionsSaved = gOptions;
-    gMovingSaved = gMoving;
     gTutorSaved = gTutor;
-    gOptions.fastPlay = kTrue;
+    beginAutoFinishSettings();
     gAutoFinish = kTrue;
     gAutoPlay = kTrue;
     handlePrivateCommand(prvt::_quitProgram);

@@ -16,6 +16,7 @@
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
 #include "shell/Startup.h"
+#include "speech/SpeechRecognition.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -127,11 +128,28 @@ TEST_F(EventHandlersTest, RestartListeningOnlyWithADialogInFront)
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(gStatusText.empty());
 
+    // The status line says the program listens only when it does.
+    struct Case {
+        bool spokenCommands;
+        bool recognizerListens;
+        bool saysListening;
+    };
     openDialog(227);
-    handlePrivateCommand(prvt::_restartListening);
-    EXPECT_EQ(gStatusText.view(), messageText(116));
-    EXPECT_TRUE(called("startListening"));
-    EXPECT_EQ(platform::currentOutputWindow(), 227);
+    for (Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.spokenCommands) + " " + std::to_string(c.recognizerListens));
+        gStatusText.clear();
+        calls.clear();
+        gListening = kFalse;
+        shell::upper().speechRecognitionActive = [c] { return c.spokenCommands; };
+        shell::upper().startListening = [this, c] {
+            calls.push_back("startListening");
+            if (c.recognizerListens) gListening = kTrue;
+        };
+        handlePrivateCommand(prvt::_restartListening);
+        EXPECT_TRUE(called("startListening"));
+        EXPECT_EQ(gStatusText.view(), c.saysListening ? messageText(116) : "");
+        EXPECT_EQ(platform::currentOutputWindow(), 227);
+    }
 }
 
 TEST_F(EventHandlersTest, DialogKeysFlashThenPostTheirCommand)
@@ -255,6 +273,36 @@ TEST_F(EventHandlersTest, ContextClickClicksTakesBackOrPassesOn)
     // The computer's turn: passed on.
     gGame.sideToMove = 1;
     EXPECT_EQ(handleContextClick(), status::_eventNotHandledErr);
+}
+
+// The clicks a person makes on a PC: Ctrl carries Command (menu keys and the Command-click), so the
+// context click is a right-click or Meta+click, and Ctrl+click is an ordinary board click.
+TEST_F(EventHandlersTest, RightClickAndMetaClickAreContextClicksAndCtrlClickIsNot)
+{
+    installBoardWindowHandlers();
+    gBoardImageRect = BoardRect{0, 0, 700, 500};
+    gPlayers[0].kind = players::_human;
+    gPlayers[1].kind = players::_computer;
+    gGame.sideToMove = 0;
+    gGame.diceShowing = kTrue;
+    gTurns[gGame.turnIndex].movesMade = 0;
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        const char* reaches;
+    };
+    for (const Case& c : {Case{"right-click", Qt::RightButton, Qt::NoModifier, "mouseDown 0"},
+                          Case{"Meta+click", Qt::LeftButton, Qt::MetaModifier, "mouseDown 0"},
+                          Case{"Ctrl+click", Qt::LeftButton, Qt::ControlModifier, "mouseDown 1"},
+                          Case{"click", Qt::LeftButton, Qt::NoModifier, "mouseDown 1"}}) {
+        calls.clear();
+        QTest::mouseClick(platform::windowContent(1), c.button, c.modifiers, QPoint(100, 100));
+        std::vector<std::string> boardCalls;
+        for (const std::string& call : calls)
+            if (call.rfind("mouseDown", 0) == 0) boardCalls.push_back(call);
+        EXPECT_EQ(boardCalls, std::vector<std::string>{c.reaches}) << c.what;
+    }
 }
 
 TEST_F(EventHandlersTest, ButtonTable)

@@ -7,12 +7,23 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/RichTextView.h"
+#include "board/BoardImageSet.h"
+#include "shell/BoardWindowEvents.h"
 #include "shell/Help.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/TestDirs.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -32,12 +43,34 @@ protected:
     bool spoken = false;
 };
 
-TEST_F(HelpTest, TitlesOfEveryLanguageAreRead)
+// The page's own title, read from the file the window shows.
+std::string pageTitle(const std::string& fileName)
 {
-    EXPECT_EQ(gHelpTitles[1][1].view(), "Tavrenix Backgammon Help");
-    EXPECT_EQ(gHelpTitles[1][2].view(), "Aide de Tavrenix Backgammon");
-    for (int language = 1; language <= 6; ++language)
-        for (int topic = 1; topic <= 11; ++topic) EXPECT_FALSE(gHelpTitles[topic][language].empty()) << topic << " " << language;
+    std::string html;
+    EXPECT_TRUE(platform::readWholeFile(helpPagePath(fileName), html, 1 << 20).ok) << fileName;
+    const std::size_t open = html.find("<title>");
+    const std::size_t close = html.find("</title>");
+    if (open == std::string::npos || close == std::string::npos) return "no title in " + fileName;
+    return html.substr(open + 7, close - open - 7);
+}
+
+TEST_F(HelpTest, EachHelpItemOpensUnderItsOwnPagesTitleInEveryLanguage)
+{
+    installMenuCommandHandler();
+    for (int language = 1; language <= 6; ++language) {
+        buildMenus(language);
+        enableMenus();
+        for (int item : {1, 2, 3, 4, 5, 6, 9}) {
+            SCOPED_TRACE("language " + std::to_string(language) + ", Help item " + std::to_string(item));
+            status.clear();
+            platform::menuWidget(menus::_helpMenu)->actions().at(item - 1)->trigger();
+            ASSERT_TRUE(platform::windowExists(help::_helpWindow));
+            ASSERT_FALSE(status.empty());
+            EXPECT_EQ(platform::windowTitle(help::_helpWindow), pageTitle(status.back()));
+            EXPECT_FALSE(platform::windowTitle(help::_helpWindow).empty());
+            closeHelpWindow();
+        }
+    }
     EXPECT_TRUE(gHelpTitles[1][7].empty());
 }
 
@@ -102,17 +135,68 @@ TEST_F(HelpTest, NoSecondHelpWindowAndNoneWhileAManIsHeld)
     EXPECT_TRUE(platform::windowExists(help::_helpWindow));
 }
 
-TEST_F(HelpTest, PrintingLeavesTheHelpTextOnTheClipboard)
+// What a poppler tool prints for a PDF; empty when the tool is missing.
+std::string popplerOutput(const char* tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return {};
+    QProcess run;
+    run.start(program, arguments);
+    run.waitForFinished(30000);
+    return run.readAllStandardOutput().toStdString();
+}
+
+TEST_F(HelpTest, PrintingPrintsThePageAndLeavesTheClipboardAndSelectionAlone)
 {
     std::string pdf = bgtest::makeScratchFolder("helpprint") + "/help.pdf";
     platform::setPrintToPdf(pdf);
-    showHelpTopic(1, 1);
-    handleHelpWindowEvent(3, platform::fourCharCode("prnt"));
-    std::string text = platform::richTextPlainText(help::_helpWindow);
-    EXPECT_NE(text.find("Backgammon is played by two players"), std::string::npos);
-    EXPECT_EQ(platform::clipboardText(), text);
-    EXPECT_TRUE(platform::richTextSelectedText(help::_helpWindow).empty());
-    EXPECT_TRUE(std::filesystem::exists(pdf));
+    QGuiApplication::clipboard()->setText("Copied before printing");
+    showHelpTopic(2, 2);
+    platform::setRichTextSelection(help::_helpWindow, 3, 9);
+    const std::string selected = platform::richTextSelectedText(help::_helpWindow);
+    ASSERT_FALSE(selected.empty());
+
+    // File > Print Help... of the help window's own menus.
+    installMenuCommandHandler();
+    QAction* print = nullptr;
+    for (QAction* action : platform::menuWidget(40)->actions())
+        if (action->text().startsWith("Print")) print = action;
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+
+    EXPECT_EQ(platform::clipboardText(), "Copied before printing");
+    EXPECT_EQ(platform::richTextSelectedText(help::_helpWindow), selected);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = popplerOutput("pdftotext", {QString::fromStdString(pdf), "-"});
+    if (text.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_NE(text.find("Moving the Pieces"), std::string::npos);
+    EXPECT_NE(text.find("Drag a piece with the mouse"), std::string::npos);
+    // The page is printed as the page, its heading in bold, not as plain typewriter text.
+    EXPECT_NE(popplerOutput("pdffonts", {QString::fromStdString(pdf)}).find("Bold"), std::string::npos);
+}
+
+TEST_F(HelpTest, AHelpWindowThatCannotBeBuiltLeavesTheBoardAsItWas)
+{
+    shell::upper().handleBoardMouseDown = [this](int mode) { status.push_back("board " + std::to_string(mode)); };
+    installBoardWindowHandlers();
+    installMenuCommandHandler();
+    enableMenus();
+    gAppActive = -1;
+    gBoardImageRect = BoardRect{0, 0, 400, 300};
+    platform::setWindowCreationRefusal([](int number) { return number == help::_helpWindow; });
+    platform::menuWidget(menus::_helpMenu)->actions().at(0)->trigger();
+    EXPECT_FALSE(platform::windowExists(help::_helpWindow));
+    EXPECT_EQ(gHelpWindowOpen, kFalse);
+    EXPECT_EQ(gActiveDialog, platform::windownum::board);
+
+    // The board still takes its clicks, and the next topic opens once windows can be made again.
+    status.clear();
+    QTest::mouseClick(platform::windowContent(platform::windownum::board), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(status, std::vector<std::string>{"board 1"});
+    platform::setWindowCreationRefusal({});
+    platform::menuWidget(menus::_helpMenu)->actions().at(1)->trigger();
+    EXPECT_TRUE(platform::windowExists(help::_helpWindow));
+    EXPECT_EQ(gActiveDialog, help::_helpWindow);
 }
 
 TEST_F(HelpTest, TheDirectionSentence)
@@ -140,6 +224,15 @@ TEST_F(HelpTest, ButtonHelpOpensOnlyOverTheBoard)
     EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 100), buildDirectionSentence());
     EXPECT_EQ(platform::getControlText(help::_buttonHelpWindow, 300), " ");
     EXPECT_EQ(platform::windowTitle(help::_buttonHelpWindow), messageText(322));
+    // The product name is drawn in its own red.
+    const QImage shot = platform::captureWindow(help::_buttonHelpWindow);
+    int red = 0;
+    for (int y = 10; y < 34; ++y)
+        for (int x = 20; x < 500; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 120 && c.green() < 50 && c.blue() < 70) ++red;
+        }
+    EXPECT_GT(red, 30);
     EXPECT_FALSE(platform::isMenuItemEnabled(menus::_gameMenu, 0));
     platform::closeWindow(help::_buttonHelpWindow);
 

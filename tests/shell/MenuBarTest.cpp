@@ -5,6 +5,13 @@
 #include "model/Settings.h"
 #include "model/Services.h"
 #include "platform/gui/MenuFile.h"
+#include "tests/support/TestDirs.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace menus;
 
@@ -70,8 +77,8 @@ TEST_F(MenuBarTest, BuildingCompletesTheHelpMenuPrunesLanguagesAndMovesPreferenc
         const char* first;
     };
     for (Popup p : {Popup{_skillLevelMenu, 5, "Beginner"}, Popup{_personalityMenu, 4, "Cautious"},
-                    Popup{_automaticDoublesMenu, 7, "1"}, Popup{_pieceSpeedMenu, 11, "1"},
-                    Popup{_moveDelayMenu, 7, ".00"}, Popup{_dieValueMenu, 6, "1"}, Popup{_cubeValueMenu, 7, "1"},
+                    Popup{_automaticDoublesMenu, 8, "none"}, Popup{_pieceSpeedMenu, 11, "1"},
+                    Popup{_moveDelayMenu, 8, "0"}, Popup{_dieValueMenu, 6, "1"}, Popup{_cubeValueMenu, 7, "1"},
                     Popup{_applicationItemsMenu, 2, "About Tavrenix Backgammon"}}) {
         EXPECT_EQ(platform::countMenuItems(p.id), p.items) << p.id;
         EXPECT_EQ(platform::menuItemText(p.id, 1), p.first) << p.id;
@@ -125,6 +132,29 @@ TEST_F(MenuBarTest, ChangingLanguageRenamesDefaultPlayersAndRenewsTheVoicesQuiet
               0u);
     EXPECT_EQ(speechOffOffers, 1);
     EXPECT_EQ(platform::menuTitle(_fileMenu), "Archief");
+}
+
+TEST_F(MenuBarTest, ALanguageWithoutItsMenuDescriptionGetsTheEnglishMenus)
+{
+    // The shipped resources without the Dutch menus.
+    namespace fs = std::filesystem;
+    const std::string shipped = std::getenv("TAVRENIX_RESOURCES");
+    const std::string folder = bgtest::makeScratchFolder("nodutchmenus") + "/resources";
+    fs::copy(shipped, folder, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(folder + "/menus/MenuBarDutch.txt"));
+    ::setenv("TAVRENIX_RESOURCES", folder.c_str(), 1);
+    buildMenus();
+    installMenuCommandHandler();
+    enableMenus();
+    services::hooks().showInformationMessage = [](std::string_view) {};
+    platform::menuWidget(gLanguageMenu)->actions().at(4)->trigger();
+    ::setenv("TAVRENIX_RESOURCES", shipped.c_str(), 1);
+
+    EXPECT_EQ(gLanguage, 5);
+    EXPECT_EQ(platform::menuTitle(_fileMenu), "File");
+    EXPECT_EQ(platform::menuItemText(_helpMenu, 1), "How to Play");
+    EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 5));
+    EXPECT_TRUE(platform::isMenuItemEnabled(_gameMenu, 0));
 }
 
 TEST_F(MenuBarTest, TwoHumansPlayRenamesItsItemAfterEveryBuild)

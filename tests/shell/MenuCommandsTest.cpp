@@ -8,6 +8,10 @@
 #include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Services.h"
+#include "model/Settings.h"
+#include "board/BoardLoading.h"
+#include "files/SavedGame.h"
+#include "platform/gui/FilePanels.h"
 #include "dialogs/DialogHooks.h"
 #include "shell/Help.h"
 #include "shell/ShellHooks.h"
@@ -221,27 +225,67 @@ TEST_F(MenuCommandsTest, LoadingABuiltInBoardAlreadyInUseDoesNothing)
     EXPECT_EQ(gPreferredDefaultBoard, 2);
 }
 
-TEST_F(MenuCommandsTest, LoadingABoardFile)
+// File > Load Board File... asks for the board's folder and loads it as a dropped folder; a cancelled
+// panel, a board that does not load and the Option key change nothing of the board shown.
+TEST_F(MenuCommandsTest, LoadingABoardFileAsksForItsFolder)
 {
-    heldKey = services::Modifier::option;
-    EXPECT_EQ(run(_fileMenu, 3), Calls{});
-    EXPECT_EQ(gBoardKind, 4);
+    gBoardKind = 0;
+    gPieceShadows = -1;
+    gBoardName = "builtInLargeBoard";
+    gBoardFilePath = "/boards/Old";
+    gBoardFileUrl = "/boards/Old";
+    std::vector<std::string> titles;
+    std::optional<std::string> answer;
+    platform::setFilePanelResponder([&](const platform::FilePanelRequest& request) {
+        EXPECT_EQ(request.kind, platform::FilePanelKind::folder);
+        titles.push_back(request.title);
+        return answer;
+    });
+    auto unchanged = [&](const char* when) {
+        EXPECT_EQ(gBoardKind, 0) << when;
+        EXPECT_EQ(gPieceShadows, -1) << when;
+        EXPECT_EQ(gBoardName.view(), "builtInLargeBoard") << when;
+        EXPECT_EQ(gBoardFilePath, "/boards/Old") << when;
+        EXPECT_EQ(gBoardFileUrl, "/boards/Old") << when;
+    };
+    for (services::Modifier key : {services::Modifier::control, services::Modifier::option}) {
+        heldKey = key;
+        EXPECT_EQ(run(_fileMenu, 3), Calls{});
+        unchanged("cancelled");
+    }
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Load Board File");
 
-    heldKey = services::Modifier::control;
+    // A folder that does not load leaves everything as it was.
+    answer = "/boards/Felt";
     boardLoads = false;
-    EXPECT_EQ(run(_fileMenu, 3), Calls{"loadBoardGraphics"});
-    EXPECT_EQ(gBoardKind, 5);
+    bool dropped = false;
+    menuActions().loadBoardGraphics = [&] {
+        calls.push_back("loadBoardGraphics " + gBoardName.str());
+        dropped = gFileDropped != kFalse && gBoardKind == 5 && gBoardFileUrl == "/boards/Felt";
+        return boardLoads;
+    };
+    EXPECT_EQ(run(_fileMenu, 3), Calls{"loadBoardGraphics Felt"});
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(gFileDropped, kFalse);
+    unchanged("not loaded");
 
-    // A board file without a board-loading picture neither waits nor closes anything.
+    // One that loads is the board in use: its name and path are kept. Without a board-loading picture
+    // nothing waits or closes.
     boardLoads = true;
     int closes = 0;
     services::hooks().closeActiveDialog = [&] { ++closes; };
-    EXPECT_EQ(run(_fileMenu, 3), (Calls{"loadBoardGraphics", "redraw"}));
+    EXPECT_EQ(run(_fileMenu, 3), (Calls{"loadBoardGraphics Felt", "redraw"}));
     EXPECT_EQ(closes, 0);
+    EXPECT_EQ(gBoardName.view(), "Felt");
+    EXPECT_EQ(gBoardFilePath, "/boards/Felt");
+    EXPECT_EQ(gPieceShadows, 0);
 
+    // A dropped description reads nothing.
     calls.clear();
     handleLoadNewBoard(3, true);
     EXPECT_EQ(calls, Calls{});
+    platform::setFilePanelResponder({});
 }
 
 TEST_F(MenuCommandsTest, HelpItemsFiveAndSixSwapTheirTopicsButNameTheirOwnPages)

@@ -4,7 +4,11 @@
 #include "model/GameState.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "shell/FullScreen.h"
 #include "shell/Sounds.h"
+
+#include <QAction>
+#include <QMenu>
 
 using namespace menus;
 
@@ -34,6 +38,47 @@ TEST_F(MenuStateTest, EnableMenusKeepsTheBuiltInBoardInUseDisabled)
     enableMenus();
     EXPECT_TRUE(platform::isMenuItemEnabled(_fileMenu, 4));
     EXPECT_TRUE(platform::isMenuItemEnabled(_fileMenu, 5));
+}
+
+// Qt draws a box beside every checkable item, so an item may be checkable only while it carries its mark.
+std::vector<std::string> itemsWithAnEmptyBox()
+{
+    std::vector<std::string> found;
+    for (int menu : {int(_fileMenu), int(_editMenu), int(_gameMenu), int(_boardMenu), int(_statsMenu),
+                     int(_helpMenu), int(gLanguageMenu), int(gSoundLevelMenu)}) {
+        const QList<QAction*> actions = platform::menuWidget(menu)->actions();
+        for (int k = 0; k < actions.size(); ++k)
+            if (actions[k]->isCheckable() && !actions[k]->isChecked())
+                found.push_back(platform::menuTitle(menu) + " item " + std::to_string(k + 1));
+    }
+    return found;
+}
+
+TEST_F(MenuStateTest, OnlyMarkedItemsCarryACheckBox)
+{
+    gBoardName = gMediumBoardName.view();
+    enableMenus();
+    EXPECT_EQ(itemsWithAnEmptyBox(), std::vector<std::string>{});
+    EXPECT_FALSE(platform::menuWidget(_fileMenu)->actions().at(3)->isCheckable());
+    EXPECT_FALSE(platform::menuWidget(_fileMenu)->actions().at(4)->isCheckable());
+    EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 1));
+    EXPECT_TRUE(platform::isMenuItemChecked(gSoundLevelMenu, soundLevelMenuItem()));
+
+    // Marks that come and go leave plain items behind.
+    toggleFullScreen();
+    toggleManualDice();
+    EXPECT_TRUE(platform::isMenuItemChecked(_boardMenu, 2));
+    EXPECT_TRUE(platform::isMenuItemChecked(_boardMenu, 8));
+    toggleFullScreen();
+    toggleManualDice();
+    setSoundLevel(3, true);
+    changeLanguage(2);
+    gBoardName = "Marble";
+    enableMenus();
+    EXPECT_FALSE(platform::menuWidget(_boardMenu)->actions().at(1)->isCheckable());
+    EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 2));
+    EXPECT_TRUE(platform::isMenuItemChecked(gSoundLevelMenu, 4));
+    EXPECT_EQ(itemsWithAnEmptyBox(), std::vector<std::string>{});
 }
 
 TEST_F(MenuStateTest, EnableMenusDoesNothingWhileADialogOrAutoFinishRuns)

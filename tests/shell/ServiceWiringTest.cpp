@@ -70,7 +70,7 @@ std::vector<HookEntry> everyHook()
     HOOK(flow::hooks(), drawTutorGrade), HOOK(flow::hooks(), eraseTutorGrade),
     HOOK(flow::hooks(), updateLastTurn), HOOK(flow::hooks(), clearLastTurn),
     HOOK(flow::hooks(), lastMoveNotation), HOOK(flow::hooks(), toggleDirection),
-    HOOK(flow::hooks(), waitForMouseDown), HOOK(flow::hooks(), pollEvents),
+    HOOK(flow::hooks(), pollEvents),
     HOOK(flow::hooks(), eraseDicePlaces), HOOK(flow::hooks(), beep), HOOK(flow::hooks(), cubeDoubleDialog),
     HOOK(flow::hooks(), concedeDialog), HOOK(flow::hooks(), concedeSelectionDialog),
     HOOK(flow::hooks(), displayConcedeDialog), HOOK(flow::hooks(), setDialogButtonLive),
@@ -79,7 +79,7 @@ std::vector<HookEntry> everyHook()
     HOOK(flow::hooks(), nextRolloutGame), HOOK(flow::hooks(), rolloutStopRequested),
     HOOK(flow::hooks(), endRollout), HOOK(flow::hooks(), speakDice),
     HOOK(flow::hooks(), selectLanguageModel), HOOK(flow::hooks(), restorePreviousLanguageModel),
-    HOOK(flow::hooks(), showSpokenMoveEcho), HOOK(flow::hooks(), stopAutoPlay),
+    HOOK(flow::hooks(), stopAutoPlay),
     HOOK(flow::hooks(), enableMenus), HOOK(flow::hooks(), waitForSpeech),
     // board/BoardHooks.h
     HOOK(boardhooks::hooks(), checkEndOfMove), HOOK(boardhooks::hooks(), takeBackMove),
@@ -148,7 +148,7 @@ std::vector<HookEntry> everyHook()
     HOOK(shell::upper(), enterNameDialog), HOOK(shell::upper(), newerVersionDialog),
     HOOK(shell::upper(), askSwapDice), HOOK(shell::upper(), restoreAfterHumanPlay),
     HOOK(shell::upper(), preferencesDialog), HOOK(shell::upper(), aboutDialog),
-    HOOK(shell::upper(), flashDialogButton), HOOK(shell::upper(), turnFastPlayOn),
+    HOOK(shell::upper(), flashDialogButton),
     HOOK(shell::upper(), initSpeech), HOOK(shell::upper(), speakString),
     HOOK(shell::upper(), loadPhraseSets), HOOK(shell::upper(), installRecognitionHandler),
     HOOK(shell::upper(), isSpeechRecognitionAvailable), HOOK(shell::upper(), openSpeechRecognizer),
@@ -178,13 +178,13 @@ std::vector<HookEntry> everyHook()
     HOOK(tools::toolHooks(), updateBoardCursor), HOOK(tools::toolHooks(), largeMessageDone),
     HOOK(tools::toolHooks(), setLanguageModel), HOOK(tools::toolHooks(), restorePreviousLanguageModel),
     HOOK(tools::toolHooks(), speechBusy), HOOK(tools::toolHooks(), stopSpeaking),
-    HOOK(tools::toolHooks(), beep), HOOK(tools::toolHooks(), takeBackOneMove),
+    HOOK(tools::toolHooks(), beep), HOOK(tools::toolHooks(), pause), HOOK(tools::toolHooks(), takeBackOneMove),
     HOOK(tools::toolHooks(), undoRoll), HOOK(tools::toolHooks(), takeBackCube),
     HOOK(tools::toolHooks(), takeBackTurn), HOOK(tools::toolHooks(), isButtonShown),
     HOOK(tools::toolHooks(), playSuggestedMove), HOOK(tools::toolHooks(), undoAllMoves),
     HOOK(tools::toolHooks(), madeGoodMove), HOOK(tools::toolHooks(), startNewGame),
     HOOK(tools::toolHooks(), computerRollsAndMoves), HOOK(tools::toolHooks(), markMovePendingConfirmation),
-    HOOK(tools::toolHooks(), firstMoveOfGame), HOOK(tools::toolHooks(), loadStartupSettings),
+    HOOK(tools::toolHooks(), firstMoveOfGame),
     HOOK(tools::toolHooks(), printBestMoves), HOOK(tools::toolHooks(), newMatchDialog),
     HOOK(tools::toolHooks(), personalityMenuText),
     };
@@ -194,8 +194,7 @@ std::vector<HookEntry> everyHook()
 // left out of the check until one does.
 std::vector<HookEntry> hooksWithoutService()
 {
-    return {HOOK(flow::hooks(), waitForMouseDown),
-            HOOK(flow::hooks(), showSpokenMoveEcho), HOOK(shell::upper(), installDragHandlers),
+    return {HOOK(shell::upper(), installDragHandlers),
             HOOK(shell::upper(), removeDragHandlers), HOOK(tools::toolHooks(), firstMoveOfGame)};
 }
 

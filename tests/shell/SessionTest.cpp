@@ -1,11 +1,15 @@
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-
 #include <csignal>
 #include <cstdlib>
 
+#include "board/BoardMouse.h"
 #include "files/FileLocations.h"
+#include "files/SavedGame.h"
+#include "flow/ButtonCode.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/Places.h"
+#include "model/RunFlags.h"
+#include "model/Settings.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "model/Services.h"
@@ -20,6 +24,12 @@
 #include "shell/PrivateCommands.h"
 #include "shell/Startup.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BoardInput.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +87,89 @@ TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
         EXPECT_TRUE(guard.isActive()) << name << ": the loop ran until the guard ended it";
         EXPECT_EQ(gQuitting, kTrue) << name;
         for (const char* file : kFiles) EXPECT_TRUE(platform::fileExists(settingsFilePath(file, false))) << name << " " << file;
+    }
+}
+
+// Men of each side in a saved game's board (places 0 to 25; the trays are what is missing).
+std::pair<long long, long long> menInSavedBoard(const std::string& path)
+{
+    std::string text;
+    platform::readWholeFile(path, text);
+    SavedGameRec game;
+    std::string reason;
+    if (!parseSavedGameText(text, game, reason)) return {-1, -1};
+    long long own = 0, other = 0;
+    for (int i = 0; i <= 25; ++i) (game.board[i] < 0 ? own : other) += game.board[i] < 0 ? -game.board[i] : game.board[i];
+    return {own, other};
+}
+
+// A man picked up with a click waits in hand for the next click; every way out puts him back first, so
+// the game saved on the way out holds all thirty men, and the loop ends.
+TEST_F(SessionTest, AManInHandGoesBackBeforeTheSessionEndsAndTheSavedGameHoldsEveryMan)
+{
+    // The real game throughout: the flow rolls and the board moves the men.
+    shell::upper() = {};
+    installShellServices();
+    shell::upper().pingHost = [](std::string_view, int) { return false; };
+    shell::upper().enterNameDialog = nullptr;
+    // Silent: the test machine may have no sound server.
+    shell::upper().initSoundTable = [] {};
+    shell::upper().applySoundLevel = [] {};
+    shell::upper().playAlertSound = [] {};
+    runStartup();
+    installApplicationEventHandlers();
+    installBoardWindowHandlers();
+    gOptions.saveGameOnExit = kTrue;
+    const std::vector<std::pair<const char*, std::function<void()>>> quits = {
+        {"close box", [] { platform::windowHandlers(1).closeBox(); }},
+        {"quit request", [] {
+             ShellEvent event;
+             event.eventClass = evclass::_command;
+             event.kind = evkind::_commandProcess;
+             event.command = menucmd::_quit;
+             handleBoardWindowEvent(event);
+         }},
+        {"File > Quit", [] {
+             ShellEvent event;
+             event.eventClass = evclass::_command;
+             event.kind = evkind::_commandProcess;
+             event.menu = menucmd::_fileMenu;
+             event.item = 15;
+             handleBoardWindowEvent(event);
+         }},
+        {"session ends", [] { std::raise(SIGTERM); }}};
+    boardinput::Hand mouse;
+    for (const auto& [name, quit] : quits) {
+        const std::string saved = settingsFilePath(gSavedGameName.view(), false);
+        std::remove(saved.c_str());
+        gQuitting = kFalse;
+        // A game under way, the human to roll: a click on the board rolls.
+        gGame.openingRollPending = kFalse;
+        gGame.diceShowing = kFalse;
+        gGame.sideToMove = 0;
+        gTurns[gGame.turnIndex].side = 0;
+        gPlayers[0].moveMethod = 2;
+        mouse.click(boardinput::pressPointOf(gPlayingAreaRect));
+        for (int k = 0; k < 200 && gGame.diceShowing != kTrue; ++k) QCoreApplication::processEvents();
+        ASSERT_EQ(gGame.diceShowing, kTrue) << name;
+        const int men = gPoints[13].count;
+        mouse.click(boardinput::manAt(13));
+        ASSERT_TRUE(isPieceActionRunning()) << name;
+        ASSERT_EQ(gPoints[13].count, men - 1) << name;
+        EXPECT_TRUE(isSet(gBoardBusy)) << name;
+
+        QTimer::singleShot(20, quit);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { platform::quitApplicationEventLoop(); });
+        guard.start(10000);
+        platform::runApplicationEventLoop();
+        EXPECT_TRUE(guard.isActive()) << name << ": the loop ran until the guard ended it";
+        EXPECT_EQ(gQuitting, kTrue) << name;
+        EXPECT_FALSE(isPieceActionRunning()) << name;
+        EXPECT_EQ(gMenInHand, 0) << name;
+        EXPECT_EQ(gPoints[13].count, men) << name;
+        EXPECT_EQ(menInSavedBoard(saved), std::make_pair(15LL, 15LL)) << name;
     }
 }
 

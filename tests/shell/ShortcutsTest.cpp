@@ -5,6 +5,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
 #include "shell/KeyboardShortcuts.h"
 #include "shell/ShellRecords.h"
 #include "shell/Startup.h"
@@ -22,13 +23,6 @@ protected:
         shell::upper().setSoundLevel = [this](int level) { calls.push_back("setSoundLevel " + std::to_string(level)); };
         shell::upper().isButtonShown = [this](int id) { return id == shownButton; };
         shell::upper().isRace = [this] { return race; };
-        shell::upper().turnFastPlayOn = [] {
-            gSoundSpeechSaved = gSoundSpeech;
-            gMovingSaved = gMoving;
-            gOptionsSaved = gOptions;
-            gSoundSpeech.sound = kFalse;
-            gOptions.fastPlay = kTrue;
-        };
         setDefaultOptions();
     }
     void type(const std::string& keys)
@@ -95,12 +89,64 @@ TEST_F(ShortcutsTest, SpaceRollsOrFinishesPlusOnlyRolls)
     gBoardSetupMode = kTrue;
     type(" +");
     EXPECT_TRUE(calls.empty());
+}
 
-    // While the computer moves only the space and plus actions are withheld.
-    gBoardSetupMode = kFalse;
-    gBoardBusy = kTrue;
-    type(" p");
-    EXPECT_EQ(calls, std::vector<std::string>{"showPipCount"});
+// Keys typed on the board while the computer's turn runs: only the harmless ones act.
+TEST_F(ShortcutsTest, WhileTheComputerMovesOnlyHarmlessKeysAct)
+{
+    installApplicationEventHandlers();
+    shell::upper().updateBoardCursor = [] {};  // the application's activation, not a key
+    auto note = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+    shell::upper().writeRandomDiceRollsAnalysis = note("writeRandomDiceRollsAnalysis");
+    shell::upper().writeDiceRollsAnalysis = note("writeDiceRollsAnalysis");
+    shell::upper().toggleFullScreen = note("toggleFullScreen");
+    shell::upper().computerTakeDecision = [this] {
+        calls.push_back("computerTakeDecision");
+        return true;
+    };
+    shell::upper().noDieUsed = [] { return true; };
+    shell::upper().playRankedMove = [this](int, bool) {
+        calls.push_back("playRankedMove");
+        return true;
+    };
+    services::hooks().questionDialog = [](std::string_view, int) {};
+    shownButton = 10;
+    struct Case {
+        const char* keys;
+        std::vector<std::string> acts;  // when the board is not busy
+        bool actsWhileBusy;
+    };
+    const std::vector<Case> cases = {
+        {"c", {"showCubeAdvice"}, false},
+        {"C", {"computerTakeDecision"}, false},
+        {"i", {"instantReplay"}, false},
+        {"w", {"showStatusReport"}, false},
+        {"z", {"toggleFullScreen"}, false},
+        {"h", {"displayButtonHelp"}, false},
+        {"a", {"writeRandomDiceRollsAnalysis"}, false},
+        {"D", {"writeDiceRollsAnalysis"}, false},
+        {"s", {"displaySuggestionsDialog"}, false},
+        {"m", {"playRankedMove"}, false},
+        {" ", {"handleRollButton"}, false},
+        {"+", {"handleRollButton"}, false},
+        {"p", {"showPipCount"}, true},
+        {"r", {"showRollsLeft"}, true},
+        {"L5", {"setSoundLevel 5"}, true},
+    };
+    QWidget* board = platform::windowContent(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (Flag busy : {kFalse, kTrue}) {
+            gBoardBusy = busy;
+            calls.clear();
+            QTest::keyClicks(board, c.keys);
+            EXPECT_EQ(calls, busy == kFalse || c.actsWhileBusy ? c.acts : std::vector<std::string>{});
+        }
+    }
+    // "A" still stops Auto Play.
+    gAutoPlay = kTrue;
+    QTest::keyClicks(board, "A");
+    EXPECT_EQ(gAutoPlay, kFalse);
 }
 
 TEST_F(ShortcutsTest, SuggestionKeysNeedTheSuggestionsButton)

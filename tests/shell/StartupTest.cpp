@@ -1,6 +1,8 @@
+#include "board/BoardImageSet.h"
 #include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
+#include "model/Places.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
@@ -9,13 +11,23 @@
 #include "model/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/PictureWindows.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
+#include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
+#include "shell/Splash.h"
 #include "shell/Startup.h"
 #include "tests/shell/ShellFixture.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +139,65 @@ TEST_F(StartupTest, FirstStartRunsTheStepsInOrderAndAsksForTheName)
     EXPECT_EQ(calls, std::vector<std::string>{"startNewGame"});
 }
 
+// A press while the splash waits ends the wait and reaches no window. It takes real input from the X
+// server: a press the system queues is what the wait used to hold back.
+TEST_F(StartupTest, APressEndsTheSplashWaitAndIsNoClickOnTheBoard)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    // Installed early, so that a press let through would reach the board's mouse routine.
+    installBoardWindowHandlers();
+    // The press comes just before the wait begins (the phrase sets are the step before it), so the
+    // system holds it queued when the wait starts, however slow the machine.
+    std::int64_t pressed = 0;
+    shell::upper().loadPhraseSets = [&] {
+        QCoreApplication::processEvents();
+        const QPoint middle = platform::windowContentRect(1).center();
+        QProcess::execute("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+        pressed = platform::elapsedMilliseconds();
+    };
+    runStartup();
+    ASSERT_GT(pressed, 0);
+    EXPECT_LT(platform::elapsedMilliseconds() - pressed, 1000) << "the splash waited out its time";
+    EXPECT_TRUE(called("closeSplashScreen"));
+    QTest::qWait(300);
+    for (const std::string& call : calls) EXPECT_EQ(call.rfind("mouseDown", 0), std::string::npos) << call;
+}
+
+TEST_F(StartupTest, TheSplashStaysInFrontOfTheBoardUntilItCloses)
+{
+    shell::upper().showSplashScreen = [] { showSplashScreen(); };
+    shell::upper().closeSplashScreen = nullptr;
+    // Once the board is up, just before the wait: on a real screen the place of the splash shows the
+    // splash, not the board; headless, the splash is the front window.
+    const bool realScreen = QGuiApplication::platformName() == "xcb";
+    int front = 0;
+    int differing = -1;
+    int samples = 0;
+    shell::upper().loadPhraseSets = [&] {
+        QTest::qWait(200);
+        const int window = platform::windownum::mainSplash;
+        front = platform::frontWindow();
+        if (!realScreen || !platform::windowExists(window)) return;
+        const QImage seen = platform::captureScreenArea(platform::windowContentRect(window));
+        const QImage splash = platform::captureWindow(window);
+        if (seen.size() != splash.size()) return;
+        differing = 0;
+        for (int y = 0; y < seen.height(); y += 4)
+            for (int x = 0; x < seen.width(); x += 4, ++samples)
+                if (std::abs(qGray(seen.pixel(x, y)) - qGray(splash.pixel(x, y))) > 24) ++differing;
+    };
+    runStartup();
+    if (realScreen) {
+        EXPECT_GE(differing, 0);
+        EXPECT_LT(differing, samples / 20) << "the board covers the splash";
+    } else {
+        EXPECT_EQ(front, platform::windownum::mainSplash);
+    }
+    EXPECT_TRUE(platform::isWindowVisible(platform::windownum::board));
+    EXPECT_FALSE(platform::windowExists(platform::windownum::mainSplash));
+}
+
 TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
 {
     writePreferencesWith([] {
@@ -143,6 +214,26 @@ TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
     EXPECT_EQ(gDrawerOpen, kFalse);
 }
 
+// Nothing reads a board description: its name in the preferences is no preference at all, and the
+// preferred built-in board comes up without a word.
+TEST_F(StartupTest, ABoardDescriptionNamedInThePreferencesGivesTheBuiltInBoardSilently)
+{
+    writePreferencesWith([] {
+        gPlayers[0].name = "Ann";
+        gBoardName = "MyBoard.xml";
+        gBoardFilePath = "/nowhere/MyBoard.xml";
+        gPreferredDefaultBoard = 2;
+    });
+    std::vector<std::string> information;
+    services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
+    runStartup();
+    EXPECT_TRUE(information.empty()) << information.front();
+    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
+    EXPECT_EQ(gBoardKind, 1);
+    EXPECT_TRUE(platform::windowExists(1));
+    EXPECT_EQ(platform::windowContentRect(1).size(), QSize(gBoardWidth, gBoardHeight + 39));
+}
+
 TEST_F(StartupTest, DaysSinceTheLastNotice)
 {
     EXPECT_EQ(dayCountOf("12/31/26"), 26 * 365 + 12 * 31 + 31);
@@ -153,6 +244,79 @@ TEST_F(StartupTest, DaysSinceTheLastNotice)
     gLastShownDate = platform::todayText();
     EXPECT_EQ(daysPassedSinceLastShown(90), 0);
     EXPECT_EQ(daysPassedSinceLastShown(-1), -1);
+}
+
+TEST_F(StartupTest, TheUpdateCheckWaitsNinetyDaysOnlyWhileTheNoticeIsSwitchedOff)
+{
+    // 12/31/26 counts 26 x 365 + 12 x 31 + 31; 10/03/26 is 90 days before it, 10/02/26 91.
+    const std::string today = "12/31/26";
+    ASSERT_EQ(dayCountOf(today) - dayCountOf("10/03/26"), 90);
+    struct Case {
+        Flag dontShow;
+        const char* lastShown;
+        bool due;
+    };
+    for (Case c : {Case{kTrue, "10/03/26", false}, Case{kTrue, "10/02/26", true}, Case{kTrue, "", true},
+                   Case{kFalse, "12/31/26", true}}) {
+        SCOPED_TRACE(std::string(c.lastShown) + (c.dontShow == kTrue ? " off" : " on"));
+        gDontShowNewerVersion = c.dontShow;
+        gLastShownDate = c.lastShown;
+        EXPECT_EQ(updateCheckDue(today), c.due);
+    }
+
+    // Within one run: switched off and shown today, start-up does not even test the host.
+    gDontShowNewerVersion = kTrue;
+    gLastShownDate = platform::todayText();
+    checkForNewerVersionAtStartup();
+    EXPECT_FALSE(called("pingHost"));
+    gDontShowNewerVersion = kFalse;
+    checkForNewerVersionAtStartup();
+    EXPECT_TRUE(called("pingHost"));
+}
+
+TEST_F(StartupTest, SpokenCommandsAtStartUp)
+{
+    struct Case {
+        const char* what;
+        bool available;
+        int opened;
+        int switchedOn;
+        Flag preferenceAfter;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"not available", false, 0, 0, kFalse, {}},
+        {"cannot be opened", true, -1, 0, kTrue, {"open", "close"}},
+        {"cannot be switched on", true, 0, -1, kFalse, {"open", "on", "close"}},
+        {"listening", true, 0, 0, kTrue, {"open", "on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> steps;
+        shell::UpperHooks& up = shell::upper();
+        up.isSpeechRecognitionAvailable = [&] { return c.available; };
+        up.openSpeechRecognizer = [&] {
+            steps.push_back("open");
+            return c.opened;
+        };
+        up.speechRecognitionOn = [&] {
+            steps.push_back("on");
+            return c.switchedOn;
+        };
+        up.closeSpeechRecognition = [&] { steps.push_back("close"); };
+        gSoundSpeech.speechRecognition = kTrue;
+        startSpeechRecognition();
+        EXPECT_EQ(gSoundSpeech.speechRecognition, c.preferenceAfter);
+        EXPECT_EQ(steps, c.steps);
+    }
+    // Without the preference nothing is tried.
+    gSoundSpeech.speechRecognition = kFalse;
+    shell::upper().isSpeechRecognitionAvailable = [this] {
+        calls.push_back("asked");
+        return true;
+    };
+    startSpeechRecognition();
+    EXPECT_FALSE(called("asked"));
 }
 
 TEST_F(StartupTest, NameCheckAndTheFirstGame)

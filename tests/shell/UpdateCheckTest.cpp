@@ -70,15 +70,20 @@ protected:
     bool hostAnswers = true;
 };
 
-TEST_F(UpdateCheckTest, VersionNumbersAreTheirDigits)
+TEST_F(UpdateCheckTest, VersionsCompareNumberByNumber)
 {
     struct Case {
-        const char* text;
-        int number;
+        const char* listed;
+        const char* own;
+        int sign;
     };
-    for (Case c : {Case{"8.9.9", 899}, Case{"9.1", 910}, Case{"10.0", 100}, Case{"9.0.0", 900}, Case{"", 0},
-                   Case{"beta", 0}, Case{"1.2.3.4", 1234}, Case{"99999999", 32767}})
-        EXPECT_EQ(versionTextToNumber(c.text), c.number) << c.text;
+    for (Case c : {Case{"9.0.0", "8.9.9", 1}, Case{"10.0", "8.9.9", 1}, Case{"8.10", "8.9.9", 1},
+                   Case{"9.1", "9.1.0", 0}, Case{"8.9.9", "8.9.9", 0}, Case{"8.9", "8.9.9", -1}, Case{"", "8.9.9", -1},
+                   Case{"beta", "0", 0}, Case{"1.2.3.4", "1.2.3", 1}, Case{"99999999999999999999.0", "1000000000", 0},
+                   Case{"8.9.10", "8.9.9", 1}}) {
+        const int got = compareVersionTexts(c.listed, c.own);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.listed << " against " << c.own;
+    }
 }
 
 TEST_F(UpdateCheckTest, TheEntryIsFoundAmongOthersAndComparedWithOurVersion)
@@ -89,13 +94,29 @@ TEST_F(UpdateCheckTest, TheEntryIsFoundAmongOthersAndComparedWithOurVersion)
         const char* latest;
     };
     for (Case c : {Case{"OtherX1.0XRavUZ=9.0.0X", kTrue, "9.0.0"}, Case{"RavUZ 9.1X", kTrue, "9.1.0"},
-                   Case{"RavUZ 8.9.9X", kFalse, "8.9.9"}, Case{"RavUZ 10.0X", kFalse, "8.9.9"},
-                   Case{"RavUZ 9.9.9", kFalse, "8.9.9"}}) {
+                   Case{"RavUZ 8.9.9X", kFalse, "8.9.9"}, Case{"RavUZ 10.0X", kTrue, "10.0"},
+                   Case{"RavUZ 8.10X", kTrue, "8.10"}, Case{"RavUZ 9.9.9", kFalse, "8.9.9"}}) {
         ASSERT_TRUE(parseVersionsText(c.text)) << c.text;
         EXPECT_EQ(gNewerVersionFound, c.newer) << c.text;
         EXPECT_EQ(gLatestVersionText.view(), c.latest) << c.text;
     }
     EXPECT_FALSE(parseVersionsText("ravuz 9.0.0X"));
+}
+
+TEST_F(UpdateCheckTest, TheSeparatorAndTheVersionKeepWholeCharacters)
+{
+    struct Case {
+        const char* text;
+        const char* latest;
+    };
+    // A separator of two or three bytes is skipped whole; a version is cut before a character that does
+    // not fit its fifteen bytes.
+    for (Case c : {Case{"RavUZ\xc3\xa9" "9.0.0X", "9.0.0"}, Case{"RavUZ\xe2\x82\xac" "9.0.1X", "9.0.1"},
+                   Case{"RavUZ 9.0.0.12345678\xe2\x82\xac" "X", "9.0.0.12345678"}}) {
+        ASSERT_TRUE(parseVersionsText(c.text)) << c.text;
+        EXPECT_EQ(gNewerVersionFound, kTrue) << c.text;
+        EXPECT_EQ(gLatestVersionText.view(), c.latest) << c.text;
+    }
 }
 
 TEST_F(UpdateCheckTest, ANoteFollowsASecondXAndStaysWhenTheNextEntryHasNone)
@@ -108,45 +129,56 @@ TEST_F(UpdateCheckTest, ANoteFollowsASecondXAndStaysWhenTheNextEntryHasNone)
     EXPECT_EQ(gLatestVersionNote.view(), "Faster rollouts and more.");
 }
 
-TEST_F(UpdateCheckTest, TheMenuCommandShowsTheNewerVersionFromTheServer)
+TEST_F(UpdateCheckTest, TheMenuCommandShowsWhatTheServerSaid)
 {
     server.body = "RavUZ 9.0.0XXNew boards.X";
     checkForUpdates();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], std::string(messageText(229)) + " 9.0.0|New boards.");
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(messageText(229)) + " 9.0.0|New boards."});
     EXPECT_EQ(gNewerVersionFound, kTrue);
-    EXPECT_EQ(gLatestVersion, 900);
+
+    shown.clear();
+    server.body = "RavUZ 8.9.9X";
+    checkForUpdates();
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(messageText(239)) + "|New boards."});
+    EXPECT_EQ(gNewerVersionFound, kFalse);
 }
 
-TEST_F(UpdateCheckTest, AMissingEntryShowsItsMessageThenTheUsualLine)
+TEST_F(UpdateCheckTest, AMissingEntryShowsItsMessageAlone)
 {
     server.body = "Nothing of ours here";
     checkForUpdates();
-    EXPECT_EQ(shown, (std::vector<std::string>{std::string(messageText(241)) + "|",
-                                               std::string(messageText(239)) + "|"}));
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(messageText(241)) + "|"});
     shown.clear();
-    checkLatestVersion(-1);
+    EXPECT_EQ(checkLatestVersion(-1), VersionCheck::entryMissing);
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(UpdateCheckTest, BadAnswersEndTheCheckSilentlyAndKeepEarlierResults)
+TEST_F(UpdateCheckTest, BadAnswersKeepEarlierResultsAndTheMenuCommandSaysTheCheckFailed)
 {
     ASSERT_TRUE(parseVersionsText("RavUZ 9.0.0X"));
     struct Case {
         int status;
         std::string body;
     };
-    for (const Case& c : {Case{404, "RavUZ 9.5.0X"}, Case{200, "R"}, Case{200, std::string(300, 'a') + "RavUZ 9.5.0X"},
-                          Case{200, std::string("RavUZ 9.5.0X\xff\xfe")}}) {
+    const std::vector<Case> cases = {{404, "RavUZ 9.5.0X"}, {200, "R"}, {200, ""},
+                                     {200, std::string(300, 'a') + "RavUZ 9.5.0X"},
+                                     {200, std::string("RavUZ 9.5.0X\xff\xfe")}, {0, "no server"}};
+    const std::string failed = std::string(messageText(120)) + "|";
+    EXPECT_FALSE(std::string(messageText(120)).empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.body.size()));
         server.status = c.status;
         server.body = c.body;
-        checkLatestVersion(0);
-        EXPECT_TRUE(shown.empty()) << c.status << " " << c.body.size();
+        if (c.status == 0) gVersionsFileUrl = "http://127.0.0.1:1/none.txt";
+        shown.clear();
+        EXPECT_EQ(checkLatestVersion(-1), VersionCheck::failed);
+        EXPECT_EQ(checkLatestVersion(0), VersionCheck::failed);
+        EXPECT_TRUE(shown.empty());
+        checkForUpdates();
+        EXPECT_EQ(shown, std::vector<std::string>{failed});
         EXPECT_EQ(gLatestVersionText.view(), "9.0.0");
+        EXPECT_EQ(gNewerVersionFound, kTrue);
     }
-    gVersionsFileUrl = "http://127.0.0.1:1/none.txt";
-    checkLatestVersion(0);
-    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(UpdateCheckTest, AnUnreachableHostAsksWhetherToTryAnyway)
@@ -154,6 +186,18 @@ TEST_F(UpdateCheckTest, AnUnreachableHostAsksWhetherToTryAnyway)
     hostAnswers = false;
     checkForUpdates();
     EXPECT_EQ(shown, std::vector<std::string>{"question 4 " + std::string(messageText(240))});
+}
+
+TEST_F(UpdateCheckTest, TheHostIsTestedOnThePortTheVersionsFileComesFrom)
+{
+    EXPECT_EQ(platform::webAddressPort("https://tavrenix.example.org/versions/versions.txt"), 443);
+    EXPECT_EQ(platform::webAddressPort("http://tavrenix.example.org/versions.txt"), 80);
+    EXPECT_EQ(platform::webAddressPort("https://tavrenix.example.org:8443/v.txt"), 8443);
+    EXPECT_EQ(platform::webAddressPort("ftp://tavrenix.example.org/v.txt"), 0);
+    // The local server listens on the versions file's port only.
+    EXPECT_TRUE(updateHostAnswers("127.0.0.1", 4));
+    gVersionsFileUrl = "https://127.0.0.1/versions.txt";
+    EXPECT_FALSE(updateHostAnswers("127.0.0.1", 4));
 }
 
 TEST_F(UpdateCheckTest, OnlyWebAddressesAreOpened)

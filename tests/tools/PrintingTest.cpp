@@ -8,11 +8,17 @@
 #include "model/Players.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Printing.h"
+#include "platform/gui/Windows.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/PrintedGameRecord.h"
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutReport.h"
+#include "tools/RolloutRun.h"
+
+#include <QImage>
 
 namespace {
 
@@ -66,6 +72,17 @@ TEST_F(ReportTest, ShouldDoubleThresholdsDependOnTheCubeBeforeTheRollout)
     }
 }
 
+TEST_F(ReportTest, AcceptADoubleAnswersByTheTakePoint)
+{
+    gRolloutSetup.type = rollout::_rolloutAcceptDouble;
+    struct Case { int tenths; const char* line; };
+    for (const Case c : {Case{249, "You should decline the double."}, Case{250, "You should accept the double."},
+                         Case{600, "You should accept the double."}, Case{0, "You should decline the double."}}) {
+        tallies(c.tenths, 1000);
+        EXPECT_EQ(verdict(), (std::vector<std::string>{c.line, "Board before the cube double"})) << c.tenths;
+    }
+}
+
 TEST_F(ReportTest, WhoIsAheadLinesAndArticles)
 {
     gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
@@ -94,7 +111,15 @@ TEST_F(ReportTest, PrintsToPdfWithTheVerdictAndTheRolls)
     tallies(600, 10);
     gRolloutRollsMade[0] = 60;
     gRolloutRollsMade[1] = 55;
+    // Both pictures: the board as the rollout started and the progress window with its counts.
+    gRolloutBoardImage = platform::captureWindow(platform::windownum::board);
+    platform::createWindow(rollout::_rolloutProgressWindow, platform::WindowClass::movableModal, "Rollout Results",
+                           QSize(520, 420));
+    platform::createStaticText(rollout::_rolloutProgressWindow, 3, QRect(10, 10, 100, 18), " 7");
+    platform::showWindow(rollout::_rolloutProgressWindow);
     printRolloutResults();
+    const int images = toolstest::pdfImageCount(pdf);
+    if (images >= 0) EXPECT_EQ(images, 2) << "the board and the progress window";
     const std::string text = toolstest::pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Which move is best?", "opening", "Results are suspect", "6-1: 13/7 8/7 was rolled out",
@@ -228,7 +253,8 @@ TEST_F(GameRecordTest, CountsColumnPlacement)
 
 TEST_F(GameRecordTest, LongRecordsBreakIntoPagesWithFootersAndPrintToPdf)
 {
-    for (int t = 1; t <= 40; ++t) turn(t, t % 2, 5, 2, {{13, 8, 0}, {8, 6, 0}});
+    // Doubles of four move lines each: on page 1 a turn begins on line 61, which would run into the footer.
+    for (int t = 1; t <= 40; ++t) turn(t, t % 2, 4, 4, {{13, 9, 0}, {9, 5, 0}, {13, 9, 0}, {9, 5, 0}});
     const auto record = printedGameRecord("Mon, Jan 1, 2026");
     int pages = 0;
     for (const PrintedText& p : record) pages = std::max(pages, p.page);
@@ -240,14 +266,18 @@ TEST_F(GameRecordTest, LongRecordsBreakIntoPagesWithFootersAndPrintToPdf)
     });
     ASSERT_NE(secondHeader, record.end());
     EXPECT_EQ(secondHeader->line, 3);
-    for (const PrintedText& p : record) EXPECT_TRUE(p.line <= 65) << p.text;
+    // The footer (8 points) alone stands on lines 64 and 65; everything else ends above line 62.
+    for (const PrintedText& p : record) {
+        if (p.size == 8) EXPECT_TRUE(p.line == 64 || p.line == 65) << p.text;
+        else EXPECT_LT(p.line, 62) << p.text << " on page " << p.page;
+    }
 
     const std::string pdf = home + "/record.pdf";
     platform::setPrintToPdf(pdf);
     printGame();
     const std::string text = toolstest::pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled 5-2", "Game Was Not Completed", "page 2"})
+    for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled 4-4", "Game Was Not Completed", "page 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 

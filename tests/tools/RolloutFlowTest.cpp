@@ -1,7 +1,4 @@
 // A rollout played by the real turn machine, the events delivered as the top-level loop delivers them.
-#include <filesystem>
-
-#include "files/FileLocations.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowInstall.h"
 #include "model/Dice.h"
@@ -20,17 +17,10 @@
 #include "shell/ToolsConnection.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/RolloutRecords.h"
-#include "tools/RolloutReport.h"
 #include "tools/RolloutSetup.h"
 #include "tools/ToolsDialogs.h"
-#include "platform/gui/ModalDialog.h"
-
-// After the game headers: Qt's "slots" keyword would clash with a field of the places.
-#include <QTimer>
 
 namespace {
-
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 class RolloutFlowTest : public toolstest::ToolsTest {
 protected:
@@ -106,6 +96,30 @@ TEST_F(RolloutFlowTest, TheTurnMachinePlaysEveryGameAndTheTalliesRepeatWithTheSe
     }
 }
 
+// The real game stands at the starting position with side 0 to roll and no opening roll pending: every
+// game of the rollout starts so, not with an opening roll that either side may win.
+TEST_F(RolloutFlowTest, EveryGameStartsAsTheRealGameStood)
+{
+    setupStartPosition();
+    gGame.openingRollPending = kFalse;
+    std::vector<int> firstRollers;
+    auto tally = flow::hooks().tallyRolloutGame;
+    flow::hooks().tallyRolloutGame = [&] {
+        firstRollers.push_back(gTurns[1].side);
+        tally();
+    };
+    platform::seedRandom(5);
+    fillDicePool();
+    gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+    openRolloutSetupDialog();
+    platform::setControlText(257, rollout::_setupGamesField, "8");
+    platform::setControlValue(257, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
+    handleToolsDialogEvent(257, 1, rollout::_setupOk);
+    deliver(1000000);
+    EXPECT_EQ(firstRollers, std::vector<int>(8, 0));
+    handleToolsDialogEvent(256, 1, 2);
+}
+
 TEST_F(RolloutFlowTest, ShouldYouDoubleRollsOutCubelessAndGivesTheCubeBack)
 {
     gCube.value = 2;
@@ -131,40 +145,6 @@ TEST_F(RolloutFlowTest, ShouldYouDoubleRollsOutCubelessAndGivesTheCubeBack)
     EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gCube.owner, 0);
     EXPECT_TRUE(isSet(gRules.cubeUsed));
-}
-
-TEST_F(RolloutFlowTest, BestMoveRolloutWaitsForTheMoveThenRollsItOut)
-{
-    platform::seedRandom(8);
-    fillDicePool();
-    gGame.diceShowing = kTrue;
-    gDice[0].value = 6;
-    gDice[1].value = 1;
-    gTurns[1].dice[0] = 6;
-    gTurns[1].dice[1] = 1;
-    openRolloutSetupDialog();
-    EXPECT_EQ(platform::getControlValue(257, rollout::_setupTypeGroup), rollout::_rolloutBestMove);
-    platform::setControlText(257, rollout::_setupGamesField, "5");
-    QTimer::singleShot(0, [] { platform::endModalDialog(255); });   // the user dismisses the notice
-    handleToolsDialogEvent(257, 1, rollout::_setupOk);
-    EXPECT_FALSE(platform::windowExists(rollout::_rolloutBestMoveWindow));
-    EXPECT_EQ(gPlayType, play::_rolloutPlay);
-    EXPECT_FALSE(isSet(gRolloutRunning)) << "the rollout starts when the move is played";
-    EXPECT_TRUE(fileExists(settingsFilePath(gRolloutSaveName.view())));
-    EXPECT_TRUE(fileExists(settingsFilePath(gRolloutRestoreName.view())));
-
-    // Done after the move: the game flow hands the move's text over and the opponent rolls first.
-    gGame.diceShowing = kFalse;
-    gGame.sideToMove = 1;
-    ASSERT_TRUE(flow::hooks().startRollout);
-    flow::hooks().startRollout(" 6-1: 13/7 8/7");
-    ASSERT_TRUE(isSet(gRolloutRunning));
-    deliver(100000);
-    EXPECT_EQ(gRollout.gamesPlayed, 5);
-    ASSERT_FALSE(rolloutReportText().verdict.empty());
-    EXPECT_EQ(rolloutReportText().verdict[0], " 6-1: 13/7 8/7 was rolled out");
-    handleToolsDialogEvent(256, 1, 2);
-    EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
 } // namespace

@@ -29,6 +29,9 @@
 #include "tools/RolloutSetup.h"
 #include "tools/ToolHooks.h"
 #include "tools/ToolsDialogs.h"
+#include "platform/gui/ModalDialog.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -251,6 +254,30 @@ TEST_F(RolloutTest, SeededRolloutOfARaceGivesTheSameTalliesEveryRunAndFavoursThe
     }
 }
 
+// The end of the last game: its notice is spoken with speech on, and beeped three times half a second
+// apart without it.
+TEST_F(RolloutTest, TheLastGameIsAnnouncedAndBeepedThriceWithoutSpeech)
+{
+    struct Case { bool speech; std::vector<std::string> sounds; };
+    for (const Case& c : {Case{false, {"beep", "pause 0.5", "beep", "pause 0.5", "beep"}}, Case{true, {}}}) {
+        SetUp();
+        std::vector<std::string> sounds;
+        tools::toolHooks().beep = [&] { sounds.emplace_back("beep"); };
+        tools::toolHooks().pause = [&](double s) { sounds.push_back("pause " + platform::realToString(s).substr(1)); };
+        std::vector<bool> spoken;
+        services::hooks().showStatusMessage = [&](std::string_view, bool speak) { spoken.push_back(speak); };
+        gSoundSpeech.speech = toFlag(c.speech);
+        platform::seedRandom(11);
+        confirm(rollout::_rolloutWhoIsAhead, 2, 0);
+        TurnMachine machine;
+        machine.run();
+        ASSERT_EQ(gRollout.gamesPlayed, 2);
+        EXPECT_EQ(sounds, c.sounds) << c.speech;
+        EXPECT_EQ(spoken, std::vector<bool>{c.speech}) << "the notice, and only it";
+        handleToolsDialogEvent(256, 1, rollout::_returnButton);
+    }
+}
+
 TEST_F(RolloutTest, ReturnDuringPlayEndsAfterTheCurrentTurn)
 {
     platform::seedRandom(3);
@@ -287,19 +314,20 @@ TEST_F(RolloutTest, PauseHaltsAfterTheTurnAndStartGoesOn)
     EXPECT_EQ(gRollout.gamesPlayed, 5);
 }
 
-TEST_F(RolloutTest, AMissingStartPositionEndsTheRolloutAndBringsTheGameBack)
+TEST_F(RolloutTest, TheFilesGoingMissingCostNeitherTheGamesNorTheRealGame)
 {
-    services::hooks().showInformationMessage = [](std::string_view) {};
     platform::seedRandom(2);
-    confirm(rollout::_rolloutWhoIsAhead, 100, 0);
+    confirm(rollout::_rolloutWhoIsAhead, 6, 0);
     TurnMachine machine;
     machine.run(1000000, [] { return gRollout.gamesPlayed >= 2; });
     std::remove(settingsFilePath(gRolloutSaveName.view()).c_str());
+    std::remove(settingsFilePath(gRolloutRestoreName.view()).c_str());
     machine.run();
-    EXPECT_EQ(gRollout.gamesPlayed, 3);
+    EXPECT_EQ(gRollout.gamesPlayed, 6) << "every game starts from the position held in memory";
+    handleToolsDialogEvent(256, 1, rollout::_returnButton);
     EXPECT_FALSE(isSet(gRolloutRunning));
-    EXPECT_FALSE(platform::windowExists(rollout::_rolloutProgressWindow));
     EXPECT_EQ(gPoints[1].count, 5);
+    EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gPlayType, play::_singleGame);
 }
 
@@ -359,6 +387,22 @@ TEST_F(RolloutTest, SetupFillsDefaultsAndPresetsTheType)
     }
 }
 
+// Out-of-range numbers are held at the ends of their field's range; text that is no number reads as 0.
+TEST_F(RolloutTest, TheGameCountsAreHeldToTheirFieldsRanges)
+{
+    struct Case { const char* games; const char* minGames; std::int32_t gamesRead; std::int16_t minRead; };
+    for (const Case c : {Case{"1e30", "1e30", 2147483647, 32767}, Case{"-5", "-40000", 0, 0},
+                         Case{"abc", "", 0, 0}, Case{"500.9", "32768", 500, 32767}, Case{"300", "250", 300, 250}}) {
+        openRolloutSetupDialog();
+        platform::setControlText(257, rollout::_setupGamesField, c.games);
+        platform::setControlText(257, rollout::_setupMinGamesField, c.minGames);
+        readRolloutSetupDialog();
+        EXPECT_EQ(gRolloutSetup.games, c.gamesRead) << c.games;
+        EXPECT_EQ(gRolloutSetup.minGames, c.minRead) << c.minGames;
+        handleToolsDialogEvent(257, 1, rollout::_setupCancel);
+    }
+}
+
 TEST_F(RolloutTest, SetupOpensOnlyOverTheBoard)
 {
     platform::createWindow(300, platform::WindowClass::document, "Other", QSize(100, 100));
@@ -389,6 +433,29 @@ TEST_F(RolloutTest, RefusalsShowTheirTextAndStartNothing)
     EXPECT_EQ(menusEnabled, 3);
 }
 
+TEST_F(RolloutTest, DoneWithAnotherRollThanTheSetUpsCancelsTheBestMoveRollout)
+{
+    std::string shown;
+    services::hooks().showInformationMessage = [&](std::string_view t) { shown = t; };
+    gGame.diceShowing = kTrue;
+    gDice[0].value = 6;
+    gDice[1].value = 1;
+    QTimer::singleShot(0, [] { platform::endModalDialog(255); });   // the notice's OK
+    confirm(rollout::_rolloutBestMove, 10, 0);
+    ASSERT_EQ(gPlayType, play::_rolloutPlay);
+    // The roll changed behind the set-up's back; Done then hands the turn over as it always does.
+    gDice[0].value = 5;
+    gGame.turnIndex += 1;
+    platform::privateEvents().clear();
+    startBestMoveRollout(" 5-1: 13/8 6/5");
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    EXPECT_EQ(gPlayType, play::_singleGame);
+    EXPECT_FALSE(shown.empty());
+    platform::PrivateEvent step;
+    ASSERT_TRUE(platform::privateEvents().take(step));
+    EXPECT_EQ(step.kind, 100);
+}
+
 TEST_F(RolloutTest, OkTakesBackTheMovesOfTheTurnFirst)
 {
     gGame.diceShowing = kTrue;
@@ -413,8 +480,8 @@ TEST(RolloutClock, TimeLeftText)
         EXPECT_EQ(timeLeftText(c.seconds), c.text) << c.seconds;
 }
 
-std::uint32_t gFakeNow = 0;
-std::uint32_t fakeClock() { return gFakeNow; }
+std::uint64_t gFakeNow = 0;
+std::uint64_t fakeClock() { return gFakeNow; }
 
 class TallyTest : public toolstest::ToolsTest {
 protected:
@@ -496,16 +563,31 @@ TEST_F(TallyTest, TimeLeftOnlyDecreasesAndPausesDoNotCount)
     gFakeNow += 600000000;
     platform::privateEvents().clear();
     toggleRolloutRunning();
-    EXPECT_EQ(gRollout.clockStart, gFakeNow - static_cast<std::uint32_t>(gRollout.averageMicrosPerGame * 3.0f));
+    EXPECT_EQ(gRollout.clockStart, gFakeNow - static_cast<std::uint64_t>(gRollout.averageMicrosPerGame * 3.0));
 }
 
-TEST_F(TallyTest, TheClockWrappingAroundKeepsTheAverageRight)
+// More than 2^32 microseconds (about 71.6 minutes) of play: the average and the time left stay right.
+TEST_F(TallyTest, ARunLongerThanTheLowWordOfTheClockKeepsTheAverageAndTheTimeLeftRight)
 {
-    gRollout.clockStart = 0xFFFFFF00u;
-    gFakeNow = 0x000F4140u;   // 1,000,000 microseconds later, past the wrap
+    constexpr std::uint64_t kGame = 3000000000ull;   // 50 minutes a game
+    gRolloutSetup.games = 5;
+    gRollout.clockStart = 0xFFFFFF00ull;
+    gFakeNow = gRollout.clockStart + kGame;
     game(0, 1);
-    EXPECT_GT(gRollout.averageMicrosPerGame, 999000.0f);
-    EXPECT_LT(gRollout.averageMicrosPerGame, 1001000.0f);
+    gFakeNow += kGame;
+    game(0, 1);
+    EXPECT_NEAR(gRollout.averageMicrosPerGame, 3.0e9, 1.0e3);
+    EXPECT_EQ(platform::getControlText(256, 92), " 2:30:00") << "three games of 50 minutes left";
+    // A pause longer than the low word, then the clock resumes from the average.
+    toggleRolloutRunning();
+    gFakeNow += 10000000000ull;
+    platform::privateEvents().clear();
+    toggleRolloutRunning();
+    EXPECT_EQ(gRollout.clockStart, gFakeNow - 2 * kGame);
+    gFakeNow += kGame;
+    game(0, 1);
+    EXPECT_NEAR(gRollout.averageMicrosPerGame, 3.0e9, 1.0e3);
+    EXPECT_EQ(platform::getControlText(256, 92), " 1:40:00");
 }
 
 TEST_F(TallyTest, SettingsListShowsTheForcedRules)

@@ -16,6 +16,7 @@
 #include "tools/StatsWindows.h"
 #include "tools/ToolHooks.h"
 #include "tools/ToolsDialogs.h"
+#include "speech/SpeechRecognition.h"
 
 namespace {
 
@@ -120,6 +121,15 @@ protected:
         setupStartPosition();
         tools::toolHooks().startNewGame = [this](Flag) { ++newGames; };
     }
+    // The kind of play, whether the match is over, and a board played out (all of side 0's men off) or not.
+    static void endedGame(int playType, bool matchOver, bool finished)
+    {
+        gPlayType = static_cast<std::uint8_t>(playType);
+        gMatchOver = toFlag(matchOver);
+        clearBoard();
+        if (finished) addPiecesToPoint(0, 26, 15);
+        else setupStartPosition();
+    }
     int newGames = 0;
 };
 
@@ -134,11 +144,7 @@ TEST_F(EndGameTest, ButtonsByKindOfPlayAndHowTheGameEnded)
         {play::_matchPlay, true, true, {123, 122}, {124}},
     };
     for (const Case& c : cases) {
-        gPlayType = static_cast<std::uint8_t>(c.playType);
-        gMatchOver = toFlag(c.matchOver);
-        clearBoard();
-        if (c.finished) addPiecesToPoint(0, 26, 15);
-        else setupStartPosition();
+        endedGame(c.playType, c.matchOver, c.finished);
         endGameDialog("Ann won");
         for (int id : c.present) EXPECT_TRUE(platform::controlExists(227, id)) << c.playType << " " << id;
         for (int id : c.absent) EXPECT_FALSE(platform::controlExists(227, id)) << c.playType << " " << id;
@@ -232,6 +238,62 @@ TEST_F(EndGameTest, StartNewMatchAfterTheMatchLeavesMatchPlayWithoutANewGame)
     EXPECT_NE(gPlayType, play::_matchPlay);
     EXPECT_EQ(newGames, 0);
     EXPECT_EQ(dialogs, 1);
+}
+
+// A command whose button the window does not offer does nothing, however it arrives: spoken commands
+// post these ids without looking at the buttons.
+TEST_F(EndGameTest, CommandsOfButtonsNotOfferedDoNothing)
+{
+    struct Case { int playType; bool finished; bool matchOver; int command; };
+    const Case cases[] = {
+        {play::_singleGame, true, false, endgame::_continueGame},   // won by bearing off
+        {3, false, false, endgame::_continueGame},                  // money play never continues
+        {play::_matchPlay, true, false, endgame::_replaySame},
+        {play::_matchPlay, true, false, endgame::_replayOpponents},
+        {play::_matchPlay, true, false, endgame::_startNewMatch},
+        {play::_matchPlay, true, true, endgame::_endMatchPlay},
+        {play::_singleGame, true, false, endgame::_matchStats},
+    };
+    int dialogs = 0;
+    tools::toolHooks().newMatchDialog = [&] { ++dialogs; };
+    for (const Case& c : cases) {
+        endedGame(c.playType, c.matchOver, c.finished);
+        gGame = GameStateRec{};
+        gGame.gameOver = kTrue;
+        gGame.conceded = toFlag(!c.finished);
+        endGameDialog("r");
+        ASSERT_FALSE(platform::controlExists(227, c.command)) << c.command;
+        handleToolsDialogEvent(227, 23, c.command);
+        EXPECT_TRUE(platform::windowExists(227)) << c.command;
+        EXPECT_TRUE(isSet(gGame.gameOver)) << c.command;
+        EXPECT_FALSE(isSet(gGame.notCounted)) << c.command;
+        EXPECT_FALSE(isSet(gGame.replaySameDice)) << c.command;
+        EXPECT_EQ(gPlayType, c.playType) << c.command;
+        EXPECT_FALSE(platform::windowExists(224)) << c.command;
+        platform::closeWindow(227);
+    }
+    EXPECT_EQ(newGames, 0);
+    EXPECT_EQ(dialogs, 0);
+}
+
+// Escape from the match statistics over the end-of-game window: its spoken commands are heard again.
+TEST_F(EndGameTest, EscapeFromMatchStatsPutsTheEndGameCommandsBack)
+{
+    for (int slot = 0; slot <= 9; ++slot) gLanguageModels[slot] = 100 + slot;
+    gPlayType = play::_matchPlay;
+    endGameDialog("r");
+    EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_endGameModel]);
+    handleToolsDialogEvent(227, 1, endgame::_matchStats);
+    ASSERT_TRUE(platform::windowExists(224));
+    EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_simpleDialogModel]);
+    platform::privateEvents().clear();
+    ASSERT_TRUE(handleToolsKey(224, 27));
+    platform::PrivateEvent escape;
+    ASSERT_TRUE(platform::privateEvents().take(escape));
+    handleToolsDialogEvent(224, 23, escape.kind);
+    EXPECT_FALSE(platform::windowExists(224));
+    EXPECT_EQ(activeDialog, 227);
+    EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_endGameModel]);
 }
 
 } // namespace

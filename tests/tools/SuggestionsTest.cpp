@@ -10,6 +10,11 @@
 #include "tools/Suggestions.h"
 #include "tools/ToolHooks.h"
 #include "tools/ToolsDialogs.h"
+#include "flow/FlowInstall.h"
+#include "model/GameRecord.h"
+#include "platform/core/PrivateEvents.h"
+#include "shell/FlowConnection.h"
+#include "shell/ToolsConnection.h"
 
 namespace {
 
@@ -78,10 +83,10 @@ TEST_F(SuggestionsTest, WindowShowsTheBestThreePlaysAndTheirButtonsPlayThem)
     EXPECT_EQ(platform::windowContentRect(233).height(), 160);
     EXPECT_GE(platform::windowContentRect(233).width(), 180);
 
-    int played = -1;
-    tools::toolHooks().playSuggestedMove = [&](int k) { played = k; };
+    std::string played;
+    tools::toolHooks().playSuggestedMove = [&](const BestMoveRec& p) { played = suggestionRowText(2, p); };
     EXPECT_TRUE(handleToolsDialogEvent(233, 23, 114));
-    EXPECT_EQ(played, 1);
+    EXPECT_EQ(played, suggestionRowText(2, bestMovesDisplay[1]));
     EXPECT_FALSE(platform::windowExists(233));
 }
 
@@ -104,10 +109,10 @@ TEST_F(SuggestionsTest, OpensOnlyOverTheBoardAndNoPlayShowsTheNoPlayLine)
     EXPECT_FALSE(platform::controlExists(233, 113));
     EXPECT_EQ(platform::getControlText(233, 12), std::string(messageText(21)) + " - " + std::string(messageText(108)));
     // Key 3 still asks for a third play, which holds none.
-    int played = -1;
-    tools::toolHooks().playSuggestedMove = [&](int k) { played = k; };
+    int played = 0;
+    tools::toolHooks().playSuggestedMove = [&](const BestMoveRec& p) { played = holdsPlay(p) ? 1 : -1; };
     EXPECT_TRUE(handleToolsKey(233, '3'));
-    EXPECT_EQ(played, 2);
+    EXPECT_EQ(played, -1);
 }
 
 TEST_F(SuggestionsTest, OkEscapeAndTheReview)
@@ -152,13 +157,48 @@ TEST_F(SuggestionsTest, ShiftUsesTheUsersSkillAndNamesThePersonality)
     EXPECT_EQ(printed, 1) << "OK with Shift writes the developer print";
 }
 
-TEST(TutorGate, ReviewByDisplayModeAndGrade)
+// With Shift the rows come from the ranking at the user's skill and personality; each button plays the
+// row it shows, which at skill 1 with the careful personality often differs from the unscaled ranking.
+TEST_F(SuggestionsTest, AShiftSuggestionButtonPlaysTheRowItShows)
 {
-    struct Case { int mode; bool shown[5]; };
-    for (const Case c : {Case{1, {false, false, false, false, false}}, Case{2, {false, false, false, false, false}},
-                         Case{3, {false, false, false, false, true}}, Case{4, {false, false, false, true, true}},
-                         Case{5, {false, false, true, true, true}}})
-        for (int grade = 1; grade <= 4; ++grade) EXPECT_EQ(tutorReviewWanted(c.mode, grade), c.shown[grade]) << c.mode << grade;
+    installFlowServices();
+    connectShellAndFlow();
+    connectShellAndTools();
+    gRules.skillLevel = 1;
+    gRules.personality = 3;
+    services::hooks().isModifierKeyDown = [](services::Modifier m) { return m == services::Modifier::shift; };
+    int tablesDiffer = 0;
+    for (const auto [die1, die2] : {std::pair{3, 3}, {6, 1}, {5, 2}, {4, 4}, {6, 5}, {2, 1}}) {
+        setupStartPosition();
+        openNewGameRecord();
+        startPosition();
+        gDice[0].value = static_cast<std::int16_t>(die1);
+        gDice[1].value = static_cast<std::int16_t>(die2);
+        const bool doubles = die1 == die2;
+        for (int k = 2; k <= 3; ++k) gDice[k].value = static_cast<std::int16_t>(doubles ? die1 : 0);
+        for (int k = 0; k <= 3; ++k) gDice[k].used = kFalse;
+        gTurns[gGame.turnIndex].diceMovesAllowed = static_cast<std::int16_t>(doubles ? 4 : 2);
+        gGame.diceShowing = kTrue;
+        displaySuggestionsDialog();
+        ASSERT_TRUE(platform::windowExists(233));
+        const BestMoveRec shown = bestMoves[0];
+        if (suggestionRowText(1, shown) != suggestionRowText(1, bestMovesDisplay[0])) ++tablesDiffer;
+        EXPECT_EQ(platform::getControlTitle(233, 113), suggestionRowText(1, shown));
+        // The men of side 0 as the shown play leaves them.
+        std::array<int, 27> expected{};
+        for (int p = 1; p <= 24; ++p)
+            if (gPoints[p].owner == 0) expected[static_cast<std::size_t>(p)] = gPoints[p].count;
+        for (int s = 1; s <= shown.diceUsed; ++s) {
+            --expected[static_cast<std::size_t>(shown.steps[s].fromPoint)];
+            ++expected[static_cast<std::size_t>(std::min<int>(shown.steps[s].toPoint, 26))];
+        }
+        handleToolsDialogEvent(233, 1, 113);
+        for (int p = 1; p <= 24; ++p)
+            EXPECT_EQ(gPoints[p].owner == 0 ? gPoints[p].count : 0, expected[static_cast<std::size_t>(p)])
+                << die1 << "-" << die2 << " point " << p;
+        platform::privateEvents().clear();
+    }
+    EXPECT_GT(tablesDiffer, 0) << "no roll tells the two tables apart";
 }
 
 } // namespace

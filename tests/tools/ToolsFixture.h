@@ -48,4 +48,17 @@ inline std::string pdfText(const std::string& pdf)
     return reader.readAllStandardOutput().toStdString();
 }
 
+// The number of images pdfimages lists in a PDF; -1 when the tool is missing.
+inline int pdfImageCount(const std::string& pdf)
+{
+    const QString tool = QStandardPaths::findExecutable("pdfimages");
+    if (tool.isEmpty()) return -1;
+    QProcess lister;
+    lister.start(tool, {"-list", QString::fromStdString(pdf)});
+    lister.waitForFinished(30000);
+    // Two lines of headings, then one line per image.
+    const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return static_cast<int>(lines.size()) - 2;
+}
+
 } // namespace toolstest

@@ -1,0 +1,135 @@
+// Bit masks of a signed board, one bit per index 0..25. The scoring terms run once for every candidate
+// play; they find the points they care about in these masks instead of testing all 24 points in turn.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "model/SignedBoard.h"
+
+namespace scoring {
+
+struct BoardMasks {
+    std::uint32_t mover = 0;       // the mover's men (negative counts)
+    std::uint32_t moverBlot = 0;   // -1
+    std::uint32_t moverMade = 0;   // -2 or fewer
+    std::uint32_t moverThree = 0;  // exactly -3
+    std::uint32_t opp = 0;         // the opponent's men (positive counts)
+    std::uint32_t oppBlot = 0;     // 1
+    std::uint32_t oppMade = 0;     // 2 or more
+    std::uint32_t oppThree = 0;    // exactly 3
+};
+
+// Points lo..hi (both within 0..25; empty when lo > hi).
+constexpr std::uint32_t pointSpan(int lo, int hi)
+{
+    if (lo < 0) lo = 0;
+    if (hi > 25) hi = 25;
+    if (lo > hi) return 0;
+    return ((std::uint32_t{2} << hi) - 1) & ~((std::uint32_t{1} << lo) - 1);
+}
+
+inline int countPoints(std::uint32_t set)
+{
+    set = set - ((set >> 1) & 0x55555555u);
+    set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
+    set = (set + (set >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((set * 0x01010101u) >> 24);
+}
+
+// The lowest and the highest point of a set that is not empty.
+inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
+inline int highestPoint(std::uint32_t set) { return 31 - __builtin_clz(set); }
+
+// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value.
+class BoardLanes {
+public:
+    explicit BoardLanes(const SignedBoard& board)
+    {
+        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
+#if defined(__SSE2__)
+        for (int k = 0; k < 4; ++k) lanes_[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k));
+#endif
+    }
+#if defined(__SSE2__)
+    std::uint32_t below(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmplt_epi16(lanes_[0], c), _mm_cmplt_epi16(lanes_[1], c), _mm_cmplt_epi16(lanes_[2], c),
+                    _mm_cmplt_epi16(lanes_[3], c));
+    }
+    std::uint32_t above(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmpgt_epi16(lanes_[0], c), _mm_cmpgt_epi16(lanes_[1], c), _mm_cmpgt_epi16(lanes_[2], c),
+                    _mm_cmpgt_epi16(lanes_[3], c));
+    }
+    std::uint32_t equal(int k) const
+    {
+        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
+        return bits(_mm_cmpeq_epi16(lanes_[0], c), _mm_cmpeq_epi16(lanes_[1], c), _mm_cmpeq_epi16(lanes_[2], c),
+                    _mm_cmpeq_epi16(lanes_[3], c));
+    }
+#else
+    std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
+    std::uint32_t above(int k) const { return select([k](int n) { return n > k; }); }
+    std::uint32_t equal(int k) const { return select([k](int n) { return n == k; }); }
+#endif
+
+private:
+#if defined(__SSE2__)
+    // One bit per entry from four 8-entry comparisons; the entries past 25 are dropped.
+    static std::uint32_t bits(__m128i r0, __m128i r1, __m128i r2, __m128i r3)
+    {
+        const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r0, r1)));
+        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r2, r3)));
+        return (low | (high << 16)) & pointSpan(0, 25);
+    }
+    __m128i lanes_[4];
+#else
+    template <typename Test>
+    std::uint32_t select(Test test) const
+    {
+        std::uint32_t set = 0;
+        for (int p = 0; p <= 25; ++p)
+            if (test(entries_[p])) set |= std::uint32_t{1} << p;
+        return set;
+    }
+#endif
+    alignas(16) std::int16_t entries_[32] = {};
+};
+
+inline BoardMasks masksOf(const SignedBoard& board)
+{
+    const BoardLanes lanes(board);
+    BoardMasks m;
+    m.mover = lanes.below(0);
+    m.moverBlot = lanes.equal(-1);
+    m.moverMade = lanes.below(-1);
+    m.moverThree = lanes.equal(-3);
+    m.opp = lanes.above(0);
+    m.oppBlot = lanes.equal(1);
+    m.oppMade = lanes.above(1);
+    m.oppThree = lanes.equal(3);
+    return m;
+}
+
+// The masks of gAnalysisBoard for the scoring terms. While a candidate is being scored the board stays
+// as the play left it, and every term reads the one set taken for it; a term run on its own gets the
+// masks of the board as it stands.
+const BoardMasks& candidateMasks();
+
+// Takes the masks of the candidate on gAnalysisBoard for as long as it lives (its scoring).
+class CandidateMasksTaken {
+public:
+    CandidateMasksTaken();
+    ~CandidateMasksTaken();
+    CandidateMasksTaken(const CandidateMasksTaken&) = delete;
+    CandidateMasksTaken& operator=(const CandidateMasksTaken&) = delete;
+};
+
+} // namespace scoring

@@ -1,0 +1,289 @@
+// Whole games on the real board window in which every man the human moves is moved by press, move and
+// release events on the window, through the shell's own board-window handlers, one game per move method.
+#include "tests/flow/FlowDriver.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "board/BoardDrawing.h"
+#include "board/BoardHooks.h"
+#include "board/BoardLoading.h"
+#include "board/BoardMouse.h"
+#include "board/BoardWindow.h"
+#include "board/BoardWindowServices.h"
+#include "board/DiceDrawing.h"
+#include "model/ClickToMove.h"
+#include "model/EndOfGame.h"
+#include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
+#include "shell/BoardWindowEvents.h"
+#include "tests/support/BoardInput.h"
+
+using namespace flowtest;
+
+namespace {
+
+using boardinput::Point;
+
+// Who stands where: owner and count of places 0 to 27.
+using Snapshot = std::array<std::pair<int, int>, 28>;
+
+Snapshot snapshot()
+{
+    Snapshot s{};
+    for (int p = 0; p <= 27; ++p) s[p] = {gPoints[p].count > 0 ? gPoints[p].owner : 99, gPoints[p].count};
+    return s;
+}
+
+// One man of `side` from `from` to `to`, hitting a lone man of the other side there.
+void applyStep(Snapshot& s, int side, int from, int to)
+{
+    if (--s[from].second == 0) s[from].first = 99;
+    if (to <= 25 && s[to].first == 1 - side && s[to].second == 1) {
+        const int bar = barPointOf(1 - side);
+        s[bar] = {1 - side, s[bar].second + 1};
+        s[to] = {99, 0};
+    }
+    s[to] = {side, s[to].second + 1};
+}
+
+std::string describe(const Snapshot& s)
+{
+    std::string text;
+    for (int p = 0; p <= 27; ++p)
+        if (s[p].second > 0) text += " " + std::to_string(p) + ":" + std::to_string(s[p].first) + "x" + std::to_string(s[p].second);
+    return text;
+}
+
+struct Step {
+    int from;
+    int to;
+};
+
+class MouseGame : public FlowGame, public ::testing::WithParamInterface<int> {
+protected:
+    boardinput::Hand mouse;
+    int clicks = 0;
+    int humanTurns = 0;
+
+    void SetUp() override
+    {
+        FlowGame::SetUp();
+        installBoardWindowServices();
+        installDiceDrawingServices();
+        flow::hooks().endGameDialog = [this](std::string_view text) { seen.endGameTexts.emplace_back(text); };
+        services::hooks().showStatusMessage = [this](std::string_view text, bool) { seen.status.emplace_back(text); };
+        boardhooks::hooks().largeMessageNotice = nullptr;
+        boardhooks::hooks().setStatusTextSize = nullptr;
+        gMoving.pieceSpeed = 11;
+        gMoving.moveDelay = 0;
+        gPreferredDefaultBoard = 2;
+        gBoardKind = 1;
+        gStartingUp = kTrue;
+        ASSERT_TRUE(loadBoardGraphics());
+        gStartingUp = kFalse;
+        platform::showWindow(1);
+        platform::selectWindow(1);
+        installBoardWindowHandlers();
+        gAppActive = -1;
+    }
+
+    // The engine's play for the human, as places of the board.
+    std::vector<Step> intendedPlay() const
+    {
+        std::vector<Step> steps;
+        const BestMoveRec& play = bestMovesDisplay[0];
+        const int direction = gPlayers[0].direction;
+        for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
+            const BestMoveStepRec& step = play.steps[i];
+            int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
+            int to = step.toPoint;
+            if (direction == 1) to = to == 27 ? 27 : 25 - to;
+            else if (to == 27) to = 26;
+            steps.push_back({from, to});
+        }
+        return steps;
+    }
+
+    // A click with the primary button, by turns a short one and one whose press and release come together.
+    void plainClick(Point at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        if (++clicks % 2 == 0) mouse.clickTogether(at, mods);
+        else mouse.click(at, mods);
+    }
+
+    bool unusedDie(int d) const { return gDice[d].used == kFalse && gDice[d].value != 0; }
+
+    // Makes one step of the play the way the move method asks for it.
+    void makeStep(int method, const std::vector<Step>& rest)
+    {
+        const Step& step = rest.front();
+        switch (method) {
+        case 1: mouse.drag(boardinput::manAt(step.from), boardinput::landingOn(step.to)); return;
+        case 2:
+        case 3: {
+            const Point from = boardinput::manAt(step.from);
+            plainClick(from);
+            mouse.travel(from, boardinput::landingOn(step.to), 5);
+            plainClick(boardinput::landingOn(step.to));
+            return;
+        }
+        case 4: plainClick(boardinput::landingOn(step.to)); return;
+        default: break;
+        }
+        // Methods 5 and 6: the rules take the die; Command gives the sum, the context click the second die.
+        const Point at = boardinput::manAt(step.from);
+        bool chained = rest.size() >= 2;
+        for (std::size_t k = 1; k < rest.size(); ++k)
+            chained = chained && rest[k].from == rest[k - 1].to && gPoints[rest[k - 1].to].count == 0;
+        int unused = 0;
+        for (int d = 0; d <= 3; ++d) unused += unusedDie(d) ? 1 : 0;
+        if (chained && static_cast<int>(rest.size()) == unused && gDice[0].value != gDice[1].value) {
+            plainClick(at, Qt::ControlModifier);
+            return;
+        }
+        const int first = method == 5 ? (gDice[0].value > gDice[1].value ? 0 : 1)
+                                      : (gGame.openingRollPending == kTrue ? 1 : 0);
+        const int second = 1 - first;
+        const int distance = step.from - (step.to >= 26 ? 0 : step.to);
+        const bool wantsSecond = unusedDie(first) && unusedDie(second) && gDice[second].value == distance &&
+                                 gDice[first].value != distance;
+        if (wantsSecond && gTurns[gGame.turnIndex].movesMade == 0) {
+            mouse.click(at, Qt::NoModifier, Qt::RightButton);
+            return;
+        }
+        plainClick(at);
+    }
+
+    // A click that moves some man, once the clicks no longer give the play the engine meant.
+    bool anyMovingClick(int method)
+    {
+        const Snapshot before = snapshot();
+        if (method == 4) {
+            for (int target = 0; target <= 24; ++target) {
+                const int place = target == 0 ? places::_tray0 : target;
+                if (place != places::_tray0 && gPoints[place].owner == 1 && gPoints[place].count > 1) continue;
+                plainClick(boardinput::landingOn(place));
+                if (snapshot() != before) return true;
+            }
+            return false;
+        }
+        for (int place = 25; place >= 1; --place) {
+            if (gPoints[place].owner != 0 || gPoints[place].count == 0) continue;
+            plainClick(boardinput::manAt(place));
+            if (snapshot() != before) return true;
+        }
+        return false;
+    }
+
+    void expectNothingInHand(const char* when)
+    {
+        EXPECT_EQ(gMenInHand, 0) << when;
+        EXPECT_FALSE(isPieceActionRunning()) << when;
+        EXPECT_FALSE(isSet(gBoardBusy)) << when;
+        for (int p = 0; p <= 27; ++p) EXPECT_EQ(gPoints[p].menLifted, 0) << when << ": place " << p;
+    }
+
+    // The human's turn, every man moved by the mouse.
+    void humanMoves(int method)
+    {
+        ++humanTurns;
+        const std::vector<Step> plan = intendedPlay();
+        const Snapshot start = snapshot();
+        Snapshot expected = start;
+        for (const Step& s : plan) applyStep(expected, 0, s.from, s.to);
+        const int turn = gGame.turnIndex;
+        std::vector<Step> rest = plan;
+        bool followingPlan = true;
+        for (int attempt = 0; attempt < 40 && !checkMoveComplete(); ++attempt) {
+            const Snapshot before = snapshot();
+            if (followingPlan && !rest.empty()) {
+                Snapshot next = before;
+                applyStep(next, 0, rest.front().from, rest.front().to);
+                makeStep(method, rest);
+                expectNothingInHand("after a step");
+                if (snapshot() == next) {
+                    rest.erase(rest.begin());
+                    continue;
+                }
+                // Command moved the man the whole way at once.
+                Snapshot whole = before;
+                for (const Step& s : rest) applyStep(whole, 0, s.from, s.to);
+                if (snapshot() == whole) {
+                    rest.clear();
+                    continue;
+                }
+                ASSERT_GE(method, 4) << "the mouse did not make the step " << rest.front().from << "/"
+                                     << rest.front().to << " with method " << method << ":" << describe(before)
+                                     << " ->" << describe(snapshot());
+                followingPlan = false;
+                if (snapshot() != before) continue;
+            }
+            ASSERT_TRUE(anyMovingClick(method)) << "no click moves a man:" << describe(snapshot());
+            expectNothingInHand("after a click");
+        }
+        ASSERT_TRUE(checkMoveComplete()) << "the move did not complete:" << describe(snapshot());
+        expectNothingInHand("after the turn");
+        if (followingPlan) {
+            EXPECT_EQ(snapshot(), expected) << "method " << method << ":" << describe(snapshot()) << " expected"
+                                            << describe(expected);
+            return;
+        }
+        // Another legal play: it uses as many dice as the engine's, and the record agrees with the board.
+        EXPECT_EQ(gTurns[turn].diceMovesUsed, static_cast<int>(plan.size()));
+        Snapshot replayed = start;
+        for (int m = gTurns[turn].firstMove; m < gGame.moveIndex; ++m) applyStep(replayed, 0, gMoves[m].from, gMoves[m].to);
+        EXPECT_EQ(snapshot(), replayed) << describe(snapshot()) << " recorded" << describe(replayed);
+    }
+
+    bool playThroughTheMouse(int method, int maxSteps = 2000)
+    {
+        for (int step = 0; step < maxSteps; ++step) {
+            if (runEvents()) continue;
+            if (gGame.gameOver == kTrue) return true;
+            const std::string fault = positionFault();
+            if (!fault.empty()) {
+                ADD_FAILURE() << fault;
+                return false;
+            }
+            const bool moving = humanToMove() && gGame.diceShowing == kTrue && !cubeQuestionOpen && !offerOpen &&
+                                gClickToContinue != kTrue && !isButtonShown(flow::_doneButton);
+            if (moving && !checkMoveComplete()) humanMoves(method);
+            else if (humanToMove() && gGame.diceShowing != kTrue && !cubeQuestionOpen && !offerOpen &&
+                     gClickToContinue != kTrue) {
+                // The roll: a press on the board before the roll rolls the dice.
+                mouse.click(boardinput::pressPointOf(gPlayingAreaRect));
+                expectNothingInHand("after the roll");
+            } else {
+                humanActs();
+            }
+            if (::testing::Test::HasFatalFailure()) return false;
+        }
+        return false;
+    }
+};
+
+TEST_P(MouseGame, EveryManTheHumanMovesGoesByTheMouseToTheEndOfTheGame)
+{
+    const int method = GetParam();
+    platform::seedRandom(static_cast<std::uint32_t>(40 + method));
+    fillDicePool();
+    startMidGame();
+    gPlayers[0].moveMethod = static_cast<std::int16_t>(method);
+    gMoving.moveMethod = static_cast<std::int16_t>(method);
+    // A short game with contact: a man of the computer still has to come round, and both sides bear off.
+    setPosition({{0, 8, 2}, {0, 6, 3}, {0, 5, 2}, {0, 3, 2}, {0, 13, 1},
+                 {1, 10, 1}, {1, 19, 3}, {1, 20, 2}, {1, 22, 2}});
+    redrawBoardEverywhere();
+    ASSERT_TRUE(playThroughTheMouse(method));
+    EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_GT(humanTurns, 2);
+    expectNothingInHand("at the end");
+    ASSERT_EQ(seen.endGameTexts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveMethods, MouseGame, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Method" + std::to_string(info.param); });
+
+} // namespace

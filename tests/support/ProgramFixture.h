@@ -1,0 +1,205 @@
+// The whole program as main starts it, headless in a scratch home: every service wired, start-up run and
+// the event handlers installed. The test then acts as a user does, with real clicks on the windows'
+// controls, the menu bar and the keyboard, and lets the event loop carry out the steps of play.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+
+#include <array>
+#include <initializer_list>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogHooks.h"
+#include "files/FileLocations.h"
+#include "files/Preferences.h"
+#include "files/SettingsFile.h"
+#include "model/ProgramConstants.h"
+#include "platform/core/PrivateEvents.h"
+#include "platform/core/TextFile.h"
+#include "platform/gui/ApplicationLoop.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/EventPump.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Menus.h"
+#include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
+#include "shell/BoardWindowEvents.h"
+#include "shell/EndSession.h"
+#include "shell/ServiceWiring.h"
+#include "shell/ShellHooks.h"
+#include "shell/Startup.h"
+#include "tests/support/Reset.h"
+#include "tests/support/TestDirs.h"
+
+namespace bgtest {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string home;
+    // The texts of the Information windows shown; the user reads each and clicks its OK.
+    std::vector<std::string> informationShown;
+
+    void SetUp() override
+    {
+        resetAllRecords();
+        home = useScratchHome(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        informationAnswerer.setInterval(20);
+        QObject::connect(&informationAnswerer, &QTimer::timeout, [this] {
+            QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+            if (ok == nullptr || !ok->isVisible()) return;
+            informationShown.push_back(platform::getControlText(kInformationWindow, 4));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        informationAnswerer.start();
+    }
+    void TearDown() override
+    {
+        informationAnswerer.stop();
+        stopProgram();
+    }
+
+    // The preferences a previous run left: these key lines, every other setting at its default.
+    static void leavePreferences(const std::vector<std::string>& lines)
+    {
+        setProgramConstants();  // the file is named after the product
+        ASSERT_TRUE(platform::writeFileAtomic(settingsFilePath(preferencesFileName()), settingsFileText(lines)));
+    }
+
+    // main's start-up; only the update host is not asked, as no test may reach the network.
+    void startProgram()
+    {
+        installShellServices();
+        installDialogServices();
+        connectAllServices();
+        shell::upper().pingHost = [](std::string_view, int) { return false; };
+        runStartup();
+        platform::clearStartupModifiers();
+        installApplicationEventHandlers();
+        installBoardWindowHandlers();
+        platform::flushPendingInput();
+        settle();
+    }
+    // The Quit command's end of the session (files written), then everything put away.
+    void quitProgram()
+    {
+        endSession();
+        stopProgram();
+    }
+    void restartProgram()
+    {
+        quitProgram();
+        startProgram();
+    }
+    static void stopProgram()
+    {
+        platform::removePrivateEventPump();
+        platform::closeAllWindows();
+        resetAllRecords();
+    }
+
+public:
+    // Runs the event loop until no step of play is left to run, or the bound is reached.
+    static void settle(int boundMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::processEvents();
+            if (platform::privateEvents().pending() == 0 && platform::handlerDepth() == 0) {
+                QCoreApplication::processEvents();
+                if (platform::privateEvents().pending() == 0) return;
+            }
+            QTest::qWait(2);
+        } while (clock.elapsed() < boundMs);
+        ADD_FAILURE() << "the program kept running steps for " << boundMs << " ms";
+    }
+    // Waits, with the loop running, until the condition holds; false when it never did.
+    static bool waitFor(const std::function<bool()>& condition, int boundMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > boundMs) return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+
+    // A click on a control of a window, held as long as a person holds it, then the steps it started.
+    static void clickControl(int window, int id, int holdMs = 50)
+    {
+        QWidget* widget = platform::controlWidget(window, id);
+        ASSERT_NE(widget, nullptr) << "control " << id << " of window " << window;
+        ASSERT_TRUE(widget->isVisible()) << "control " << id << " of window " << window << " is not shown";
+        // A check box or a radio button answers on its mark and its title, not on the rest of its width.
+        const bool marked = qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr;
+        const QPoint at(marked ? 8 : widget->width() / 2, widget->height() / 2);
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        QTest::qWait(holdMs);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+        settle();
+    }
+    // Text typed into a field: the field's text is chosen and replaced, as a person types over it.
+    static void typeInto(int window, int id, const std::string& text)
+    {
+        QWidget* widget = platform::controlWidget(window, id);
+        ASSERT_NE(widget, nullptr) << "field " << id << " of window " << window;
+        platform::focusControl(window, id);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(widget, QString::fromStdString(text));
+    }
+    // A key pressed in the window in front, then the steps it started.
+    static void pressKey(Qt::Key key)
+    {
+        QWidget* target = platform::windowContent(platform::frontWindow());
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key);
+        settle();
+    }
+    // A menu of the board window's bar opened with a click on its title, then the item clicked.
+    static void chooseMenuItem(int menu, int item)
+    {
+        auto* bar = platform::windowFrame(1)->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr) << "no menu bar on the board";
+        QMenu* popup = platform::menuWidget(menu);
+        ASSERT_NE(popup, nullptr) << "menu " << menu;
+        QAction* title = popup->menuAction();
+        ASSERT_TRUE(title->isEnabled()) << "menu " << menu << " is disabled";
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "menu " << menu << " did not open";
+        const QList<QAction*> actions = popup->actions();
+        ASSERT_GE(actions.size(), item) << "menu " << menu;
+        QAction* chosen = actions[item - 1];
+        ASSERT_TRUE(chosen->isEnabled()) << "item " << item << " of menu " << menu << " is disabled";
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+        settle();
+    }
+
+    static constexpr int kInformationWindow = 500;
+    QTimer informationAnswerer;
+
+    static std::string statusLine() { return platform::getControlText(1, 15); }
+    static std::string preferencesFile()
+    {
+        setProgramConstants();
+        std::string text;
+        platform::readWholeFile(settingsFilePath(preferencesFileName(), false), text);
+        return text;
+    }
+};
+
+} // namespace bgtest

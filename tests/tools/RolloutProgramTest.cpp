@@ -1,0 +1,454 @@
+// Rollouts in the whole program: the user opens the set-up from the Game menu, types into its fields,
+// clicks its buttons and those of the progress window, and the event loop plays the games.
+#include <filesystem>
+#include <vector>
+
+#include "dialogs/PreferencesDialog.h"
+#include "files/FileLocations.h"
+#include "files/Preferences.h"
+#include "files/SavedGame.h"
+#include "model/DiceTable.h"
+#include "model/GameRecord.h"
+#include "model/MatchState.h"
+#include "model/Places.h"
+#include "model/ProgramConstants.h"
+#include "model/Services.h"
+#include "model/Stats.h"
+#include "flow/FlowHooks.h"
+#include "shell/EndSession.h"
+#include "platform/core/TextFile.h"
+#include "platform/gui/Printing.h"
+#include "tests/tools/ToolsFixture.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutReport.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
+// Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
+#include "tests/tools/ProgramFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGameMenu = 3;
+constexpr int kRolloutItem = 11;
+constexpr int kSetup = rollout::_rolloutSetupWindow;
+constexpr int kProgress = rollout::_rolloutProgressWindow;
+
+// What a rollout must give back: the user's settings, the kind of play and the whole real game.
+struct Kept {
+    RulesRec rules;
+    MovingRec moving;
+    OptionsRec options;
+    SoundSpeechRec soundSpeech;
+    int playType = 0;
+    std::vector<int> places;   // count and owner of every place
+    std::array<int, 4> dice{};
+    int turnIndex = 0, moveIndex = 0, sideToMove = 0;
+    bool diceShowing = false, openingRollPending = false;
+    std::vector<int> diceTable;
+    int diceTableIndex = 0;
+    StatsRec gameStats, sessionStats, runningStats;
+
+    static Kept now()
+    {
+        Kept k{gRules, gMoving, gOptions, gSoundSpeech, gPlayType};
+        for (int p = 0; p <= 27; ++p) {
+            k.places.push_back(gPoints[p].count);
+            k.places.push_back(gPoints[p].count > 0 ? gPoints[p].owner : -1);
+        }
+        for (int d = 0; d <= 3; ++d) k.dice[static_cast<std::size_t>(d)] = gDice[d].value;
+        k.turnIndex = gGame.turnIndex;
+        k.moveIndex = gGame.moveIndex;
+        k.sideToMove = gGame.sideToMove;
+        k.diceShowing = isSet(gGame.diceShowing);
+        k.openingRollPending = isSet(gGame.openingRollPending);
+        for (int e = 1; e <= dicetable::_tableRolls; ++e) {
+            k.diceTable.push_back(gDiceTable[e].die1);
+            k.diceTable.push_back(gDiceTable[e].die2);
+        }
+        k.diceTableIndex = gDiceTableIndex;
+        k.gameStats = gGameStats;
+        k.sessionStats = gSessionStats;
+        k.runningStats = gRunningStats;
+        return k;
+    }
+};
+
+void expectSame(const Kept& before, const Kept& after, const std::string& label)
+{
+    EXPECT_TRUE(before.rules == after.rules) << label << ": rules";
+    EXPECT_TRUE(before.moving == after.moving) << label << ": moving";
+    EXPECT_TRUE(before.options == after.options) << label << ": options";
+    EXPECT_TRUE(before.soundSpeech == after.soundSpeech) << label << ": sound and speech";
+    EXPECT_EQ(before.playType, after.playType) << label;
+    EXPECT_EQ(before.places, after.places) << label << ": the position";
+    EXPECT_EQ(before.dice, after.dice) << label;
+    EXPECT_EQ(before.turnIndex, after.turnIndex) << label;
+    EXPECT_EQ(before.moveIndex, after.moveIndex) << label;
+    EXPECT_EQ(before.sideToMove, after.sideToMove) << label;
+    EXPECT_EQ(before.diceShowing, after.diceShowing) << label;
+    EXPECT_EQ(before.openingRollPending, after.openingRollPending) << label;
+    EXPECT_EQ(before.diceTable, after.diceTable) << label << ": the dice table";
+    EXPECT_EQ(before.diceTableIndex, after.diceTableIndex) << label;
+    for (int k = 0; k < stats::_counterCount; ++k) {
+        EXPECT_EQ(*statCounter(before.gameStats, k), *statCounter(after.gameStats, k)) << label << " game " << k;
+        EXPECT_EQ(*statCounter(before.sessionStats, k), *statCounter(after.sessionStats, k)) << label << " session " << k;
+        EXPECT_EQ(*statCounter(before.runningStats, k), *statCounter(after.runningStats, k)) << label << " running " << k;
+    }
+}
+
+class RolloutProgramTest : public toolstest::ProgramTest {
+protected:
+    // The human has the dice, nothing else is under way.
+    static bool humanToPlay()
+    {
+        return gGame.sideToMove == 0 && isSet(gGame.diceShowing) && !isSet(gBoardBusy) &&
+               platform::frontWindow() == 1 && platform::privateEvents().pending() == 0;
+    }
+    // Game > Roll Out Position..., the fields typed, the type's radio button and OK clicked.
+    void setUpRollout(int type, int games)
+    {
+        ASSERT_TRUE(choose(kGameMenu, kRolloutItem));
+        ASSERT_TRUE(platform::windowExists(kSetup));
+        typeInto(kSetup, rollout::_setupGamesField, std::to_string(games));
+        typeInto(kSetup, rollout::_setupMinGamesField, "0");
+        click(kSetup, 39 + type);
+        ASSERT_EQ(platform::getControlValue(kSetup, rollout::_setupTypeGroup), type);
+        click(kSetup, rollout::_setupOk);
+    }
+    // Presses Roll whenever the human may roll, until the human has the dice.
+    static bool rollForTheHuman()
+    {
+        return runUntil(
+            [] {
+                if (humanToPlay()) return true;
+                if (gGame.sideToMove == 0 && !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 &&
+                    platform::isControlShown(1, 3) && platform::isControlEnabled(1, 3))
+                    click(1, 3);
+                return false;
+            },
+            20000);
+    }
+    // Until the last game is counted and the window offers Return.
+    bool playAllGames()
+    {
+        const bool done = runUntil([] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); }, 60000);
+        if (!done)
+            ADD_FAILURE() << "games " << gRollout.gamesPlayed << " front " << platform::frontWindow() << " active "
+                          << services::activeDialog() << " pending " << platform::privateEvents().pending()
+                          << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
+        return done;
+    }
+    // Settings of the user's own, each one a value the rollout forces otherwise.
+    static void userSettings()
+    {
+        gRules.skillLevel = 2;
+        gRules.personality = 3;
+        gRules.cubeUsed = kTrue;
+        gRules.offerConcessions = kTrue;
+        gRules.beaversAllowed = kTrue;
+        gRules.jacobyRule = kFalse;
+        gRules.noBackgammons = kTrue;
+        gMoving.automaticMoves = kFalse;
+        gMoving.automaticPass = kFalse;
+        gOptions.autoRoll = kTrue;
+        gSoundSpeech.sound = kTrue;
+        gSoundSpeech.speech = kTrue;
+    }
+};
+
+// Whatever goes wrong around it, a rollout gives back the user's settings and the real game.
+TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& home)> before;
+        Qt::KeyboardModifiers onReturn;
+    };
+    auto block = [](std::string_view file) { fs::create_directories(settingsFilePath(file)); };
+    const Case cases[] = {
+        {"as usual", [](const std::string&) {}, Qt::NoModifier},
+        {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
+        {"Ctrl held on Return", [](const std::string&) {}, Qt::ControlModifier},
+        {"fast play on", [](const std::string&) { turnFastPlayOn(); }, Qt::NoModifier},
+        {"saved games unwritable", [&](const std::string&) {
+             block(gRolloutSaveName.view());
+             block(gRolloutRestoreName.view());
+         }, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        userSettings();
+        c.before(home);
+        // A little way into the game, so the turn records and the statistics hold something.
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        const Kept before = Kept::now();
+        setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_FALSE(isSet(gSoundSpeech.sound)) << c.name << ": forced off while it runs";
+        ASSERT_TRUE(playAllGames()) << c.name;
+        QWidget* returnButton = platform::controlWidget(kProgress, rollout::_returnButton);
+        ASSERT_NE(returnButton, nullptr);
+        QTest::mouseClick(returnButton, Qt::LeftButton, c.onReturn, returnButton->rect().center());
+        ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
+        expectSame(before, Kept::now(), c.name);
+        if (isSet(gOptions.fastPlay)) {
+            // Fast play's own copy was left alone: switching it off brings the sound back.
+            turnFastPlayOff();
+            EXPECT_TRUE(isSet(gSoundSpeech.sound)) << c.name;
+            EXPECT_TRUE(isSet(gSoundSpeech.speech)) << c.name;
+        }
+    }
+}
+
+// The move the user plays on the board and confirms with Done is what every game rolls out: each game
+// begins after it, with the opponent to roll. The real game comes back before the move, dice showing.
+TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
+{
+    gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept beforeMove = Kept::now();
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 4);
+    EXPECT_EQ(gPlayType, play::_rolloutPlay);
+    EXPECT_FALSE(isSet(gRolloutRunning)) << "it waits for the move";
+    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << "the menus are there while the move is made";
+
+    // Not the engine's own choice: the second suggestion, played by its button.
+    click(1, 10);
+    ASSERT_TRUE(platform::windowExists(233));
+    click(233, 114);
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done is offered";
+    const std::vector<int> afterMove = Kept::now().places;
+    ASSERT_NE(afterMove, beforeMove.places);
+
+    struct Start {
+        std::vector<int> places;
+        int side;
+        int presetDie;
+    };
+    std::vector<Start> starts;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        next();
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+            starts.push_back({Kept::now().places, gGame.sideToMove, gTurns[gGame.turnIndex].dice[0]});
+    };
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    ASSERT_EQ(starts.size(), 3u);
+    for (const Start& s : starts) {
+        EXPECT_EQ(s.places, afterMove) << "a later game starts before the move";
+        EXPECT_EQ(s.side, 1);
+        EXPECT_EQ(s.presetDie, 0) << "the opponent rolls its own dice";
+    }
+    const std::string verdict = rolloutReportText().verdict.at(0);
+    const std::string dice = " " + std::to_string(beforeMove.dice[0]) + "-" + std::to_string(beforeMove.dice[1]) + ": ";
+    EXPECT_EQ(verdict.rfind(dice, 0), 0u) << verdict;
+    click(kProgress, rollout::_returnButton);
+    const Kept back = Kept::now();
+    EXPECT_EQ(back.places, beforeMove.places);
+    EXPECT_TRUE(back.diceShowing);
+    EXPECT_EQ(back.dice, beforeMove.dice);
+    EXPECT_EQ(gPlayType, play::_singleGame);
+}
+
+// The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
+TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
+{
+    struct Case {
+        const char* name;
+        int noticeButton;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the notice's Cancel", 2, [] {}},
+        {"Undo roll", 1, [] { click(1, 6); }},
+        {"New game", 1, [] { choose(kGameMenu, 1); }},
+        {"Load game", 1, [] { choose(1, 7); }},
+        {"another rollout set up", 1, [this] {
+             setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+             ASSERT_TRUE(playAllGames());
+             click(kProgress, rollout::_returnButton);
+         }},
+        {"Quit", 1, [] { postPrivateEvent(103); }},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
+        setUpRollout(rollout::_rolloutBestMove, 4);
+        c.leave();
+        runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
+        EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        if (std::string_view(c.name) == "Quit") {
+            std::string prefs;
+            ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
+            EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos) << "the kind of play saved is the user's";
+            continue;
+        }
+        // Play on: the next move's Done goes to the opponent, no rollout starts.
+        gMoving.clickAfterYourMove = kTrue;
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        click(1, 10);
+        click(233, 113);
+        ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << c.name;
+        click(1, 14);
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_FALSE(platform::windowExists(kProgress)) << c.name;
+    }
+}
+
+// Stop clicked while the turn's next step waits in the queue, then Start or Return at once.
+TEST_F(RolloutProgramTest, AStepLeftQueuedByStopNeitherDoublesUpNorPlaysInTheRealGame)
+{
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u) << "the turn's next step is queued";
+    click(kProgress, rollout::_stopStartButton);
+    EXPECT_EQ(platform::privateEvents().pending(), 1u) << "Start leaves that one step in flight, no second";
+
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 2; }));
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_EQ(platform::privateEvents().pending(), 1u);
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    runUntil([] { return false; }, 300);
+    expectSame(before, Kept::now(), "the real game after Return");
+}
+
+// "Accept a double?" from refusal to verdict: the opponent doubled and the user took; the rollout plays
+// the position before the opponent's turn, prints its answer, and the real game goes on by itself.
+TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
+{
+    struct Case {
+        const char* name;
+        bool redouble;   // the user redoubles and the opponent takes (Take back cube offered), else rolls
+    };
+    const Case cases[] = {{"dice showing", false}, {"redoubled", true}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        gRules.cubeUsed = kTrue;
+        // Nothing has happened yet in a new game.
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_FALSE(information.empty()) << c.name;
+        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << c.name;
+
+        // A race the opponent leads by far: it doubles at the start of its turn, and the user takes.
+        clearBoard();
+        for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
+        for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
+        fillTraysWithMissingPieces();
+        gGame.openingRollPending = kFalse;
+        gGame.sideToMove = 1;
+        gTurns[gGame.turnIndex].side = 1;
+        redrawBoard();
+        const std::vector<int> beforeTheDouble = Kept::now().places;
+        postPrivateEvent(100);
+        ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
+        click(234, 1);
+        if (c.redouble) {
+            ASSERT_TRUE(runUntil([] { return gGame.sideToMove == 0 && platform::isControlShown(1, 8); }, 20000));
+            click(1, 8);
+            ASSERT_TRUE(platform::isControlShown(1, 5)) << "the opponent took; Take back cube is offered";
+        } else {
+            ASSERT_TRUE(rollForTheHuman()) << c.name;
+        }
+
+        std::vector<std::vector<int>> starts;
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) {
+                EXPECT_EQ(gGame.sideToMove, 1);
+                starts.push_back(Kept::now().places);
+            }
+        };
+        setUpRollout(rollout::_rolloutAcceptDouble, 6);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        ASSERT_TRUE(playAllGames()) << c.name;
+        ASSERT_EQ(starts.size(), 5u) << c.name;
+        for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
+
+        const std::string pdf = home + "/accept.pdf";
+        platform::setPrintToPdf(pdf);
+        click(kProgress, rollout::_printButton);
+        const std::string text = toolstest::pdfText(pdf);
+        if (!text.empty()) {
+            const bool accept = gRollout.points[0] * 3 >= gRollout.points[1];   // a quarter of all points or more
+            EXPECT_NE(text.find(accept ? "You should accept the double." : "You should decline the double."),
+                      std::string::npos) << text;
+            EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
+        }
+        flow::hooks().nextRolloutGame = next;
+        const int turn = gGame.turnIndex;
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
+        // The opponent is to move and plays on without the user: it doubles again or moves.
+        ASSERT_TRUE(runUntil([&] {
+            return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
+        }, 20000)) << c.name;
+    }
+}
+
+// With dice from a file the rollout still rolls random dice, and neither the file nor the table the
+// user's game plays from is touched.
+TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
+{
+    gOptions.diceFromFile = kTrue;
+    makeRandomDiceRollsFile();
+    for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = {6, 5};
+    gDiceTableIndex = 0;
+    std::string fileBefore;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileBefore, 1 << 20));
+    ASSERT_TRUE(rollForTheHuman());
+    const Kept before = Kept::now();
+    auto otherRolls = [] {
+        std::int64_t n = 0;
+        for (int side = 0; side <= 1; ++side)
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 6; ++j)
+                    if (!((i == 6 && j == 5) || (i == 5 && j == 6))) n += gDiceRollCounts[side][i][j];
+        return n;
+    };
+    const std::int64_t otherBefore = otherRolls();
+    setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+    ASSERT_TRUE(playAllGames());
+    EXPECT_GT(otherRolls(), otherBefore + 10) << "the rollout's rolls came from the user's table";
+    click(kProgress, rollout::_returnButton);
+    expectSame(before, Kept::now(), "dice from file");
+    std::string fileAfter;
+    ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileAfter, 1 << 20));
+    EXPECT_EQ(fileAfter, fileBefore) << "the rollout rewrote the dice file";
+}
+
+// Quitting while a rollout runs: the rollout ends first, so the game saved on exit and the preferences
+// written are the real game's and the user's, never the rollout's.
+TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSettings)
+{
+    gOptions.saveGameOnExit = kTrue;
+    gRules.skillLevel = 2;
+    ASSERT_TRUE(rollForTheHuman());
+    const std::string realGame = savedGameText(savedGameFromGame(""));
+    setUpRollout(rollout::_rolloutWhoIsAhead, 500);
+    ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+    postPrivateEvent(103);
+    ASSERT_TRUE(runUntil([] { return gQuitting == kTrue; }, 10000));
+    EXPECT_FALSE(isSet(gRolloutRunning));
+    std::string saved, prefs;
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(gSavedGameName.view()), saved, 1 << 20));
+    EXPECT_EQ(saved, realGame);
+    ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
+    EXPECT_NE(prefs.find("SKILLLEVEL   2"), std::string::npos);
+    EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
+}
+
+} // namespace
