@@ -48,7 +48,7 @@ double phraseWeight(int kind, std::string_view command)
         (kind == phrase::_endGameSet && (command == "Quit" || command == "End Match Play")) ||
         (kind == phrase::_common6Set && command == "Decline"))
         return 1e-3;
-    if (kind == phrase::_common6Set && command == "Accept") return 0.1;
+    if (kind == phrase::_common6Set && command == "Accept") return 0.3;
     return 1.0;
 }
 
