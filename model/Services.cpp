@@ -145,9 +145,9 @@ void discardQueuedInput()
     if (auto& hook = hooks().discardQueuedInput) hook();
 }
 
-void flipBoard()
+void turnBoardForSideToMove()
 {
-    if (auto& hook = hooks().flipBoard) hook();
+    if (auto& hook = hooks().turnBoardForSideToMove) hook();
 }
 
 void inputDiceRolls()

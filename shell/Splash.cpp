@@ -97,6 +97,7 @@ void showBoardLoadingSplash()
     int width = 0;
     int height = 0;
     if (!platform::imageFileSize(path, width, height)) return;
+    const std::int16_t activeBefore = gActiveDialog;
     gActiveDialog = splash::_boardLoadingWindow;
     if (platform::windowExists(platform::windownum::board)) {
         QRect board = platform::windowContentRect(platform::windownum::board);
@@ -104,7 +105,11 @@ void showBoardLoadingSplash()
                             static_cast<std::int16_t>(board.left() + board.width()),
                             static_cast<std::int16_t>(board.top() + board.height())};
     }
-    if (!openPictureWindow(splash::_boardLoadingWindow, path, {})) return;
+    if (!openPictureWindow(splash::_boardLoadingWindow, path, {})) {
+        // No window is shown, so none is left for the board command to close.
+        gActiveDialog = activeBefore;
+        return;
+    }
     platform::setCurrentOutputWindow(splash::_boardLoadingWindow);
     clearButtonLive();
     platform::pollEvents();

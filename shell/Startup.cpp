@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "analysis/PipCount.h"
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/DiceDrawing.h"
@@ -104,9 +105,13 @@ void loadStartupBoardWithoutMenus()
 void loadStartupBoard()
 {
     // A board description's name (an ".xml" file) in the preferences is no preference: nothing reads
-    // such a file, so the preferred built-in board is loaded without a word.
+    // such a file, so the preferred built-in board is loaded without a word. An empty name names no
+    // board file either.
     const std::string_view preferred = gPrefsBoardName.view();
-    if (preferred.size() >= 4 && preferred.substr(preferred.size() - 4) == ".xml") {
+    const bool description = preferred.size() >= 4 && preferred.substr(preferred.size() - 4) == ".xml";
+    const bool noFileNamed = preferred.empty() && gBoardKind != boards::_boardKindBuiltInMedium &&
+                             gBoardKind != boards::_boardKindBuiltInSmall;
+    if (description || noFileNamed) {
         gBoardKind = gPreferredDefaultBoard == 1 ? boards::_boardKindBuiltInMedium : boards::_boardKindBuiltInSmall;
         gBoardName.clear();
     }
@@ -231,6 +236,11 @@ void initSettingsAndMenus()
 void initGameData()
 {
     setupStartPosition();
+    // The start position is laid out for these directions; until a game starts (a match may wait for its
+    // question first) the board and its pip counts show it so.
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
+    doPipCount();
     fillDicePool();
     loadDiceRollsFile();
     giveEmptyNamesTheirDefaults();

@@ -32,7 +32,7 @@ TEST_F(SplashTest, PictureWindowsAreCentredOnTheSavedBoardRectangle)
     }
 }
 
-TEST_F(SplashTest, NoBoardLoadingWindowForTheOneImageBoardOrABoardFileWithoutItsPicture)
+TEST_F(SplashTest, NoBoardLoadingWindowForTheOneImageBoardABoardFileWithoutItsPictureOrARefusedWindow)
 {
     gBoardKind = 4;
     gBoardSplashShown = kTrue;
@@ -43,6 +43,16 @@ TEST_F(SplashTest, NoBoardLoadingWindowForTheOneImageBoardOrABoardFileWithoutIts
     gBoardKind = 3;
     menuActions().boardFileSplashPicture = [] { return std::string(); };
     showBoardLoadingSplash();
+    EXPECT_EQ(gBoardSplashShown, kFalse);
+    EXPECT_FALSE(platform::windowExists(splash::_boardLoadingWindow));
+    EXPECT_EQ(gActiveDialog, 1);
+
+    // A window that cannot be made is not shown and leaves no open dialog behind.
+    gBoardKind = 0;
+    gImageSizeSuffix = "M";
+    platform::setWindowCreationRefusal([](int number) { return number == splash::_boardLoadingWindow; });
+    showBoardLoadingSplash();
+    platform::setWindowCreationRefusal({});
     EXPECT_EQ(gBoardSplashShown, kFalse);
     EXPECT_FALSE(platform::windowExists(splash::_boardLoadingWindow));
     EXPECT_EQ(gActiveDialog, 1);

@@ -17,6 +17,7 @@
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "shell/EndSession.h"
+#include "shell/MenuCommands.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ShellRecords.h"
 #include "shell/Splash.h"
@@ -214,24 +215,31 @@ TEST_F(StartupTest, NamedPlayerIsGreetedAndTheDrawerOpensOnceTheLoopRuns)
     EXPECT_EQ(gDrawerOpen, kFalse);
 }
 
-// Nothing reads a board description: its name in the preferences is no preference at all, and the
-// preferred built-in board comes up without a word.
-TEST_F(StartupTest, ABoardDescriptionNamedInThePreferencesGivesTheBuiltInBoardSilently)
+// Nothing reads a board description, and an empty name names no board file: neither is a preference,
+// and the preferred built-in board comes up without a word.
+TEST_F(StartupTest, ABoardDescriptionOrNoNameInThePreferencesGivesTheBuiltInBoardSilently)
 {
-    writePreferencesWith([] {
-        gPlayers[0].name = "Ann";
-        gBoardName = "MyBoard.xml";
-        gBoardFilePath = "/nowhere/MyBoard.xml";
-        gPreferredDefaultBoard = 2;
-    });
-    std::vector<std::string> information;
-    services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
-    runStartup();
-    EXPECT_TRUE(information.empty()) << information.front();
-    EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
-    EXPECT_EQ(gBoardKind, 1);
-    EXPECT_TRUE(platform::windowExists(1));
-    EXPECT_EQ(platform::windowContentRect(1).size(), QSize(gBoardWidth, gBoardHeight + 39));
+    for (const char* boardName : {"MyBoard.xml", ""}) {
+        SCOPED_TRACE(std::string("BOARDNAME \"") + boardName + "\"");
+        bgtest::resetAllRecords();
+        writePreferencesWith([boardName] {
+            gPlayers[0].name = "Ann";
+            gBoardName = boardName;
+            gBoardFilePath = std::string("/nowhere/") + boardName;
+            gPreferredDefaultBoard = 2;
+        });
+        // The board comes through the board command, as in the program.
+        shell::upper().handleLoadNewBoard = [](int item, int given) { handleLoadNewBoard(item, given != 0); };
+        std::vector<std::string> information;
+        services::hooks().showInformationMessage = [&](std::string_view t) { information.emplace_back(t); };
+        runStartup();
+        EXPECT_TRUE(information.empty()) << information.front();
+        EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
+        EXPECT_EQ(gBoardKind, 1);
+        EXPECT_TRUE(platform::windowExists(1));
+        EXPECT_EQ(platform::windowContentRect(1).size(), QSize(gBoardWidth, gBoardHeight + 39));
+        platform::closeAllWindows();
+    }
 }
 
 TEST_F(StartupTest, DaysSinceTheLastNotice)
@@ -360,6 +368,23 @@ TEST_F(StartupTest, MatchPlayAsksToContinueThroughTheQueue)
     EXPECT_EQ(gSkipVersionNotice, kTrue);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(pendingKinds(), std::vector<int>{prvt::_openMatchPlay});
+}
+
+// A match left unfinished asks whether to go on before any game starts: the board shows the start
+// position meanwhile, each side's pip count counted the way that side plays.
+TEST_F(StartupTest, TheStartPositionShownBeforeTheFirstGameCountsEachSideItsOwnWay)
+{
+    writePreferencesWith([] {
+        gPlayers[0].name = "Ann";
+        gOptions.showPipCount = kTrue;
+        gPlayType = 2;
+    });
+    runStartup();
+    ASSERT_FALSE(called("startNewGame"));
+    EXPECT_EQ(gPlayers[0].direction, 0);
+    EXPECT_EQ(gPlayers[1].direction, 1);
+    EXPECT_EQ(gPlayers[0].pipCount, 167);
+    EXPECT_EQ(gPlayers[1].pipCount, 167);
 }
 
 TEST_F(StartupTest, LoadOnStartupWithoutASavedGameStartsANewOne)
