@@ -8,6 +8,7 @@
 #include "board/BoardImages.h"
 #include "board/BoardWindow.h"
 #include "board/DiceDrawing.h"
+#include "board/PipCountDrawing.h"
 #include "board/PossibleMovesDrawing.h"
 #include "model/DiceOnBoard.h"
 #include "model/GameState.h"
@@ -37,6 +38,16 @@ void drawTrayMan(platform::Offscreen* port, int colour, const BoardRect& at)
 }
 
 } // namespace
+
+BoardRect drawTrayManAt(platform::Offscreen* port, int place, int n)
+{
+    if (!port || n < 1 || n > places::_maxMenPerSide || (place != places::_tray0 && place != places::_tray1)) return {};
+    const int j = place == places::_tray0 ? 0 : 1;
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    const BoardRect at = gTraySlotRects[j][direction][n];
+    drawTrayMan(port, colourOf(gPlayers[j].direction), at);
+    return at;
+}
 
 int pieceShadowKind(int place, int n)
 {
@@ -120,7 +131,9 @@ void composeBoard(platform::Offscreen* port)
     drawAllPieces(port);
     platform::selectOffscreen(port);
     drawPossibleMoves(port);
-    drawPipCountsOnBoard();
+    // The counts go into the port being composed: a man slid or dragged over them is redrawn from the
+    // buffer, which must hold them.
+    drawPipCountsInto(port);
     if (gBoardWindowPort) platform::selectOffscreen(gBoardWindowPort);
 }
 
@@ -140,7 +153,6 @@ void redrawBoardEverywhere()
     if (gBoardWindowPort && gBoardBuffer) {
         platform::copyOffscreen(gBoardBuffer.get(), gBoardWindowPort, toRect16(gBoardImageRect),
                                 toRect16(gBoardImageRect));
-        drawPipCountsOnBoard();
         invalidateBoardWindow(gBoardImageRect);
     }
 }

@@ -13,6 +13,9 @@ extern bool gTooManyPiecesShown;
 int pieceShadowKind(int place, int n);
 // Every man of places 0..27 into the port, under the port's clip; raises the too-many-pieces alert.
 void drawAllPieces(platform::Offscreen* port);
+// The n-th man (1 = bottom) of a tray, 26 or 27, drawn as men lie in a tray: on a board with tray images
+// the flat image over the bare board, in the colour of the men that tray holds. Gives the rectangle drawn.
+BoardRect drawTrayManAt(platform::Offscreen* port, int place, int n);
 // One man's image (its colour, a variant) at `at`, through the mask or keyed on the one-image board.
 void drawPieceImage(platform::Offscreen* port, int colour, int variant, const BoardRect& at);
 // Clips the port to the board window's content and composes the whole board into it.

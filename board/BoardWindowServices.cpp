@@ -11,6 +11,7 @@
 #include "board/DiceDrawing.h"
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
+#include "board/PipCountDrawing.h"
 #include "board/PossibleMovesDrawing.h"
 #include "board/ScoreDrawer.h"
 #include "flow/BoardControls.h"
@@ -20,7 +21,9 @@
 #include "flow/FlowRecords.h"
 #include "flow/TakeBack.h"
 #include "flow/TurnMachine.h"
+#include "model/DiceOnBoard.h"
 #include "model/GameState.h"
+#include "model/Places.h"
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/gui/Drawing.h"
@@ -37,6 +40,24 @@
 namespace {
 
 platform::Point16 cornerOf(const BoardRect& r) { return {r.left, r.top}; }
+
+// The game puts a man on his new place's stack right after his slide: he is drawn there now, into the
+// buffer the window is redrawn from (so that the next slide over him leaves him standing) and, in a tray,
+// flat like the men already there instead of the whole man the slide ended with.
+void showLandedMan(const BoardRect& to, int place, int man, const BoardRect& lastFrame)
+{
+    if (hiddenRolloutRuns() || !gBoardBuffer || !gBoardWindowPort || place < 0 || place > 27) return;
+    const int n = gPoints[place].count + 1;
+    const bool tray = place == places::_tray0 || place == places::_tray1;
+    if (tray && gBoardKind != places::_boardKindOneImage) {
+        const BoardRect area = unionRect(lastFrame, drawTrayManAt(gBoardBuffer.get(), place, n));
+        platform::copyOffscreen(gBoardBuffer.get(), gBoardWindowPort, toRect16(area), toRect16(area));
+        flushBoardWindow(area);
+        return;
+    }
+    const int colour = man >= 1 && man <= 30 && gPieces[man].side == 1 ? 1 : 0;
+    drawPieceImage(gBoardBuffer.get(), colour, pieceShadowKind(place, n), rectAt(gPieceRect, to.left, to.top));
+}
 
 // What the board needs of the game flow and the shell: their own routines.
 void connectFlowAndShell()
@@ -83,6 +104,13 @@ void installBoardWindowServices()
         return tray >= 0 && tray <= 1 && direction >= 0 && direction <= 1 ? gTrayAreaRects[tray][direction] : BoardRect{};
     };
     h.flushWindowBuffer = [] { flushBoardWindow(); };
+    // New counts go into the buffer too, so that the next partial redraw from it shows them.
+    h.drawPipCounts = [] {
+        if (hiddenRolloutRuns()) return;
+        drawPipCountsInto(gBoardBuffer.get());
+        drawPipCountsInto(gBoardWindowPort);
+        flushBoardWindow();
+    };
     h.drawCube = [] {
         drawCubeInto(gBoardBuffer.get());
         drawCubeInto(gBoardWindowPort);
@@ -95,7 +123,9 @@ void installBoardWindowServices()
 
     flow::Hooks& f = flow::hooks();
     f.animatePiece = [](const BoardRect& from, const BoardRect& to, int place, int piece, int speedKind) {
-        animatePiece(cornerOf(from), cornerOf(to), place, piece, speedKind, &from);
+        BoardRect last;
+        animatePiece(cornerOf(from), cornerOf(to), place, piece, speedKind, &from, &last);
+        showLandedMan(to, place, piece, last);
     };
     f.animateCube = [](int fromTop, int toTop) { animateCube(fromTop, toTop); };
     f.eraseCube = [] { eraseWithBoardPicture(cubePlace()); };

@@ -144,12 +144,16 @@ void redrawDice(platform::Offscreen* port)
 
 void eraseDice()
 {
-    if (!hiddenRolloutRuns()) {
-        platform::Offscreen* port = diceWindowPort();
-        for (const DieRec& die : gDice)
-            if (die.value > 0) copyBareBoard(port, die.rect);
-    }
+    // The window and the buffer it is redrawn from lose the dice alike, and the side trays show again
+    // what the records now say they hold.
+    platform::Offscreen* ports[] = {diceWindowPort(), gBoardBuffer.get()};
+    if (!hiddenRolloutRuns())
+        for (platform::Offscreen* port : ports)
+            for (const DieRec& die : gDice)
+                if (die.value > 0) copyBareBoard(port, die.rect);
     showDiceSlots(false);
+    if (!hiddenRolloutRuns())
+        for (platform::Offscreen* port : ports) drawDicePlaces(port);
     services::flushWindowBuffer();
 }
 
@@ -197,9 +201,16 @@ void installDiceDrawingServices()
     services::Hooks& hooks = services::hooks();
     hooks.placeDice = [] { placeDice(); };
     hooks.shakeDice = [] { shakeDice(); };
-    hooks.redrawDice = [] { redrawDice(diceWindowPort()); };
+    // The dice go into the buffer the window is redrawn from as well: a man slid over them keeps them.
+    hooks.redrawDice = [] {
+        redrawDice(diceWindowPort());
+        redrawDice(gBoardBuffer.get());
+    };
     hooks.eraseDice = [] { eraseDice(); };
-    hooks.drawUsedDie = [](int die) { drawUsedDie(die, diceWindowPort()); };
+    hooks.drawUsedDie = [](int die) {
+        drawUsedDie(die, diceWindowPort());
+        drawUsedDie(die, gBoardBuffer.get());
+    };
 }
 
 void resetDiceDrawingRecords() { gPortSource = nullptr; }

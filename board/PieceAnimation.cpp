@@ -9,6 +9,7 @@
 #include "board/BoardGeometry.h"
 #include "board/BoardHooks.h"
 #include "board/BoardWindow.h"
+#include "board/PipCountDrawing.h"
 #include "model/DiceOnBoard.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -166,7 +167,9 @@ void animateCube(int startTop, int targetTop)
             const BoardRect frame = unionRect(cube, previous);
             platform::setOffscreenClip(gSpriteBuffer.get(), toRect16(frame));
             platform::copyOffscreen(gBoardGWorld.get(), gSpriteBuffer.get(), toRect16(frame), toRect16(frame));
-            drawPipCountsOnBoard();
+            // The frame comes from the plain board: the counts it covers are drawn back into it.
+            drawPipCountsInto(gSpriteBuffer.get());
+            platform::setOffscreenClip(gSpriteBuffer.get(), toRect16(frame));
             drawCubeFace(gSpriteBuffer.get(), face, cube);
             platform::clearOffscreenClip(gSpriteBuffer.get());
             platform::copyOffscreen(gSpriteBuffer.get(), window, toRect16(frame), toRect16(frame));

@@ -1,7 +1,12 @@
 #include "board/PieceMove.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "board/BoardCoordinates.h"
 #include "board/BoardDrawing.h"
+#include "board/BoardFilePictures.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardHooks.h"
 #include "board/BoardWindow.h"
@@ -32,6 +37,34 @@ void copyToWindow(const BoardRect& area)
 {
     if (hiddenRolloutRuns() || !gBoardWindowPort || !gBoardBuffer) return;
     platform::copyOffscreen(gBoardBuffer.get(), gBoardWindowPort, toRect16(area), toRect16(area));
+}
+
+// The area from the buffer to the window except under the outline of a man placed at `corner`: there the
+// image of the men still in hand, which the slide left in the window, stays.
+void copyToWindowAroundHeldMen(const BoardRect& area, platform::Point16 corner)
+{
+    if (hiddenRolloutRuns() || !gBoardWindowPort || !gBoardBuffer) return;
+    const platform::Rect16 a = toRect16(area);
+    std::vector<std::pair<int, int>> holes;
+    for (int y = a.top; y < a.bottom; ++y) {
+        holes.clear();
+        for (const platform::Rect16& run : gPieceRegion.runs)
+            if (run.top + corner.y == y) holes.emplace_back(run.left + corner.x, run.right + corner.x);
+        std::sort(holes.begin(), holes.end());
+        int x = a.left;
+        auto copyRow = [&](int from, int to) {
+            from = std::max<int>(from, a.left);
+            to = std::min<int>(to, a.right);
+            if (from >= to) return;
+            const platform::Rect16 r = platform::makeRect(from, y, to, y + 1);
+            platform::copyOffscreen(gBoardBuffer.get(), gBoardWindowPort, r, r);
+        };
+        for (const auto& [holeLeft, holeRight] : holes) {
+            copyRow(x, holeLeft);
+            x = std::max(x, holeRight);
+        }
+        copyRow(x, a.right);
+    }
 }
 
 void drawPiecesInto(const BoardRect& area)
@@ -93,8 +126,8 @@ void completePieceMove(int target, int source, const BoardRect& start, int man, 
         // The buffer always takes the man where it landed, so that a later slide over the place does not
         // wipe it; the window shows its final image (a tray man in a tray).
         drawPiecesInto(area);
-        copyToWindow(area);
-        if (gMenInHand > 1) drawPieceImage(gBoardWindowPort, side, 0, rectAt(gPieceRect, start.left, start.top));
+        if (gMenInHand > 1) copyToWindowAroundHeldMen(area, corner(start));
+        else copyToWindow(area);
         flushBoardWindow(area);
         playLandingSound(target);
     }

@@ -3,7 +3,12 @@
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardWindow.h"
+#include "model/EndOfGame.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
 #include "model/Places.h"
+#include "model/Players.h"
+#include "model/RunFlags.h"
 #include "model/PossibleMoves.h"
 
 std::int16_t gHoverPoint = 99;
@@ -48,8 +53,16 @@ void drawPossibleMoveMark(int place, platform::Offscreen* port)
     if (isBoardWindowPort(port)) invalidateBoardWindow(at);
 }
 
+bool possibleMovesLive()
+{
+    const int side = gGame.sideToMove == 1 ? 1 : 0;
+    return isSet(gGame.diceShowing) && !isSet(gBoardSetupMode) && gPlayers[side].kind == players::_human &&
+           gPipsMovedThisTurn < gMustUsePips && gPoints[places::_tray0].count < places::_maxMenPerSide;
+}
+
 void drawPossibleMoves(platform::Offscreen* port)
 {
+    if (!possibleMovesLive()) return;
     for (int place = 1; place <= 27; ++place)
         if (isSet(gPointHighlights[place].shown)) drawPossibleMoveMark(place, port);
 }
@@ -58,11 +71,14 @@ void showPossibleMovesFrom(platform::Offscreen* port, int place)
 {
     if (gHoverPoint >= 0 && gHoverPoint <= 25) unmarkPossibleMoves(gHoverPoint);
     gHoverPoint = static_cast<std::int16_t>(place);
-    if (place >= 0 && place <= 25) markPossibleMoves(place);
-    if (port) {
-        platform::setOffscreenClip(port, toRect16(gBoardClipRect));
-        drawPossibleMoves(port);
-        platform::clearOffscreenClip(port);
+    if (place >= 0 && place <= 25 && possibleMovesLive()) markPossibleMoves(place);
+    // Lit in the window, lit in the buffer it is redrawn from: a man slid past keeps the light standing.
+    platform::Offscreen* ports[] = {port, isBoardWindowPort(port) ? gBoardBuffer.get() : nullptr};
+    for (platform::Offscreen* target : ports) {
+        if (!target) continue;
+        platform::setOffscreenClip(target, toRect16(gBoardClipRect));
+        drawPossibleMoves(target);
+        platform::clearOffscreenClip(target);
     }
 }
 

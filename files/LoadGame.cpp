@@ -246,11 +246,12 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
 
     if (!isSet(gGame.openingRollPending))
         for (int k = 0; k <= 3; ++k) gDice[k].side = side;
-    doPipCount();
 
     Directions d = loadedDirections(side, rolloutRestore);
     gPlayers[0].direction = static_cast<std::int16_t>(d.of[0]);
     gPlayers[1].direction = static_cast<std::int16_t>(d.of[1]);
+    // Each side's count runs the way that side plays: counted once the directions are the loaded game's.
+    doPipCount();
     // The turn in progress belongs to the side to move.
     turn.side = side;
     if (isSet(gGame.twoHumans))

@@ -63,11 +63,6 @@ void connectModelServices()
 // The board layout sizes the pip counts by the font they are drawn in.
 void connectBoardServices()
 {
-    fill(services::hooks().drawPipCounts, [] {
-        if (!gBoardWindowPort) return;
-        drawPipCountsInto(gBoardWindowPort);
-        flushBoardWindow();
-    });
     setPipCountTextMeasure([](int textSize, std::string_view text) {
         return platform::textWidth(text, platform::fontnum::helvetica, textSize);
     });

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "analysis/PipCount.h"
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/DiceDrawing.h"
@@ -235,6 +236,11 @@ void initSettingsAndMenus()
 void initGameData()
 {
     setupStartPosition();
+    // The start position is laid out for these directions; until a game starts (a match may wait for its
+    // question first) the board and its pip counts show it so.
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
+    doPipCount();
     fillDicePool();
     loadDiceRollsFile();
     giveEmptyNamesTheirDefaults();

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "analysis/PipCount.h"
 #include "board/BoardDrawing.h"
 #include "board/BoardHooks.h"
 #include "board/BoardLoading.h"
@@ -241,6 +242,14 @@ protected:
     {
         for (int step = 0; step < maxSteps; ++step) {
             if (runEvents()) continue;
+            // Whenever the program waits for the human, the window and the buffer it is redrawn from show
+            // what the records hold.
+            EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0)
+                << "turn " << gGame.turnIndex << (gGame.gameOver == kTrue ? ", game over" : "") << ", side "
+                << gGame.sideToMove;
+            countPips();
+            EXPECT_EQ(gPlayers[0].pipCount, gPipCounts[0]) << "turn " << gGame.turnIndex;
+            EXPECT_EQ(gPlayers[1].pipCount, gPipCounts[1]) << "turn " << gGame.turnIndex;
             if (gGame.gameOver == kTrue) return true;
             const std::string fault = positionFault();
             if (!fault.empty()) {
@@ -275,6 +284,7 @@ TEST_P(MouseGame, EveryManTheHumanMovesGoesByTheMouseToTheEndOfTheGame)
     // A short game with contact: a man of the computer still has to come round, and both sides bear off.
     setPosition({{0, 8, 2}, {0, 6, 3}, {0, 5, 2}, {0, 3, 2}, {0, 13, 1},
                  {1, 10, 1}, {1, 19, 3}, {1, 20, 2}, {1, 22, 2}});
+    doPipCount();
     redrawBoardEverywhere();
     ASSERT_TRUE(playThroughTheMouse(method));
     EXPECT_TRUE(positionFault().empty()) << positionFault();

@@ -2,6 +2,10 @@
 
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
+#include "board/PipCountDrawing.h"
+#include "board/PossibleMovesDrawing.h"
+#include "model/EndOfGame.h"
+#include "analysis/PipCount.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ShellHooks.h"
 
@@ -370,6 +374,155 @@ TEST_F(BoardWindowTest, InSetUpAClickTakesAManOfEitherSideAndTheNextPutsHimDown)
     EXPECT_EQ(menOn(2), 1);
     EXPECT_EQ(gPoints[2].owner, 1);
     EXPECT_EQ(gGame.moveIndex, moves);
+}
+
+} // namespace
+
+namespace {
+
+// The pip counts are part of the composed board: a man carried over them and on leaves them standing.
+TEST_F(BoardWindowTest, ThePipCountsSurviveAManCarriedOverThem)
+{
+    startWith(2);
+    rollForHuman(3, 1, 2);
+    gOptions.showPipCount = kTrue;
+    doPipCount();
+    redrawBoardEverywhere();
+    // Where the counts are: what drawing them changes on the plain board.
+    const OffscreenPtr counts = platform::newOffscreen(toRect16(gBoardImageRect));
+    platform::copyOffscreen(gBoardGWorld.get(), counts.get(), toRect16(gBoardImageRect), toRect16(gBoardImageRect));
+    drawPipCountsInto(counts.get());
+    std::vector<platform::Point16> ink;
+    for (int y = 0; y < gBoardHeight; ++y)
+        for (int x = 0; x < gBoardWidth; ++x)
+            if (platform::offscreenPixel(counts.get(), x, y) != platform::offscreenPixel(gBoardGWorld.get(), x, y))
+                ink.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    ASSERT_FALSE(ink.empty());
+    auto inked = [&] {
+        int shown = 0;
+        for (const platform::Point16& p : ink)
+            if (windowPixel(p) == platform::offscreenPixel(counts.get(), p.x, p.y)) ++shown;
+        return shown;
+    };
+    ASSERT_EQ(inked(), static_cast<int>(ink.size()));
+    // Carry the man from 8 across the first count and the second, then home again.
+    const platform::Point16 from = pressPointFor(8);
+    mouse.click(from);
+    for (const platform::Point16 over : {ink.front(), ink.back()}) {
+        const platform::Point16 grip = {static_cast<std::int16_t>(over.x + gPieceGripOffset.x - gPieceWidth / 2),
+                                        static_cast<std::int16_t>(over.y + gPieceGripOffset.y - gPieceHeight / 2)};
+        mouse.travel(from, grip, 6);
+        mouse.travel(grip, from, 6);
+    }
+    mouse.click(from);
+    EXPECT_FALSE(isPieceActionRunning());
+    EXPECT_EQ(inked(), static_cast<int>(ink.size()));
+}
+
+} // namespace
+
+namespace {
+
+// The possible-move lights belong to the man in hand or the place just left: those of a place hovered
+// before a pick-up go once the man is down, from the window and from the buffer it is redrawn from.
+TEST_F(BoardWindowTest, TheLightsOfAMoveGoWhenItIsMade)
+{
+    startWith(1);
+    rollForHuman(3, 1, 2);
+    const platform::Point16 at8 = pressPointFor(8);
+    mouse.moveTo(at8);
+    ASSERT_TRUE(isSet(gPointHighlights[5].shown));
+    ASSERT_TRUE(isSet(gPointHighlights[7].shown));
+    mouse.click(at8);
+    mouse.travel(at8, dropPointFor(5), 5);
+    mouse.click(dropPointFor(5));
+    ASSERT_EQ(menOn(5), 1);
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
+    // The move made: no light is left on the board, nor does hovering bring one.
+    mouse.click(pressPointFor(6));
+    mouse.click(dropPointFor(5));
+    ASSERT_EQ(menOn(5), 2);
+    mouse.moveTo(pressPointFor(13));
+    for (int place = 0; place <= 27; ++place) EXPECT_FALSE(isSet(gPointHighlights[place].shown)) << place;
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Lights left flagged when a play was made past the mouse (the best-move key, a suggestion) are not
+// drawn again once the move is made, nor during the computer's turn, and hovering lights nothing new.
+TEST_F(BoardWindowTest, NoLightOutlivesTheHumansMove)
+{
+    startWith(1);
+    rollForHuman(3, 1, 2);
+    gPlayers[1].kind = players::_computer;
+    mouse.moveTo(pressPointFor(8));
+    ASSERT_TRUE(isSet(gPointHighlights[5].shown));
+    const platform::Point16 light = centreOf(gPointHighlights[5].rect);
+    const std::uint32_t bare = platform::offscreenPixel(gBoardGWorld.get(), light.x, light.y);
+    ASSERT_NE(windowPixel(light), bare);
+    struct Case {
+        const char* when;
+        int side;
+        bool moveMade;
+    };
+    for (const Case& c : {Case{"the move made", 0, true}, Case{"the computer's turn", 1, false}}) {
+        SCOPED_TRACE(c.when);
+        gGame.sideToMove = static_cast<std::int16_t>(c.side);
+        gPipsMovedThisTurn = c.moveMade ? gMustUsePips : 0;
+        gPointHighlights[5].shown = kTrue;
+        redrawBoardEverywhere();
+        EXPECT_EQ(windowPixel(light), bare);
+        EXPECT_EQ(platform::offscreenPixel(gBoardBuffer.get(), light.x, light.y), bare);
+        gPointHighlights[5].shown = kFalse;
+        showPossibleMovesFrom(gBoardWindowPort, 8);
+        EXPECT_FALSE(isSet(gPointHighlights[5].shown));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With two men in hand, the one borne off lands in the tray and the other stays in hand, shown where the
+// mouse holds him over the tray, and follows the mouse on.
+TEST_F(BoardWindowTest, AManBorneOffWithAnotherInHandLeavesThatOneShown)
+{
+    startWith(1);
+    rollForHuman(3, 2, 3);
+    clearBoard();
+    addPiecesToPoint(0, 3, 1);
+    addPiecesToPoint(0, 2, 1);
+    addPiecesToPoint(1, 20, 2);
+    fillTraysWithMissingPieces();
+    computePossibleMoves();
+    redrawBoardEverywhere();
+    mouse.click(pressPointFor(3));
+    mouse.click(pressPointFor(2));
+    ASSERT_EQ(gMenInHand, 2);
+    // Held right over the tray's next place, so that the landing redraws where the held men are shown.
+    BoardRect next;
+    nextPieceSlotRect(26, next);
+    const platform::Point16 tray{static_cast<std::int16_t>(next.left + gPieceGripOffset.x),
+                                 static_cast<std::int16_t>(next.top + gPieceGripOffset.y)};
+    ASSERT_EQ(hitTestBoard(tray), 26);
+    mouse.travel(pressPointFor(2), tray, 6);
+    const int borne = menOn(26);
+    mouse.click(tray);
+    ASSERT_EQ(menOn(26), borne + 1);
+    ASSERT_EQ(gMenInHand, 1);
+    // The man still in hand shows at the mouse: his middle is not the board under him.
+    const platform::Point16 held =
+        centreOf(rectAt(gPieceRect, tray.x - gPieceGripOffset.x, tray.y - gPieceGripOffset.y));
+    EXPECT_NE(windowPixel(held), platform::offscreenPixel(gBoardBuffer.get(), held.x, held.y));
+    mouse.moveTo(pressPointFor(6));
+    EXPECT_EQ(windowPixel(held), platform::offscreenPixel(gBoardBuffer.get(), held.x, held.y));
+    saveScreenshot(1, "window-medium-bear-off-with-a-man-in-hand.png");
+    mouse.click(tray);
+    EXPECT_EQ(menOn(26), borne + 2);
+    EXPECT_FALSE(isPieceActionRunning());
 }
 
 } // namespace

@@ -199,6 +199,10 @@ TEST_F(SavedGames, RoundTripsGiveBackTheGame)
         EXPECT_EQ(gTurns[gGame.turnIndex].side, side) << c.name;
         EXPECT_EQ(gPlayers[side].direction, 0) << c.name;
         EXPECT_EQ(gPlayers[1 - side].direction, 1) << c.name;
+        // The counts drawn on the board are those of the position loaded, each side counted its own way.
+        const std::pair<int, int> shown{gPlayers[0].pipCount, gPlayers[1].pipCount};
+        doPipCount();
+        EXPECT_EQ(shown, (std::pair<int, int>{gPlayers[0].pipCount, gPlayers[1].pipCount})) << c.name;
         EXPECT_EQ(gSessionStats.pointsWon, scores) << c.name;
         EXPECT_EQ(gCube.value, cube.value) << c.name;
         EXPECT_EQ(gCube.owner, cube.owner) << c.name;

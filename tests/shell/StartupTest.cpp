@@ -382,6 +382,23 @@ TEST_F(StartupTest, MatchPlayAsksToContinueThroughTheQueue)
     EXPECT_EQ(pendingKinds(), std::vector<int>{prvt::_openMatchPlay});
 }
 
+// A match left unfinished asks whether to go on before any game starts: the board shows the start
+// position meanwhile, each side's pip count counted the way that side plays.
+TEST_F(StartupTest, TheStartPositionShownBeforeTheFirstGameCountsEachSideItsOwnWay)
+{
+    writePreferencesWith([] {
+        gPlayers[0].name = "Ann";
+        gOptions.showPipCount = kTrue;
+        gPlayType = 2;
+    });
+    runStartup();
+    ASSERT_FALSE(called("startNewGame"));
+    EXPECT_EQ(gPlayers[0].direction, 0);
+    EXPECT_EQ(gPlayers[1].direction, 1);
+    EXPECT_EQ(gPlayers[0].pipCount, 167);
+    EXPECT_EQ(gPlayers[1].pipCount, 167);
+}
+
 TEST_F(StartupTest, LoadOnStartupWithoutASavedGameStartsANewOne)
 {
     gOptions.loadGameOnStartup = kTrue;

@@ -3,14 +3,15 @@
 // whose press and release arrive together, and slow drags through the intermediate points.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardDrawing.h"
 #include "board/BoardGeometry.h"
+#include "board/BoardImageSet.h"
 #include "board/BoardMouse.h"
+#include "board/BoardWindow.h"
 #include "model/GameState.h"
 #include "model/Places.h"
 #include "model/Settings.h"
@@ -55,6 +56,24 @@ inline Point landingOn(int place)
 }
 
 inline QWidget* boardContent() { return platform::windowContent(1); }
+
+// What a person sees, or will see after the next partial redraw, that the game does not hold: the pixels
+// of the board picture where the window or the buffer it is redrawn from differs from the whole board
+// composed afresh from the records (a die left over, a man drawn round in a tray, a stale count or light).
+// Meant for moments at rest, when no man is in hand.
+inline int pixelsUnlikeTheRecords()
+{
+    if (!gBoardWindowPort || !gBoardGWorld || !gBoardBuffer) return -1;
+    const OffscreenPtr fresh = platform::newOffscreen(toRect16(gBoardImageRect));
+    redrawBoard(fresh.get());
+    int differing = 0;
+    for (const platform::Offscreen* shown : {static_cast<const platform::Offscreen*>(gBoardWindowPort),
+                                             static_cast<const platform::Offscreen*>(gBoardBuffer.get())})
+        for (int y = gBoardImageRect.top; y < gBoardImageRect.bottom; ++y)
+            for (int x = gBoardImageRect.left; x < gBoardImageRect.right; ++x)
+                if (platform::offscreenPixel(shown, x, y) != platform::offscreenPixel(fresh.get(), x, y)) ++differing;
+    return differing;
+}
 
 // Every event gets a later time stamp, as the system's do, so that an input flush drops only what came
 // before it.
