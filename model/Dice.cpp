@@ -219,7 +219,8 @@ void rollDiceForTurn()
     }
 
     if (countRoll) {
-        countDiceRoll(side, die1, die2);
+        // The roll statistics are the user's games: a rollout's thousands of computer rolls stay out.
+        if (!isSet(gRolloutRunning)) countDiceRoll(side, die1, die2);
         updateStats(side, stats::_statDiceTotals, pips);
         if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
         if (doubles) updateStats(side, stats::_statDiceDoubles, 1);
@@ -237,7 +238,7 @@ void rollDiceForTurn()
         if (gPlayers[side].kind != 0) {
             postPrivateEvent(_startComputerTurn);
         } else {
-            if (gPlayers[side].direction == 1) services::flipBoard();
+            services::turnBoardForSideToMove();
             postPrivateEvent(_rollForHuman);
         }
     }

@@ -13,7 +13,10 @@ RecognizerCalls platformCalls()
     c.isOpen = [] { return platform::isRecognizerOpen(); };
     c.close = [] { platform::closeRecognizer(); };
     c.newModel = [](std::string_view name, ModelRef& model) { return platform::newLanguageModel(name, model); };
-    c.addPhrase = [](ModelRef model, std::string_view phrase) { return platform::addPhraseToModel(model, phrase); };
+    c.addPhrase = [](ModelRef model, std::string_view phrase, double weight) {
+        return platform::addPhraseToModel(model, phrase, weight);
+    };
+    c.setRejection = [](ModelRef model, double rejection) { return platform::setModelRejection(model, rejection); };
     c.releaseModel = [](ModelRef model) { return platform::releaseLanguageModel(model); };
     c.setModel = [](ModelRef model) { return platform::setRecognizerModel(model); };
     c.startListening = [] { return platform::recognizerStartListening(); };

@@ -15,7 +15,10 @@ struct RecognizerCalls {
     std::function<bool()> isOpen;
     std::function<void()> close;
     std::function<int(std::string_view name, ModelRef& model)> newModel;
-    std::function<int(ModelRef model, std::string_view phrase)> addPhrase;
+    // The weight is the phrase's share against the model's other phrases: below 1 it must be heard clearly.
+    std::function<int(ModelRef model, std::string_view phrase, double weight)> addPhrase;
+    // How readily the model rejects what fits none of its phrases.
+    std::function<int(ModelRef model, double rejection)> setRejection;
     std::function<int(ModelRef model)> releaseModel;
     std::function<int(ModelRef model)> setModel;
     std::function<int()> startListening;

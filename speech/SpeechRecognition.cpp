@@ -34,6 +34,24 @@ constexpr const char* kModelNames[10] = {
 
 std::int16_t status16(int status) { return static_cast<std::int16_t>(status); }
 
+// How readily each model's recognizer rejects speech that fits none of its phrases (the weight of the phone
+// loop that competes with them), by slot, measured on the shipped phrases in the four voices: the end-of-game
+// window, which quits on one word, rejects more; the cube and resignation dialogs less, or "Accept" is lost.
+constexpr double kRejection[10] = {1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 5e-7, 1e-5, 1e-6, 1e-6, 1e-6};
+
+// A phrase that quits, ends a match or drops a double wins only on a clear hearing; "Accept" (take a double,
+// resign, agree to the opponent's resignation) on a clearer one than the rest, as clear as the four voices
+// allow. Measured like the rejection above.
+double phraseWeight(int kind, std::string_view command)
+{
+    if ((kind == phrase::_common2Set && command == "Quit program") ||
+        (kind == phrase::_endGameSet && (command == "Quit" || command == "End Match Play")) ||
+        (kind == phrase::_common6Set && command == "Decline"))
+        return 1e-3;
+    if (kind == phrase::_common6Set && command == "Accept") return 0.3;
+    return 1.0;
+}
+
 void recordError(int status, std::string_view text)
 {
     gSpeechErrorCode = status16(status);
@@ -46,7 +64,8 @@ std::int16_t addEntries(speech::ModelRef model, int kind, int first, int last)
     std::int16_t status = 0;
     const PhraseSetRec& set = gPhraseSets[kind];
     for (int n = first; n <= last && n <= phrase::_maxEntries; ++n)
-        status = status16(recognizerCalls().addPhrase(model, set.entries[n].phrase.view()));
+        status = status16(recognizerCalls().addPhrase(model, set.entries[n].phrase.view(),
+                                                      phraseWeight(kind, set.entries[n].command.view())));
     return status;
 }
 
@@ -57,6 +76,7 @@ std::int16_t newModel(int slot)
     speech::ModelRef model = 0;
     std::int16_t status = status16(recognizerCalls().newModel(kModelNames[slot], model));
     gLanguageModels[slot] = model;
+    if (status == 0 && recognizerCalls().setRejection) recognizerCalls().setRejection(model, kRejection[slot]);
     return status;
 }
 
@@ -71,7 +91,7 @@ std::int16_t buildModel(int slot)
         s = addPhraseSetToModel(m, gPhraseSets[phrase::_rollSet], ownCount(phrase::_rollSet) + 1);
         break;
     case srmodel::_moveModel:
-        for (int row = 1; row <= 25; ++row) s = status16(recognizerCalls().addPhrase(m, gRowNames[row].view()));
+        for (int row = 1; row <= 25; ++row) s = status16(recognizerCalls().addPhrase(m, gRowNames[row].view(), 1.0));
         s = addEntries(m, phrase::_moveSet, 1, ownCount(phrase::_moveSet));
         s = addPhraseSetToModel(m, gPhraseSets[phrase::_moveSet], ownCount(phrase::_moveSet) + 1);
         break;

@@ -98,13 +98,13 @@ int listMoveCommands(PhraseListRec& list)
     for (int n = 1; n <= ownCount(phrase::_moveSet); ++n) {
         std::string_view words = move.entries[n].phrase.view();
         bool listed = false;
-        if (words == "Bar") listed = !fromChosen && isOwnedBy(places::_secondBar, sideToMove());
-        else if (words == "Tray") listed = fromChosen && farthestManRow() < 7;
-        else if (words == "Again") listed = isButtonShown(_takeBackMoveButton);
+        if (words == "From the bar") listed = !fromChosen && isOwnedBy(places::_secondBar, sideToMove());
+        else if (words == "Bear off") listed = fromChosen && farthestManRow() < 7;
+        else if (words == "Same again") listed = isButtonShown(_takeBackMoveButton);
         else if (words == "Clear") listed = fromChosen;
         else if (words == "Suggestions" || words == "Make best move") listed = isButtonShown(_suggestionsButton);
         else if (words == "Undo roll") listed = isButtonShown(_undoRollButton);
-        else if (words == "Done") listed = isButtonShown(_doneButton);
+        else if (words == "Continue") listed = isButtonShown(_doneButton);
         if (listed) list.add(words);
     }
 

@@ -28,6 +28,26 @@ QImage gRolloutBoardImage;
 namespace {
 constexpr int kRollForHuman = 102;
 constexpr int kStartComputerTurn = 100;
+
+// The menus are open while the user plays the move of a best-move rollout: names, the direction of play,
+// a reset of the totals or another dice table chosen meanwhile are the user's to keep. Only the position
+// (and the pip counts that follow it) goes back to before the move.
+void keepWhatTheMenusChanged(GameSnapshot& realGame)
+{
+    for (int side = 0; side <= 1; ++side) {
+        const std::int16_t pips = realGame.players[side].pipCount;
+        realGame.players[side] = gPlayers[side];
+        realGame.players[side].pipCount = pips;
+    }
+    realGame.gameStats = gGameStats;
+    realGame.sessionStats = gSessionStats;
+    realGame.runningStats = gRunningStats;
+    realGame.match = gMatch;
+    realGame.diceTable = gDiceTable;
+    realGame.diceTableIndex = gDiceTableIndex;
+    gPreRolloutPlayers = realGame.players;
+    gPreRolloutGameStats = gGameStats;
+}
 }
 
 void continueRolloutPlay()
@@ -105,6 +125,7 @@ void startBestMoveRollout(std::string_view moveText)
         return;
     }
     gBestMoveRolloutPending = kFalse;
+    keepWhatTheMenusChanged(gPreRolloutSnapshot);
     gRollout.moveText = moveText;
     startRollout();
 }

@@ -154,11 +154,12 @@ bool confirmRolloutSetup()
         if (!isSet(gGame.diceShowing)) return refuse("You haven't rolled the dice yet");
         saveBeforeRollout();
         saveRestoreGame();
-        // Cancelled: nothing was forced and the kind of play never changed.
-        if (!openRolloutBestMoveDialog()) return false;
-        gPlayType = play::_rolloutPlay;
-        gBestMoveRolloutPending = kTrue;
-        // The user plays the move on the board and may still reach every menu meanwhile.
+        // Cancelled, nothing was forced and the kind of play never changed; set up, the user plays the
+        // move on the board. Either way the board and every menu are the user's again.
+        if (openRolloutBestMoveDialog()) {
+            gPlayType = play::_rolloutPlay;
+            gBestMoveRolloutPending = kTrue;
+        }
         if (h.enableMenus) h.enableMenus();
         if (h.updateBoardCursor) h.updateBoardCursor();
         return false;

@@ -467,7 +467,7 @@ TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenOrListenIsClosedAgai
             model = next++;
             return 0;
         };
-        calls.addPhrase = [](speech::ModelRef, std::string_view) { return 0; };
+        calls.addPhrase = [](speech::ModelRef, std::string_view, double) { return 0; };
         calls.releaseModel = [](speech::ModelRef) { return 0; };
         calls.setModel = [c](speech::ModelRef) { return c.setModelStatus; };
         calls.startListening = [c] { return c.listenStatus; };

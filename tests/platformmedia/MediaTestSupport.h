@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -51,6 +52,42 @@ inline platform::PcmAudio withRoomNoise(const platform::PcmAudio& said, std::uin
     for (int i = 0; i < said.sampleRate / 2; ++i) out.samples.push_back(hiss());
     for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
     for (int i = 0; i < said.sampleRate; ++i) out.samples.push_back(hiss());
+    return out;
+}
+
+// Sounds of a room that are not speech, at 16 kHz: a burst of hiss, a low rumble, and coughs (a sharp
+// onset that dies away, rough noise over a buzz), `count` of them a third of a second apart.
+enum class Noise { hiss, rumble, cough };
+inline platform::PcmAudio noiseBurst(Noise kind, double seconds, std::uint32_t seed, int count = 1)
+{
+    platform::PcmAudio out;
+    out.sampleRate = 16000;
+    std::uint32_t state = seed;
+    auto white = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(static_cast<int>(state >> 16) - 32768) / 32768.0;
+    };
+    double low = 0, band = 0;
+    const auto total = static_cast<std::size_t>(seconds * out.sampleRate);
+    for (std::size_t i = 0; i < total; ++i) {
+        const double t = static_cast<double>(i) / out.sampleRate;
+        const double x = white();
+        double v = 0;
+        if (kind == Noise::hiss) {
+            v = 0.25 * x;
+        } else if (kind == Noise::rumble) {
+            low += 0.05 * (x - low);
+            v = 2.4 * low;
+        } else {
+            const double since = count > 1 ? std::fmod(t, 0.35) : t;
+            const bool sounding = count <= 1 || t < 0.35 * count;
+            const double envelope = !sounding ? 0 : since < 0.01 ? since / 0.01 : std::exp(-(since - 0.01) * 12);
+            low += 0.3 * (x - low);
+            band += 0.3 * (low - band);
+            v = 0.8 * envelope * (3 * (low - band) + 0.3 * envelope * std::sin(2 * 3.14159265 * 180 * t));
+        }
+        out.samples.push_back(static_cast<std::int16_t>(std::clamp(v * 32767.0, -32767.0, 32767.0)));
+    }
     return out;
 }
 

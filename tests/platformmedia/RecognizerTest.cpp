@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,19 +25,6 @@ using namespace platform;
 using bgtest::spinUntil;
 
 namespace {
-
-std::vector<std::string> phraseList(const char* file)
-{
-    std::vector<std::string> lines;
-    // The source tree from the environment: a shared compiler cache may leave __FILE__ relative.
-    const char* source = std::getenv("BG_SOURCE_DIR");
-    std::string path = std::string(source ? source : ".") + "/tests/platformmedia/" + file;
-    EXPECT_TRUE(readTextLines(path, lines)) << path;
-    std::vector<std::string> phrases;
-    for (const std::string& line : lines)
-        if (!line.empty()) phrases.push_back(line);
-    return phrases;
-}
 
 // Speech as a microphone hears it.
 PcmAudio utterance(int voice, const std::string& text)
@@ -106,8 +92,8 @@ TEST(SpokenForm, LowerCaseNoPunctuationDigitsAsWords)
     EXPECT_EQ(spokenWords("Roll the  dice"), (std::vector<std::string>{"roll", "the", "dice"}));
 }
 
-// Every word of the phrases the game ships, and of the test lists, can be pronounced.
-TEST(RecognizerWords, ShippedPhrasesAreCovered)
+// Words the dictionary lacks are found, except the program's own additions and compounds of known words.
+TEST(RecognizerWords, UnknownWordsAreFound)
 {
     if (!recognitionModelFilesPresent()) GTEST_SKIP() << "pocketsphinx-en-us is not installed";
     std::unordered_map<std::string, std::string> dictionary;
@@ -116,12 +102,8 @@ TEST(RecognizerWords, ShippedPhrasesAreCovered)
         auto it = dictionary.find(word);
         return it == dictionary.end() ? std::string() : it->second;
     };
-    std::vector<std::string> phrases = phraseList("commands.txt");
-    for (const std::string& p : phraseList("moves.txt")) phrases.push_back(p);
-    EXPECT_EQ(wordsWithoutPronunciation(phrases, lookup), std::vector<std::string>{});
-    EXPECT_EQ(wordsWithoutPronunciation({"Frobnicate xyzzy", "takeback"}, lookup),
-              (std::vector<std::string>{"frobnicate", "xyzzy"}))
-        << "unknown words are found; compounds of known words are not";
+    EXPECT_EQ(wordsWithoutPronunciation({"Frobnicate xyzzy", "takeback", "eightteen", "From the bar"}, lookup),
+              (std::vector<std::string>{"frobnicate", "xyzzy"}));
 }
 
 TEST_F(RecognizerTest, ModelsAndTheirErrors)
@@ -129,6 +111,7 @@ TEST_F(RecognizerTest, ModelsAndTheirErrors)
     LanguageModel model = 0;
     EXPECT_EQ(setRecognizerModel(99), kRecognitionBadModel);
     EXPECT_EQ(addPhraseToModel(99, "roll"), kRecognitionBadModel);
+    EXPECT_EQ(setModelRejection(99, kUsualRejection), kRecognitionBadModel);
     ASSERT_EQ(newLanguageModel("<roll set>", model), kRecognitionOk);
     EXPECT_EQ(setRecognizerModel(model), kRecognitionEmptyModel);
     EXPECT_EQ(addPhraseToModel(model, "Xyzzy plugh"), kRecognitionUnknownWords);
@@ -143,36 +126,6 @@ TEST_F(RecognizerTest, ModelsAndTheirErrors)
     EXPECT_FALSE(isRecognizerOpen());
     EXPECT_EQ(newLanguageModel("late", model), kRecognitionNotOpen);
     EXPECT_EQ(recognizerStartListening(), kRecognitionNotOpen);
-}
-
-// Spoken commands and moves come back as the phrase texts exactly as written.
-TEST_F(RecognizerTest, RecognisesSpokenCommandsAndMoves)
-{
-    std::vector<std::string> commands = phraseList("commands.txt");
-    std::vector<std::string> moves = phraseList("moves.txt");
-    LanguageModel commandModel = modelOf(commands, "<roll set>");
-    LanguageModel moveModel = modelOf(moves, "<move set>");
-    int voices[] = {voiceIndexForName("Bruce"), voiceIndexForName("kathy"), voiceIndexForName("Ralph"),
-                    voiceIndexForName("Fred")};
-    int tried = 0, right = 0;
-    std::string misses;
-    for (int voice : voices) {
-        for (auto [model, phrases] : {std::pair{commandModel, &commands}, std::pair{moveModel, &moves}}) {
-            ASSERT_EQ(setRecognizerModel(model), kRecognitionOk);
-            for (const std::string& phrase : *phrases) {
-                std::string got = hear(voice, phrase);
-                ++tried;
-                if (got == phrase)
-                    ++right;
-                else
-                    misses += "  \"" + phrase + "\" heard as \"" + got + "\"\n";
-            }
-        }
-    }
-    double accuracy = 100.0 * right / tried;
-    std::cout << "recognizer accuracy: " << right << " of " << tried << " (" << accuracy << "%)\n" << misses;
-    RecordProperty("accuracy_percent", std::to_string(accuracy));
-    EXPECT_GE(accuracy, 90.0) << misses;
 }
 
 // Quiet room noise, even on a fresh decoder, is no utterance.
@@ -215,7 +168,8 @@ TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
     EXPECT_EQ(depths, (std::vector<int>{1, 1, 1}));
 }
 
-// The model in force decides what can be heard: a phrase of another model is never returned.
+// The model in force decides what can be heard: a phrase of another model, other speech and noise come back
+// rejected, never as the nearest phrase.
 TEST_F(RecognizerTest, SwitchingModelsBetweenUtterances)
 {
     LanguageModel roll = modelOf({"Roll the dice", "Double"});
@@ -223,9 +177,9 @@ TEST_F(RecognizerTest, SwitchingModelsBetweenUtterances)
     int voice = voiceIndexForName("Bruce");
     ASSERT_EQ(setRecognizerModel(roll), kRecognitionOk);
     EXPECT_EQ(hear(voice, "Double"), "Double");
+    EXPECT_EQ(hear(voice, "Could you pass me the salt"), kRejectedUtterance);
     ASSERT_EQ(setRecognizerModel(answer), kRecognitionOk);
-    std::string got = hear(voice, "Double");
-    EXPECT_TRUE(got == "Yes" || got == "No" || got == kRejectedUtterance) << got;
+    EXPECT_EQ(hear(voice, "Double"), kRejectedUtterance);
     EXPECT_EQ(hear(voice, "No"), "No");
 }
 

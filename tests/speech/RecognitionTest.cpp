@@ -61,6 +61,31 @@ TEST_F(Recognition, ModelsHoldTheirSetsPhrasesInOrder)
     EXPECT_EQ(recognizer.inForce, gLanguageModels[_rollModel]);
 }
 
+// The phrases that quit, end a match or drop a double must be heard more clearly than the rest, wherever
+// their sets are added; the end-of-game window rejects stray speech more readily than the board.
+TEST_F(Recognition, PhrasesThatEndThingsNeedAClearHearing)
+{
+    ASSERT_EQ(openSpeechRecognizer(), 0);
+    const std::set<std::string> ending = {phraseFor(phrase::_common2Set, "Quit program"),
+                                          phraseFor(phrase::_endGameSet, "Quit"),
+                                          phraseFor(phrase::_endGameSet, "End Match Play"),
+                                          phraseFor(phrase::_common6Set, "Decline")};
+    const std::string accept = phraseFor(phrase::_common6Set, "Accept");
+    for (int slot = 0; slot <= 9; ++slot) {
+        const auto& model = recognizer.models[gLanguageModels[slot]];
+        for (std::size_t n = 0; n < model.phrases.size(); ++n) {
+            const std::string& said = model.phrases[n];
+            const double weight = model.weights[n];
+            if (ending.count(said)) EXPECT_LE(weight, 1e-3) << said;
+            else if (said == accept) EXPECT_TRUE(weight > 1e-3 && weight < 1) << weight;
+            else EXPECT_EQ(weight, 1.0) << said;
+        }
+    }
+    const auto rejection = [this](int slot) { return recognizer.models[gLanguageModels[slot]].rejection; };
+    EXPECT_GT(rejection(srmodel::_rollModel), 0);
+    EXPECT_GT(rejection(srmodel::_endGameModel), rejection(srmodel::_rollModel));
+}
+
 TEST_F(Recognition, IncludeLinesNameSharedSetsOnlyAfterTheCount)
 {
     // Three commands and an include line: the six Info phrases follow.

@@ -29,6 +29,8 @@ struct FakeRecognizer {
     struct Model {
         std::string name;
         std::vector<std::string> phrases;
+        std::vector<double> weights;
+        double rejection = 0;
     };
     std::map<int, Model> models;
     int nextModel = 1;
@@ -58,8 +60,13 @@ struct FakeRecognizer {
             models[model].name = std::string(name);
             return 0;
         };
-        c.addPhrase = [this](speech::ModelRef model, std::string_view phrase) {
+        c.addPhrase = [this](speech::ModelRef model, std::string_view phrase, double weight) {
             models[model].phrases.emplace_back(phrase);
+            models[model].weights.push_back(weight);
+            return 0;
+        };
+        c.setRejection = [this](speech::ModelRef model, double rejection) {
+            models[model].rejection = rejection;
             return 0;
         };
         c.releaseModel = [this](speech::ModelRef model) {

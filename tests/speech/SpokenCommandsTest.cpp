@@ -104,7 +104,7 @@ TEST_F(SpokenCommands, MoveWordsNeedTheDiceAndNoRollButton)
     buttons.clear();
     gGame.diceShowing = kFalse;
     statusLines.clear();
-    for (const char* word : {"thirteen", "Bar"}) {
+    for (const std::string& word : {std::string("thirteen"), phraseFor(phrase::_moveSet, "Bar")}) {
         handleSpokenCommand(word);
         EXPECT_EQ(statusLines.back(), (speechtest::Status{"Not a valid move", false})) << word;
     }

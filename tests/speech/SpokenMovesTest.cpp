@@ -68,7 +68,7 @@ TEST_F(SpokenMoves, RefusedWordsAreSaidAndKeepWhatStands)
     EXPECT_EQ(gSpokenMove.distance, 0);
     EXPECT_EQ(men(13), 2);
     EXPECT_EQ(gMenInHand, 0) << "no man is left in the hand after a refusal";
-    say("Clear");
+    say(phraseFor(phrase::_moveSet, "Clear"));
     EXPECT_EQ(gSpokenMove.fromRow, 0);
 }
 

@@ -63,23 +63,41 @@ TEST_F(WhatCanISay, MoveListOffersRowsThenDistances)
     EXPECT_TRUE(has(list, "eight"));
     EXPECT_TRUE(has(list, "thirteen"));
     EXPECT_FALSE(has(list, "six")) << "the opponent's row";
-    EXPECT_FALSE(has(list, "Bar"));
-    EXPECT_FALSE(has(list, "Clear"));
+    EXPECT_FALSE(has(list, say(phrase::_moveSet, "Bar")));
+    EXPECT_FALSE(has(list, say(phrase::_moveSet, "Clear")));
     EXPECT_FALSE(has(list, say(phrase::_infoSet, "Cube advice")));
 
     handleSpokenCommand("thirteen");
     list = listed();
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + 3),
               (std::vector<std::string>{"five", "three", "eight"}));
-    EXPECT_TRUE(has(list, "Clear"));
-    EXPECT_FALSE(has(list, "Tray")) << "men are still outside the home board";
+    EXPECT_TRUE(has(list, say(phrase::_moveSet, "Clear")));
+    EXPECT_FALSE(has(list, say(phrase::_moveSet, "Tray"))) << "men are still outside the home board";
 
-    // The bar: only "Bar" and no rows while a man of the side is there.
-    handleSpokenCommand("Clear");
+    // The bar: only its phrase and no rows while a man of the side is there.
+    handleSpokenCommand(say(phrase::_moveSet, "Clear"));
     position({{25, 0, 1}, {13, 0, 1}});
     list = listed();
-    EXPECT_TRUE(has(list, "Bar"));
+    EXPECT_TRUE(has(list, say(phrase::_moveSet, "Bar")));
     EXPECT_FALSE(has(list, "thirteen"));
+}
+
+// The list knows the move words by the shipped phrases: each is offered with its button and only then.
+TEST_F(WhatCanISay, MoveWordsFollowTheirButtons)
+{
+    installLanguageModelSlot(srmodel::_moveModel);
+    position({{13, 0, 2}});
+    roll(5, 3);
+    gGame.diceShowing = kTrue;
+    const std::pair<int, const char*> words[] = {{_takeBackMoveButton, "Again"},    {_doneButton, "Done"},
+                                                 {_suggestionsButton, "Suggestions"}, {_suggestionsButton, "Make best move"},
+                                                 {_undoRollButton, "Undo roll"}};
+    for (auto [button, command] : words) {
+        buttons.clear();
+        EXPECT_FALSE(has(listed(), say(phrase::_moveSet, command))) << command;
+        buttons = {button};
+        EXPECT_TRUE(has(listed(), say(phrase::_moveSet, command))) << command;
+    }
 }
 
 TEST_F(WhatCanISay, DistancesShrinkWithTheDiceOfADoubleLeft)
@@ -92,7 +110,7 @@ TEST_F(WhatCanISay, DistancesShrinkWithTheDiceOfADoubleLeft)
     std::vector<std::string> list = listed();
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + 4),
               (std::vector<std::string>{"two", "four", "six", "eight"}));
-    EXPECT_TRUE(has(list, "Tray")) << "all men are home";
+    EXPECT_TRUE(has(list, say(phrase::_moveSet, "Tray"))) << "all men are home";
     handleSpokenCommand("four");  // two dice of the double used
     handleSpokenCommand("six");
     list = listed();

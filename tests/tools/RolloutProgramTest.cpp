@@ -23,6 +23,7 @@
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
+#include "tools/StatsWindows.h"
 // Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
 #include "tests/tools/ProgramFixture.h"
 
@@ -31,6 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGameMenu = 3;
+constexpr int kBoardMenu = 4;
+constexpr int kStatsMenu = 5;
 constexpr int kRolloutItem = 11;
 constexpr int kSetup = rollout::_rolloutSetupWindow;
 constexpr int kProgress = rollout::_rolloutProgressWindow;
@@ -49,6 +52,7 @@ struct Kept {
     std::vector<int> diceTable;
     int diceTableIndex = 0;
     StatsRec gameStats, sessionStats, runningStats;
+    decltype(gDiceRollCounts) rollCounts;
 
     static Kept now()
     {
@@ -71,6 +75,7 @@ struct Kept {
         k.gameStats = gGameStats;
         k.sessionStats = gSessionStats;
         k.runningStats = gRunningStats;
+        k.rollCounts = gDiceRollCounts;
         return k;
     }
 };
@@ -91,6 +96,7 @@ void expectSame(const Kept& before, const Kept& after, const std::string& label)
     EXPECT_EQ(before.openingRollPending, after.openingRollPending) << label;
     EXPECT_EQ(before.diceTable, after.diceTable) << label << ": the dice table";
     EXPECT_EQ(before.diceTableIndex, after.diceTableIndex) << label;
+    EXPECT_TRUE(before.rollCounts == after.rollCounts) << label << ": the user's roll statistics";
     for (int k = 0; k < stats::_counterCount; ++k) {
         EXPECT_EQ(*statCounter(before.gameStats, k), *statCounter(after.gameStats, k)) << label << " game " << k;
         EXPECT_EQ(*statCounter(before.sessionStats, k), *statCounter(after.sessionStats, k)) << label << " session " << k;
@@ -213,7 +219,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     setUpRollout(rollout::_rolloutBestMove, 4);
     EXPECT_EQ(gPlayType, play::_rolloutPlay);
     EXPECT_FALSE(isSet(gRolloutRunning)) << "it waits for the move";
-    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << "the menus are there while the move is made";
+    EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << "the menus are there while the move is made";
 
     // Not the engine's own choice: the second suggestion, played by its button.
     click(1, 10);
@@ -284,6 +290,8 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+        if (std::string_view(c.name) != "Quit")
+            EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus are back";
         if (std::string_view(c.name) == "Quit") {
             std::string prefs;
             ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
@@ -299,6 +307,47 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         click(1, 14);
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_FALSE(platform::windowExists(kProgress)) << c.name;
+    }
+}
+
+// The menus are open while the move is made: what the user changes there meanwhile is still so after the
+// rollout, and only the position goes back to before the move.
+TEST_F(RolloutProgramTest, WhatTheMenusChangeWhileTheMoveIsMadeOutlastsTheRollout)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> expectKept;
+    };
+    const Case cases[] = {
+        {"a player's name", [] { choose(kStatsMenu, 1); typeInto(229, 11, "Bea"); click(229, 1); },
+         [] { EXPECT_EQ(gPlayers[0].name.str(), "Bea"); }},
+        {"the totals reset", [] { choose(kStatsMenu, 4); click(226, statswin::_resetButton); click(226, 1); },
+         [] { EXPECT_EQ(gRunningStats.gamesWon[0], 0); }},
+        {"the direction of play", [] { choose(kBoardMenu, 4); },
+         [] {
+             EXPECT_EQ(gMoving.playDirection, 1);
+             EXPECT_EQ(gPlayers[0].boardDirection, 1) << "the board and the player's direction disagree";
+         }},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        gMoving.clickAfterYourMove = kTrue;
+        gRunningStats.gamesWon[0] = 5;
+        ASSERT_TRUE(rollForTheHuman()) << c.name;
+        const Kept beforeMove = Kept::now();
+        answers[rollout::_rolloutBestMoveWindow] = 1;
+        setUpRollout(rollout::_rolloutBestMove, 2);
+        c.change();
+        click(1, 10);
+        click(233, 113);
+        ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << c.name;
+        click(1, 14);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        ASSERT_TRUE(playAllGames()) << c.name;
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(Kept::now().places, beforeMove.places) << c.name;
+        c.expectKept();
     }
 }
 
@@ -340,7 +389,7 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         ASSERT_FALSE(information.empty()) << c.name;
         EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
-        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 1)) << c.name;
+        EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name;
 
         // A race the opponent leads by far: it doubles at the start of its turn, and the user takes.
         clearBoard();
@@ -411,18 +460,20 @@ TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
     ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileBefore, 1 << 20));
     ASSERT_TRUE(rollForTheHuman());
     const Kept before = Kept::now();
-    auto otherRolls = [] {
-        std::int64_t n = 0;
-        for (int side = 0; side <= 1; ++side)
-            for (int i = 1; i <= 6; ++i)
-                for (int j = 1; j <= 6; ++j)
-                    if (!((i == 6 && j == 5) || (i == 5 && j == 6))) n += gDiceRollCounts[side][i][j];
-        return n;
+    // The rolls of each rollout game, read from its turn records as it ends.
+    int otherRolls = 0;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        for (int t = 1; t <= gGame.turnIndex; ++t) {
+            const auto& d = gTurns[t].dice;
+            if (d[0] != 0 && !((d[0] == 6 && d[1] == 5) || (d[0] == 5 && d[1] == 6))) ++otherRolls;
+        }
+        next();
     };
-    const std::int64_t otherBefore = otherRolls();
     setUpRollout(rollout::_rolloutWhoIsAhead, 3);
     ASSERT_TRUE(playAllGames());
-    EXPECT_GT(otherRolls(), otherBefore + 10) << "the rollout's rolls came from the user's table";
+    flow::hooks().nextRolloutGame = next;
+    EXPECT_GT(otherRolls, 10) << "the rollout's rolls came from the user's table";
     click(kProgress, rollout::_returnButton);
     expectSame(before, Kept::now(), "dice from file");
     std::string fileAfter;
