@@ -176,13 +176,7 @@ TEST_F(BoardWindowTest, AClickOnTheTrayBearsOffTheManTheRulesName)
     for (int method : {4, 2}) {
         SCOPED_TRACE(method);
         rollForHuman(6, 5, method);
-        clearBoard();
-        addPiecesToPoint(0, 4, 2);
-        addPiecesToPoint(0, 2, 1);
-        addPiecesToPoint(1, 20, 2);
-        fillTraysWithMissingPieces();
-        computePossibleMoves();
-        redrawBoardEverywhere();
+        placeOnly({{0, 4, 2}, {0, 2, 1}, {1, 20, 2}});
         const int off = menOn(26);
         mouse.click(dropPointFor(26));
         expectNothingInHand();
