@@ -239,7 +239,7 @@ void rollDiceForTurn()
         if (gPlayers[side].kind != 0) {
             postPrivateEvent(_startComputerTurn);
         } else {
-            if (gPlayers[side].direction == 1) services::flipBoard();
+            services::turnBoardForSideToMove();
             postPrivateEvent(_rollForHuman);
         }
     }
