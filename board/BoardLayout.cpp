@@ -440,7 +440,10 @@ void toggleDirection()
 {
     mirrorBoardGeometry();
     gMoving.playDirection = static_cast<std::int16_t>(1 - gMoving.playDirection);
-    gPlayers[gGame.sideToMove].boardDirection = gMoving.playDirection;
+    // Two humans each keep the direction chosen on their own turn; otherwise the choice is the user's for
+    // both records, so that a second human sits down to the board as the user turned it.
+    if (isSet(gGame.twoHumans)) gPlayers[gGame.sideToMove].boardDirection = gMoving.playDirection;
+    else gPlayers[0].boardDirection = gPlayers[1].boardDirection = gMoving.playDirection;
     // The point numbers belong to the direction: the board picture is built again.
     rebuildBoardImage();
     redrawBoard();

@@ -22,7 +22,7 @@ void installFlowServices()
     s.setButtonsForTurn = [] { setButtonsForTurn(); };
     s.hideRollButtons = [] { hideRollButtons(); };
     s.hideMoveButtons = [] { hideMoveButtons(); };
-    s.flipBoard = [] { flipBoard(); };
+    s.turnBoardForSideToMove = [] { turnBoardForSideToMove(); };
     s.setDrawerButton = [](int id, bool enabled) { setDrawerButton(id, enabled ? 1 : 0); };
     s.startNewSession = [] { startNewSession(); };
     s.gradeHumanMove = [] {

@@ -118,7 +118,9 @@ void flipBoard()
 void turnBoardForSideToMove()
 {
     const int side = gGame.sideToMove;
-    if (gGame.flipBoardForTwoHumans != kTrue || gPlayers[side].direction != 1) return;
-    flipBoard();
-    if (gMoving.playDirection != gPlayers[side].boardDirection) call(hooks().toggleDirection);
+    if (gGame.flipBoardForTwoHumans != kTrue) return;
+    if (gPlayers[side].direction == 1) flipBoard();
+    // The player who starts a game sees the board as that player last turned it, as at every hand-over.
+    if (gGame.twoHumans == kTrue && gMoving.playDirection != gPlayers[side].boardDirection)
+        call(hooks().toggleDirection);
 }

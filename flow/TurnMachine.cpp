@@ -88,7 +88,7 @@ void rollForHuman()
         if (gGame.twoHumans != kTrue) {
             showStatusMessage(msg(326), true);
         } else {
-            if (gPlayers[side].direction == 1 && gGame.flipBoardForTwoHumans == kTrue) flipBoard();
+            turnBoardForSideToMove();
             announceSideToMove();
         }
     }
@@ -145,12 +145,14 @@ bool checkEndOfMove(bool waitWhenDiceLeft)
     const TurnRec& turn = gTurns[gGame.turnIndex];
     if (gConfirmMovePending == -1) {
         setButton(_doneButton, true);
-    } else if (waitWhenDiceLeft && turn.diceMovesUsed < turn.diceMovesAllowed && gMoving.automaticPass != kTrue) {
-        setButton(_doneButton, true);
-    } else {
-        madeGoodMove();
+        return true;
     }
-    if (gConfirmMovePending != -1) hideMoveButtons();
+    // Hidden before the hand-over: with two humans it sets the next player's buttons, Double among them.
+    hideMoveButtons();
+    if (waitWhenDiceLeft && turn.diceMovesUsed < turn.diceMovesAllowed && gMoving.automaticPass != kTrue)
+        setButton(_doneButton, true);
+    else
+        madeGoodMove();
     return true;
 }
 

@@ -38,7 +38,7 @@ struct Hooks {
     std::function<void()> eraseDice;
     std::function<void()> flushWindowBuffer;
     std::function<void()> discardQueuedInput;
-    std::function<void()> flipBoard;
+    std::function<void()> turnBoardForSideToMove;
     std::function<void()> inputDiceRolls;
     std::function<void()> gradeHumanMove;
 
@@ -157,7 +157,8 @@ void eraseDice();
 void flushWindowBuffer();
 // Drops the clicks and keys made while the dice rolled.
 void discardQueuedInput();
-void flipBoard();
+// Turns the board for the human about to play, as the hand-over between two humans does.
+void turnBoardForSideToMove();
 // Runs the manual-dice window; the chosen dice are then in gManualDice.
 void inputDiceRolls();
 void gradeHumanMove();

@@ -63,7 +63,14 @@ void endGameDialog(std::string_view resultText)
     int labelWidth = 0;
     for (int m : {35, 37, 38}) labelWidth = std::max(labelWidth, textWidth(messageText(m), 0, 13));
     const int width = 395 + (labelWidth > 83 ? labelWidth - 83 : 0);
-    const int height = 275;
+    // The result's lines (its own line breaks and the wrapping of a long first line) push the table and
+    // the buttons down when they need more than the room above the table.
+    const int resultWidth = width - 27 - 25;
+    const std::string matchLine = match ? endGameMatchLine() : std::string();
+    const int matchHeight = match ? std::max(20, textHeight(matchLine, 0, 12, 340) + 2) : 0;
+    const int resultHeight = textHeight(resultText, 0, 12, resultWidth);
+    const int extra = std::max(0, matchHeight - 20) + std::max(0, resultHeight + 2 - 35);
+    const int height = 275 + extra;
     if (windowExists(kWindow)) closeWindow(kWindow);
     createWindow(kWindow, WindowClass::movableModal, messageText(40), QSize(width, height));
     auto buttonWidth = [](int message) { return textWidth(messageText(message), 0, 13) + 28; };
@@ -93,11 +100,11 @@ void endGameDialog(std::string_view resultText)
     setDefaultButton(kWindow, 1);
     int top = 7;
     if (match) {
-        createStaticText(kWindow, 12, QRect(25, 7, 340, 45), endGameMatchLine());
-        top = 27;
+        createStaticText(kWindow, 12, QRect(25, 7, 340, std::max(45, matchHeight)), matchLine);
+        top = 7 + matchHeight;
     }
-    createStaticText(kWindow, 13, QRect(25, top, width - 27 - 25, 45), resultText);
-    const int tableTop = top + 35;
+    createStaticText(kWindow, 13, QRect(25, top, resultWidth, std::max(45, resultHeight)), resultText);
+    const int tableTop = top + std::max(35, resultHeight + 2);
     const int column = 25 + labelWidth + 1;
     const TextStyle centre{0, 12, false, Justification::centre};
     createStaticText(kWindow, 14, QRect(column, tableTop, 100, 19), gPlayers[0].name.view(), centre);

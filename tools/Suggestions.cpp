@@ -240,27 +240,3 @@ bool handleSuggestionsCommand(int item)
     }
     return false;
 }
-
-bool handleSuggestionsKey(int character)
-{
-    switch (character) {
-    case 13:
-    case 3:
-    case 's':
-    case 'S':
-        if (platform::controlExists(kWindow, 1)) platform::flashControl(kWindow, 1);
-        postPrivateEvent(1);
-        return true;
-    case 27:
-        if (platform::controlExists(kWindow, 2)) platform::flashControl(kWindow, 2);
-        postPrivateEvent(2);
-        return true;
-    case '1':
-    case '2':
-    case '3':
-        handleSuggestionsCommand(suggest::_pickMove1 + (character - '1'));
-        return true;
-    default:
-        return false;
-    }
-}

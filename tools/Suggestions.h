@@ -28,5 +28,3 @@ void displaySuggestionsDialog();
 void showTutorReview();
 // Commands 1, 2 and 113..115 of window 233; false for any other item.
 bool handleSuggestionsCommand(int item);
-// A key typed in window 233: true when it was one of its keys.
-bool handleSuggestionsKey(int character);

@@ -50,32 +50,6 @@ bool toolsDialogBranch(int window, int event, int item)
     return false;
 }
 
-bool handleToolsKey(int window, int character)
-{
-    switch (window) {
-    case suggest::_suggestionsWindow: return handleSuggestionsKey(character);
-    // The set-up and progress windows' keys go to their fields, never to commands.
-    case rollout::_rolloutSetupWindow:
-    case rollout::_rolloutProgressWindow: return false;
-    default: break;
-    }
-    if (window == statswin::_endGameWindow || window == statswin::_totalStatsWindow || window == statswin::_sessionStatsWindow ||
-        window == statswin::_gameStatsWindow || window == statswin::_rolloutStatsWindow ||
-        window == statswin::_diceRollsWindow) {
-        if (character == 13 || character == 3) {
-            if (platform::controlExists(window, 1)) platform::flashControl(window, 1);
-            postPrivateEvent(1);
-            return true;
-        }
-        if (character == 27) {
-            if (platform::controlExists(window, 2)) platform::flashControl(window, 2);
-            postPrivateEvent(2);
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace {
 // Entries already filled (by a test, or by a subsystem's own choice) are left as they are.
 template <typename F, typename G>

@@ -7,8 +7,6 @@ bool handleToolsDialogEvent(int window, int event, int item);
 // The branch the dialog dispatcher runs for our windows: true when it ends the call at once, without
 // the dispatcher bringing the active dialog's window forward again.
 bool toolsDialogBranch(int window, int event, int item);
-// Keys typed while one of our windows is in front; true when the key was taken.
-bool handleToolsKey(int window, int character);
 // Our answers to the game model, the game flow and the shell (the rollout set-up, the end of a game,
 // the tutor's review, the rollout cycle, the suggestions).
 void installToolServices();

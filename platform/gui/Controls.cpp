@@ -85,6 +85,18 @@ void hit(int window, int id)
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// The program's texts end their lines with CR, a few with LF: a label shows each as a new line and gives
+// the text back as the program set it.
+constexpr const char* kSetText = "bgSetText";
+
+void setLabelText(QLabel* label, std::string_view text)
+{
+    label->setText(textWithLineBreaks(text));
+    label->setProperty(kSetText, qtext(text));
+}
+
+std::string labelText(const QLabel* label) { return label->property(kSetText).toString().toStdString(); }
+
 Qt::Alignment alignmentOf(Justification justification)
 {
     switch (justification) {
@@ -211,7 +223,7 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(qtext(text));
+    setLabelText(label, text);
     addRecord(window, id, ControlKind::staticText, label, rect, parent);
     applyStyle(label, style);
     return true;
@@ -456,7 +468,7 @@ std::string getControlText(int window, int id)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text().toStdString();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
     return getControlTitle(window, id);
 }
 
@@ -467,7 +479,7 @@ void setControlText(int window, int id, std::string_view text)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(qtext(text));
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(qtext(text));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(text));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, text);
     else setControlTitle(window, id, text);
 }
 
@@ -478,7 +490,7 @@ std::string getControlTitle(int window, int id)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromPlatformTitle(button->text());
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromPlatformTitle(box->title());
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
     return {};
 }
 
@@ -489,7 +501,7 @@ void setControlTitle(int window, int id, std::string_view title)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(toPlatformTitle(title));
     else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(toPlatformTitle(title));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(qtext(title));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, title);
 }
 
 void setControlStyle(int window, int id, TextStyle style)

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/TextFile.h"
@@ -73,6 +74,21 @@ int textWidth(std::string_view text, int fontNumber, int size, int style)
 {
     QFontMetrics metrics(fontFor(fontNumber, size, style));
     return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+
+QString textWithLineBreaks(std::string_view text)
+{
+    QString lines = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+int textHeight(std::string_view text, int fontNumber, int size, int width, int style)
+{
+    const QFontMetrics metrics(fontFor(fontNumber, size, style));
+    const QRect room(0, 0, std::max(1, width), 1 << 20);
+    return metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, textWithLineBreaks(text)).height();
 }
 
 void setProgramCursor(const QCursor& cursor)

@@ -40,6 +40,12 @@ QString fontFamilyFor(int fontNumber);
 QFont fontFor(int fontNumber, int size, int style = fontstyle::plain);
 // The advance width of the text in pixels.
 int textWidth(std::string_view text, int fontNumber, int size, int style = fontstyle::plain);
+// The text as a label draws it: a CR, an LF or the pair each become the LF that starts a new line (a
+// drawn CR shows as a blank).
+QString textWithLineBreaks(std::string_view text);
+// The height in pixels of the text as a static text `width` wide shows it: each CR, LF or CR LF starts a
+// line and a line longer than the width wraps at its blanks.
+int textHeight(std::string_view text, int fontNumber, int size, int width, int style = fontstyle::plain);
 
 // The cursor over every window of the program. setImageCursor and setArrowCursor (ImageCursor.h) come
 // here once a window exists.

@@ -53,7 +53,7 @@ struct DiceRoll : ::testing::Test {
             gManualDice[0] = manualChoice[0];
             gManualDice[1] = manualChoice[1];
         };
-        h.flipBoard = [this] { calls.push_back("flipBoard"); };
+        h.turnBoardForSideToMove = [this] { calls.push_back("turnBoard"); };
         h.discardQueuedInput = [this] { calls.push_back("discard"); };
         h.pauseSeconds = [this](double s) { calls.push_back("pause " + std::to_string(static_cast<int>(s))); };
     }
@@ -199,7 +199,7 @@ TEST_F(DiceRoll, HumanStarterInDirectionOneHasTheBoardTurnedBeforeItsRoll)
     tableOf({{5, 3}});
     rollDiceForTurn();
     ASSERT_EQ(gGame.sideToMove, 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"discard", "flipBoard"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"discard", "turnBoard"}));
     EXPECT_EQ(posted(), std::vector<int>{102});
 }
 

@@ -153,6 +153,49 @@ TEST_F(ControlsTest, TextsArePlainUtf8)
     EXPECT_EQ(getControlText(222, 5), "Your turn");
 }
 
+// Bands of rows that hold ink in the label as it is drawn: one per line of text.
+int drawnLines(QWidget* label)
+{
+    const QImage image = label->grab().toImage();
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < image.width() && !row; ++x) row = qGray(image.pixel(x, y)) < 128;
+        if (row && !inked) ++bands;
+        inked = row;
+    }
+    return bands;
+}
+
+// The program ends its lines with CR; a label draws it as a new line, as it does LF and CR LF, gives the
+// text back as it was set, and the measure of a text's height counts those lines and the wrapped ones.
+TEST_F(ControlsTest, AStaticTextStartsANewLineAtEachLineBreak)
+{
+    const std::vector<std::pair<const char*, std::string>> breaks = {
+        {"CR", "Ann wins a single game - 1 point\rWon by a declined double"},
+        {"LF", "Ann wins a single game - 1 point\nWon by a declined double"},
+        {"CR LF", "Ann wins a single game - 1 point\r\nWon by a declined double"}};
+    int id = 4;
+    for (const auto& [name, text] : breaks) {
+        createStaticText(222, id, QRect(10, 10, 400, 45), text, {0, 12});
+        EXPECT_EQ(drawnLines(controlWidget(222, id)), 2) << name;
+        EXPECT_EQ(getControlText(222, id), text) << name;
+        ++id;
+    }
+    setControlText(222, 4, "one line");
+    EXPECT_EQ(drawnLines(controlWidget(222, 4)), 1);
+    setControlText(222, 4, "first\rsecond\rthird");
+    EXPECT_EQ(drawnLines(controlWidget(222, 4)), 3);
+    EXPECT_EQ(getControlText(222, 4), "first\rsecond\rthird");
+
+    const int one = textHeight("first", 0, 12, 400);
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(textHeight("first\rsecond", 0, 12, 400), textHeight("first\nsecond", 0, 12, 400));
+    EXPECT_GE(textHeight("first\rsecond", 0, 12, 400), 2 * one - 2);
+    EXPECT_GE(textHeight("a long first line that cannot stay on one line", 0, 12, 80), 3 * one - 3);
+}
+
 TEST_F(ControlsTest, AUserPaneShowsAndHidesItsControlsAsAWhole)
 {
     createUserPane(222, 30, QRect(0, 50, 400, 300));

@@ -42,7 +42,7 @@ std::vector<HookEntry> everyHook()
     HOOK(services::hooks(), shakeDice), HOOK(services::hooks(), redrawDice),
     HOOK(services::hooks(), drawCube), HOOK(services::hooks(), eraseDice),
     HOOK(services::hooks(), flushWindowBuffer), HOOK(services::hooks(), discardQueuedInput),
-    HOOK(services::hooks(), flipBoard), HOOK(services::hooks(), inputDiceRolls),
+    HOOK(services::hooks(), turnBoardForSideToMove), HOOK(services::hooks(), inputDiceRolls),
     HOOK(services::hooks(), gradeHumanMove), HOOK(services::hooks(), readSessionInfo),
     HOOK(services::hooks(), writeSessionInfo), HOOK(services::hooks(), saveGameQuietly),
     HOOK(services::hooks(), startNewSession), HOOK(services::hooks(), setMenuItemText),

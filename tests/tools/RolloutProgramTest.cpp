@@ -52,6 +52,7 @@ struct Kept {
     std::vector<int> diceTable;
     int diceTableIndex = 0;
     StatsRec gameStats, sessionStats, runningStats;
+    decltype(gDiceRollCounts) rollCounts;
 
     static Kept now()
     {
@@ -74,6 +75,7 @@ struct Kept {
         k.gameStats = gGameStats;
         k.sessionStats = gSessionStats;
         k.runningStats = gRunningStats;
+        k.rollCounts = gDiceRollCounts;
         return k;
     }
 };
@@ -94,6 +96,7 @@ void expectSame(const Kept& before, const Kept& after, const std::string& label)
     EXPECT_EQ(before.openingRollPending, after.openingRollPending) << label;
     EXPECT_EQ(before.diceTable, after.diceTable) << label << ": the dice table";
     EXPECT_EQ(before.diceTableIndex, after.diceTableIndex) << label;
+    EXPECT_TRUE(before.rollCounts == after.rollCounts) << label << ": the user's roll statistics";
     for (int k = 0; k < stats::_counterCount; ++k) {
         EXPECT_EQ(*statCounter(before.gameStats, k), *statCounter(after.gameStats, k)) << label << " game " << k;
         EXPECT_EQ(*statCounter(before.sessionStats, k), *statCounter(after.sessionStats, k)) << label << " session " << k;
@@ -457,18 +460,20 @@ TEST_F(RolloutProgramTest, WithDiceFromFileTheRolloutRollsItsOwnDice)
     ASSERT_TRUE(platform::readWholeFile(randomDiceRollsPath(), fileBefore, 1 << 20));
     ASSERT_TRUE(rollForTheHuman());
     const Kept before = Kept::now();
-    auto otherRolls = [] {
-        std::int64_t n = 0;
-        for (int side = 0; side <= 1; ++side)
-            for (int i = 1; i <= 6; ++i)
-                for (int j = 1; j <= 6; ++j)
-                    if (!((i == 6 && j == 5) || (i == 5 && j == 6))) n += gDiceRollCounts[side][i][j];
-        return n;
+    // The rolls of each rollout game, read from its turn records as it ends.
+    int otherRolls = 0;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        for (int t = 1; t <= gGame.turnIndex; ++t) {
+            const auto& d = gTurns[t].dice;
+            if (d[0] != 0 && !((d[0] == 6 && d[1] == 5) || (d[0] == 5 && d[1] == 6))) ++otherRolls;
+        }
+        next();
     };
-    const std::int64_t otherBefore = otherRolls();
     setUpRollout(rollout::_rolloutWhoIsAhead, 3);
     ASSERT_TRUE(playAllGames());
-    EXPECT_GT(otherRolls(), otherBefore + 10) << "the rollout's rolls came from the user's table";
+    flow::hooks().nextRolloutGame = next;
+    EXPECT_GT(otherRolls, 10) << "the rollout's rolls came from the user's table";
     click(kProgress, rollout::_returnButton);
     expectSame(before, Kept::now(), "dice from file");
     std::string fileAfter;

@@ -207,7 +207,7 @@ TEST_F(EndGameTest, CommandsStartReplayContinueAndQuit)
     EXPECT_FALSE(isSet(gGame.gameOver));
     EXPECT_EQ(computerTurns, 1);
 
-    // Match Stats stacks the session window; Escape posts Cancel, which quits.
+    // Match Stats stacks the session window; Cancel (the shell posts it for Escape) quits.
     gPlayType = play::_matchPlay;
     endGameDialog("r");
     handleToolsDialogEvent(227, 1, endgame::_matchStats);
@@ -218,11 +218,8 @@ TEST_F(EndGameTest, CommandsStartReplayContinueAndQuit)
     EXPECT_FALSE(platform::windowExists(224));
     EXPECT_EQ(activeDialog, 227);
     platform::privateEvents().clear();
-    EXPECT_TRUE(handleToolsKey(227, 27));
-    platform::PrivateEvent e;
-    ASSERT_TRUE(platform::privateEvents().take(e));
-    EXPECT_EQ(e.kind, 2);
     handleToolsDialogEvent(227, 23, 2);
+    platform::PrivateEvent e;
     ASSERT_TRUE(platform::privateEvents().take(e));
     EXPECT_EQ(e.kind, endgame::_quitProgram);
 }
@@ -286,11 +283,8 @@ TEST_F(EndGameTest, EscapeFromMatchStatsPutsTheEndGameCommandsBack)
     handleToolsDialogEvent(227, 1, endgame::_matchStats);
     ASSERT_TRUE(platform::windowExists(224));
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_simpleDialogModel]);
-    platform::privateEvents().clear();
-    ASSERT_TRUE(handleToolsKey(224, 27));
-    platform::PrivateEvent escape;
-    ASSERT_TRUE(platform::privateEvents().take(escape));
-    handleToolsDialogEvent(224, 23, escape.kind);
+    // Escape reaches the window as Cancel.
+    handleToolsDialogEvent(224, 23, 2);
     EXPECT_FALSE(platform::windowExists(224));
     EXPECT_EQ(activeDialog, 227);
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_endGameModel]);

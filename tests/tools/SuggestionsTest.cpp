@@ -108,10 +108,10 @@ TEST_F(SuggestionsTest, OpensOnlyOverTheBoardAndNoPlayShowsTheNoPlayLine)
     ASSERT_TRUE(platform::windowExists(233));
     EXPECT_FALSE(platform::controlExists(233, 113));
     EXPECT_EQ(platform::getControlText(233, 12), std::string(messageText(21)) + " - " + std::string(messageText(108)));
-    // Key 3 still asks for a third play, which holds none.
+    // Key 3 (the shell hands it over as command 115) still asks for a third play, which holds none.
     int played = 0;
     tools::toolHooks().playSuggestedMove = [&](const BestMoveRec& p) { played = holdsPlay(p) ? 1 : -1; };
-    EXPECT_TRUE(handleToolsKey(233, '3'));
+    EXPECT_TRUE(handleToolsDialogEvent(233, 23, suggest::_pickMove1 + 2));
     EXPECT_EQ(played, -1);
 }
 
