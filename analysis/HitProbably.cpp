@@ -86,9 +86,16 @@ constexpr auto kRollsWithDie = [] {
     return table;
 }();
 
-// The rolls flagged in `bits` (bit counting without relying on a population-count instruction).
+// The rolls flagged in `bits`.
 int countRolls(std::uint64_t bits)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (scoring::gOneStepBitCount) [[likely]] {
+        std::uint64_t n;
+        __asm__("popcntq %1, %0" : "=r"(n) : "r"(bits) : "cc");
+        return static_cast<int>(n);
+    }
+#endif
     bits = bits - ((bits >> 1) & 0x5555555555555555ull);
     bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;

@@ -33,8 +33,19 @@ constexpr std::uint32_t pointSpan(int lo, int hi)
     return ((std::uint32_t{2} << hi) - 1) & ~((std::uint32_t{1} << lo) - 1);
 }
 
+// Set once at start-up: the processor counts the bits of a word in one instruction. Every x86-64
+// processor of the last fifteen years does, but the baseline the program is built for does not promise it.
+extern const bool gOneStepBitCount;
+
 inline int countPoints(std::uint32_t set)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (gOneStepBitCount) [[likely]] {
+        std::uint32_t n;
+        __asm__("popcntl %1, %0" : "=r"(n) : "r"(set) : "cc");
+        return static_cast<int>(n);
+    }
+#endif
     set = set - ((set >> 1) & 0x55555555u);
     set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
     set = (set + (set >> 4)) & 0x0F0F0F0Fu;

@@ -76,11 +76,23 @@ int countBlotHitters(const BoardMasks& m, int p, int oppBar)
     return 0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+bool asksProcessorForBitCount()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}
+#else
+bool asksProcessorForBitCount() { return false; }
+#endif
+
 BoardMasks gCandidateMasks;
 bool gCandidateMasksTaken = false;
 BoardMasks gBoardMasksNow;
 
 } // namespace
+
+const bool scoring::gOneStepBitCount = asksProcessorForBitCount();
 
 const BoardMasks& scoring::candidateMasks()
 {
