@@ -17,6 +17,7 @@ struct BoardMasks {
     std::uint32_t mover = 0;       // the mover's men (negative counts)
     std::uint32_t moverBlot = 0;   // -1
     std::uint32_t moverMade = 0;   // -2 or fewer
+    std::uint32_t moverTwo = 0;    // exactly -2
     std::uint32_t moverThree = 0;  // exactly -3
     std::uint32_t opp = 0;         // the opponent's men (positive counts)
     std::uint32_t oppBlot = 0;     // 1
@@ -121,6 +122,7 @@ inline BoardMasks masksOf(const SignedBoard& board)
     m.mover = lanes.below(0);
     m.moverBlot = lanes.equal(-1);
     m.moverMade = lanes.below(-1);
+    m.moverTwo = lanes.equal(-2);
     m.moverThree = lanes.equal(-3);
     m.opp = lanes.above(0);
     m.oppBlot = lanes.equal(1);
