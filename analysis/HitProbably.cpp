@@ -280,12 +280,12 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     gShotSteps = 1;
     // With one man on the bar a roll hits from the board only when its other die enters him: the
     // rolls of each die whose other die is open.
-    std::array<std::uint64_t, 7> enteringRolls = kRollsWithDie;
+    std::array<std::uint64_t, 7> enteringWithOneOnBar;
+    const std::uint64_t* enteringRolls = kRollsWithDie.data();
     if (gBarMen == 1) {
-        unsigned openEntries = 0;
-        for (int e = 1; e <= 6; ++e)
-            if (isOpen(e)) openEntries |= 1u << (e - 1);
-        for (int d = 1; d <= 6; ++d) enteringRolls[static_cast<std::size_t>(d)] = rollsWithDie(d, openEntries);
+        const unsigned openEntries = ~(gBlockedPoints >> 1) & 0x3Fu;
+        for (int d = 1; d <= 6; ++d) enteringWithOneOnBar[static_cast<std::size_t>(d)] = rollsWithDie(d, openEntries);
+        enteringRolls = enteringWithOneOnBar.data();
     }
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
@@ -468,9 +468,18 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     int targetsKept = 0;
     for (int i = 0; i < targetsGiven; ++i)
         if (PerTargetCounts::checkIndex(targets[i])) gShotTargets.data()[targetsKept++] = targets[i];
+    // The kept shooters also as a set, and whether they run in ascending order.
     int shootersKept = 0;
-    for (int i = 0; i < shootersGiven; ++i)
-        if (gHitWeights[0].checkIndex(shooters[i])) gShotShooters.data()[shootersKept++] = shooters[i];
+    std::uint32_t shooterPoints = 0;
+    bool ascending = true;
+    for (int i = 0, previous = -1; i < shootersGiven; ++i) {
+        const int s = shooters[i];
+        if (!gHitWeights[0].checkIndex(s)) continue;
+        gShotShooters.data()[shootersKept++] = s16(s);
+        ascending = ascending && s > previous;
+        previous = s;
+        shooterPoints |= std::uint32_t{1} << s;
+    }
     gSafeBlotValue = 0.0f;
 
     if (targetsKept == 0) {
@@ -489,13 +498,8 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     const scoring::BoardLanes lanes(gShotBoard);
     gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
     gSourcePoints = lanes.above(0) & ~gTwoMenHigh;
-    gShooterPoints = 0;
-    gShootersAscending = true;
-    for (int k = 1; k <= shootersKept; ++k) {
-        const int s = gShotShooters.data()[k - 1];
-        if (k > 1 && s <= gShotShooters.data()[k - 2]) gShootersAscending = false;
-        gShooterPoints |= std::uint32_t{1} << s;
-    }
+    gShooterPoints = shooterPoints;
+    gShootersAscending = ascending;
     gBlockedPoints = lanes.below(-1);
     gBlotPoints = lanes.equal(-1);
     gHittingRolls.fill(0);
