@@ -365,17 +365,25 @@ void countCombinationShots(int first, int last, int shooterBackPoint, int kind, 
 namespace {
 
 // For each distance 1..24 the dice, ascending, that can carry one man exactly that far as a double in
-// at most five moves (the most a man may make), with the distance itself when it is a die.
+// at most five moves (the most a man may make), with the distance itself when it is a die; for each, the
+// moves it takes and the points it passes on the way, relative to the start.
 struct DoublesDice {
     int count = 0;
     int dice[6] = {};
+    int steps[6] = {};
+    std::uint32_t path[6] = {};
 };
 constexpr auto kDoublesDice = [] {
     std::array<DoublesDice, 25> table{};
     for (int distance = 1; distance <= 24; ++distance) {
         DoublesDice& entry = table[static_cast<std::size_t>(distance)];
         for (int d = 1; d <= 6; ++d)
-            if (d == distance || (d < distance && distance % d == 0 && distance / d <= 5)) entry.dice[entry.count++] = d;
+            if (d == distance || (d < distance && distance % d == 0 && distance / d <= 5)) {
+                entry.dice[entry.count] = d;
+                entry.steps[entry.count] = distance / d;
+                entry.path[entry.count] = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(distance / d)];
+                ++entry.count;
+            }
     }
     return table;
 }();
@@ -390,21 +398,33 @@ constexpr auto kDoublesSources = [] {
     return table;
 }();
 
+// How far a double of d may carry a man in the moves the shooter has left for it, from the bar ([0][d])
+// and from a point ([1][d]); none when the shooter's men on the bar cannot enter with d.
+int gDoublesReach[2][7] = {};
+
+void takeDoublesReach()
+{
+    for (int d = 1; d <= 6; ++d) {
+        const bool stuck = gBarMen > 0 && !isOpen(d);
+        gDoublesReach[0][d] = stuck ? 0 : (5 - gBarMen) * d;
+        gDoublesReach[1][d] = stuck ? 0 : (4 - gBarMen) * d;
+    }
+}
+
 // The doubles of the dice listed for the distance from `source` to the target.
 void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
+    const int* reach = gDoublesReach[source == 0 ? 0 : 1];
     for (int c = 0; c < candidates.count; ++c) {
         const int d = candidates.dice[c];
         if (d == distance) {
             addPointOnDouble(source);
             continue;
         }
-        int moves = source == 0 ? 5 - gBarMen : 4 - gBarMen;
-        if (gBarMen > 0 && !isOpen(d)) moves = 0;
-        if (distance > moves * d) continue;
-        const int steps = distance / d;
-        const std::uint32_t path = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] << source;
+        if (distance > reach[d]) continue;
+        const std::uint32_t path = candidates.path[c] << source;
         if ((path & gBlockedPoints) != 0) continue;
+        const int steps = candidates.steps[c];
         const int blotsPassed = countPoints(path & gBlotPoints);
         markRolls(source, kind, rollBit(d, d));
         gShotSteps = s16(steps);
@@ -422,11 +442,13 @@ void markDoublesShots(int distance, int source, int kind)
     if (distance <= 0 || !gHitWeights[0].checkIndex(distance) || !gHitWeights[0].checkIndex(source) ||
         !HitKindCounts::checkIndex(kind))
         return;
+    takeDoublesReach();
     markDoublesFrom(kDoublesDice[static_cast<std::size_t>(distance)], distance, source, kind);
 }
 
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
+    takeDoublesReach();
     if (gShootersAscending) {
         for (int n = last; n >= first; --n) {
             const int t = gShotTargets[n];
