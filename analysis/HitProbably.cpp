@@ -86,6 +86,15 @@ constexpr auto kRollsWithDie = [] {
     return table;
 }();
 
+// For each set of open entry points (bit e - 1 for the point e), the rolls of each die d whose other
+// die enters a man from the bar.
+constexpr auto kEnteringRolls = [] {
+    std::array<std::array<std::uint64_t, 7>, 64> table{};
+    for (unsigned open = 0; open < 64; ++open)
+        for (int d = 1; d <= 6; ++d) table[open][static_cast<std::size_t>(d)] = rollsWithDie(d, open);
+    return table;
+}();
+
 // The rolls flagged in `bits`.
 int countRolls(std::uint64_t bits)
 {
@@ -280,13 +289,8 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     gShotSteps = 1;
     // With one man on the bar a roll hits from the board only when its other die enters him: the
     // rolls of each die whose other die is open.
-    std::array<std::uint64_t, 7> enteringWithOneOnBar;
-    const std::uint64_t* enteringRolls = kRollsWithDie.data();
-    if (gBarMen == 1) {
-        const unsigned openEntries = ~(gBlockedPoints >> 1) & 0x3Fu;
-        for (int d = 1; d <= 6; ++d) enteringWithOneOnBar[static_cast<std::size_t>(d)] = rollsWithDie(d, openEntries);
-        enteringRolls = enteringWithOneOnBar.data();
-    }
+    const std::uint64_t* enteringRolls =
+        kEnteringRolls[gBarMen == 1 ? ~(gBlockedPoints >> 1) & 0x3Fu : 0x3Fu].data();
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
@@ -400,21 +404,38 @@ constexpr auto kDoublesSources = [] {
 
 // How far a double of d may carry a man in the moves the shooter has left for it, from the bar ([0][d])
 // and from a point ([1][d]); none when the shooter's men on the bar cannot enter with d.
-int gDoublesReach[2][7] = {};
+using DoublesReach = std::array<std::array<int, 7>, 2>;
+DoublesReach gDoublesReachWithBar{};
+const DoublesReach* gDoublesReach = nullptr;
+
+constexpr DoublesReach doublesReach(int barMen, unsigned stuckDice)
+{
+    DoublesReach reach{};
+    for (int d = 1; d <= 6; ++d) {
+        const bool stuck = (stuckDice >> d) & 1u;
+        reach[0][static_cast<std::size_t>(d)] = stuck ? 0 : (5 - barMen) * d;
+        reach[1][static_cast<std::size_t>(d)] = stuck ? 0 : (4 - barMen) * d;
+    }
+    return reach;
+}
+// Without men on the bar, as most counts are.
+constexpr DoublesReach kDoublesReachFree = doublesReach(0, 0);
 
 void takeDoublesReach()
 {
-    for (int d = 1; d <= 6; ++d) {
-        const bool stuck = gBarMen > 0 && !isOpen(d);
-        gDoublesReach[0][d] = stuck ? 0 : (5 - gBarMen) * d;
-        gDoublesReach[1][d] = stuck ? 0 : (4 - gBarMen) * d;
+    if (gBarMen == 0) {
+        gDoublesReach = &kDoublesReachFree;
+        return;
     }
+    // Bit d: the entry point d is made.
+    gDoublesReachWithBar = doublesReach(gBarMen, gBlockedPoints & pointSpan(1, 6));
+    gDoublesReach = &gDoublesReachWithBar;
 }
 
 // The doubles of the dice listed for the distance from `source` to the target.
 void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
-    const int* reach = gDoublesReach[source == 0 ? 0 : 1];
+    const int* reach = (*gDoublesReach)[source == 0 ? 0 : 1].data();
     for (int c = 0; c < candidates.count; ++c) {
         const int d = candidates.dice[c];
         if (d == distance) {
@@ -474,6 +495,12 @@ void countDoublesShots(int shooterCount, int last, int first, int kind)
     }
 }
 
+namespace {
+// The count itself, on the board, lists and shooter set the entries have kept.
+void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints);
+} // namespace
+
 void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackPoint, std::int16_t targetCount,
                              const std::int16_t* targets, std::int16_t shooterCount,
                              const std::int16_t* shooters, std::int16_t shooterHomePoints)
@@ -502,6 +529,40 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
         previous = s;
         shooterPoints |= std::uint32_t{1} << s;
     }
+    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints);
+}
+
+void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
+                                   std::uint32_t shooters, std::int16_t shooterHomePoints)
+{
+    if ((targets & ~pointSpan(1, 24)) != 0 || (shooters & ~pointSpan(0, 24)) != 0 ||
+        countPoints(targets) > hits::_maxListEntries || countPoints(shooters) > hits::_maxListEntries) {
+        // Not sets a board of fifteen men gives: the lists take them, with their alerts and cuts.
+        std::int16_t targetList[32], shooterList[32];
+        int targetCount = 0, shooterCount = 0;
+        for (int p = 0; p < 32; ++p) {
+            if ((targets >> p) & 1u) targetList[targetCount++] = s16(p);
+            if ((shooters >> p) & 1u) shooterList[shooterCount++] = s16(p);
+        }
+        computeHitProbabilities(board, shooterBackPoint, s16(targetCount), targetList, s16(shooterCount), shooterList,
+                                shooterHomePoints);
+        return;
+    }
+    gShotBoard = board;
+    gShotTargets.fill(0);
+    gShotShooters.fill(0);
+    int targetsKept = 0;
+    for (std::uint32_t set = targets; set != 0; set &= set - 1) gShotTargets.data()[targetsKept++] = s16(lowestPoint(set));
+    int shootersKept = 0;
+    for (std::uint32_t set = shooters; set != 0; set &= set - 1) gShotShooters.data()[shootersKept++] = s16(lowestPoint(set));
+    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooters, true, shooterHomePoints);
+}
+
+namespace {
+
+void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints)
+{
     gSafeBlotValue = 0.0f;
 
     if (targetsKept == 0) {
@@ -544,6 +605,8 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
 
     gShotBoard[0] = savedPointZero;
 }
+
+} // namespace
 
 void resetHitProbabilityRecords()
 {

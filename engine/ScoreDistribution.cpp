@@ -118,7 +118,8 @@ void scoreDistribution()
     gHomeBlotCount = s16(homeBlots);
 
     if (pureRace) return;
-    computeHitProbabilities(gAnalysisBoard, gOppRearPoint, gMoverBlotCount, gMoverBlotList, gOpponentShooterCount,
-                            gOpponentShooters, gOpponentInnerPoints);
+    // The lists gatherPositionFacts kept: the mover's blots, and the opponent's points after its bar.
+    computeHitProbabilitiesOfSets(gAnalysisBoard, gOppRearPoint, blots, (m.opp & points) | (B[25] > 0 ? 1u : 0u),
+                                  gOpponentInnerPoints);
     sumBlotRisks();
 }
