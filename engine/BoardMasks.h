@@ -115,6 +115,51 @@ private:
     alignas(16) std::int16_t entries_[32] = {};
 };
 
+// One side's men on each entry of a board (the mover's: the negative counts, the opponent's: the positive
+// ones), for sums of the men times a weight per entry.
+class SideMen {
+public:
+    enum class Side { mover, opponent };
+    SideMen(const SignedBoard& board, Side side)
+    {
+        alignas(16) std::int16_t entries[32] = {};
+        std::memcpy(entries, board.data(), sizeof(std::int16_t) * SignedBoard::count);
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            const __m128i lane = _mm_load_si128(reinterpret_cast<const __m128i*>(entries + 8 * k));
+            const __m128i men = _mm_max_epi16(side == Side::mover ? _mm_sub_epi16(zero, lane) : lane, zero);
+            _mm_store_si128(reinterpret_cast<__m128i*>(men_ + 8 * k), men);
+        }
+#else
+        for (int k = 0; k < 32; ++k) {
+            const int men = side == Side::mover ? -entries[k] : entries[k];
+            men_[k] = static_cast<std::int16_t>(men > 0 ? men : 0);
+        }
+#endif
+    }
+    // The sum over the entries of the men times weights[entry] (32 weights, those past 25 zero).
+    int weighted(const std::int16_t* weights) const
+    {
+#if defined(__SSE2__)
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k)
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(men_ + 8 * k)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        return _mm_cvtsi128_si32(sum);
+#else
+        int sum = 0;
+        for (int k = 0; k < 32; ++k) sum += men_[k] * weights[k];
+        return sum;
+#endif
+    }
+
+private:
+    alignas(16) std::int16_t men_[32] = {};
+};
+
 inline BoardMasks masksOf(const SignedBoard& board)
 {
     const BoardLanes lanes(board);
