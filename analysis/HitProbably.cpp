@@ -553,9 +553,8 @@ void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shoote
     gShotShooters.fill(0);
     int targetsKept = 0;
     for (std::uint32_t set = targets; set != 0; set &= set - 1) gShotTargets.data()[targetsKept++] = s16(lowestPoint(set));
-    int shootersKept = 0;
-    for (std::uint32_t set = shooters; set != 0; set &= set - 1) gShotShooters.data()[shootersKept++] = s16(lowestPoint(set));
-    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooters, true, shooterHomePoints);
+    // Shooters in ascending order are walked in their set: the list is left empty.
+    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints);
 }
 
 namespace {
