@@ -171,10 +171,15 @@ void countDoubleHits()
         return;
     }
     // The facts of each record taken once; the pairs then test them without short-circuit branches.
+    // A pair does something only when both shots are direct or both use one die value, so each record
+    // meets just those partners, in the order of the records as before (bit r stands for record r).
     const int records = gShotRecordCount;
     int target[hits::_maxShotRecords + 1], die[hits::_maxShotRecords + 1], source[hits::_maxShotRecords + 1];
     int steps[hits::_maxShotRecords + 1];
     unsigned direct[hits::_maxShotRecords + 1], fromBar[hits::_maxShotRecords + 1];
+    static_assert(hits::_maxShotRecords < 63, "a record set fits in 64 bits");
+    auto dieGroup = [](int d) { return d >= 1 && d <= 6 ? d : 0; };   // other values share group 0
+    std::uint64_t directRecords = 0, recordsOfDie[7] = {};
     for (int r = 1; r <= records; ++r) {
         target[r] = recordTarget(r);
         die[r] = recordDie(r);
@@ -182,12 +187,17 @@ void countDoubleHits()
         steps[r] = recordSteps(r);
         direct[r] = steps[r] == 1 ? 1u : 0u;
         fromBar[r] = source[r] == 0 ? 1u : 0u;
+        if (direct[r] != 0) directRecords |= std::uint64_t{1} << r;
+        recordsOfDie[dieGroup(die[r])] |= std::uint64_t{1} << r;
     }
     for (int i = 1; i <= records; ++i) {
         const int ti = target[i];
         const int dieI = die[i];
         const int srcI = source[i];
-        for (int j = i + 1; j <= records; ++j) {
+        std::uint64_t partners = (recordsOfDie[dieGroup(dieI)] | (direct[i] != 0 ? directRecords : 0)) &
+                                 (~std::uint64_t{0} << (i + 1));
+        for (; partners != 0; partners &= partners - 1) {
+            const int j = __builtin_ctzll(partners);
             const int dieJ = die[j];
             const int srcJ = source[j];
             const bool bothDirect = (direct[i] & direct[j]) != 0;
