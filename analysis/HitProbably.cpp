@@ -381,8 +381,12 @@ namespace {
 // For each distance 1..24 the dice, ascending, that can carry one man exactly that far as a double in
 // at most five moves (the most a man may make), with the distance itself when it is a die; for each, the
 // moves it takes and the points it passes on the way, relative to the start.
+// The die equal to the distance, when there is one, comes last; it is kept apart, as a double of it
+// only lands a second man there.
 struct DoublesDice {
-    int count = 0;
+    int count = 0;      // every die listed
+    int multiple = 0;   // those of two moves or more: the entries 0..multiple - 1
+    bool single = false;
     int dice[6] = {};
     int steps[6] = {};
     std::uint32_t path[6] = {};
@@ -392,12 +396,14 @@ constexpr auto kDoublesDice = [] {
     for (int distance = 1; distance <= 24; ++distance) {
         DoublesDice& entry = table[static_cast<std::size_t>(distance)];
         for (int d = 1; d <= 6; ++d)
-            if (d == distance || (d < distance && distance % d == 0 && distance / d <= 5)) {
-                entry.dice[entry.count] = d;
-                entry.steps[entry.count] = distance / d;
-                entry.path[entry.count] = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(distance / d)];
-                ++entry.count;
+            if (d < distance && distance % d == 0 && distance / d <= 5) {
+                entry.dice[entry.multiple] = d;
+                entry.steps[entry.multiple] = distance / d;
+                entry.path[entry.multiple] = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(distance / d)];
+                ++entry.multiple;
             }
+        entry.single = distance <= 6;
+        entry.count = entry.multiple + (entry.single ? 1 : 0);
     }
     return table;
 }();
@@ -446,12 +452,10 @@ void takeDoublesReach()
 void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
     const int* reach = (*gDoublesReach)[source == 0 ? 0 : 1].data();
-    for (int c = 0; c < candidates.count; ++c) {
+    // The landings on the target add up, so the single die's may come first.
+    if (candidates.single) addPointOnDouble(source);
+    for (int c = 0; c < candidates.multiple; ++c) {
         const int d = candidates.dice[c];
-        if (d == distance) {
-            addPointOnDouble(source);
-            continue;
-        }
         if (distance > reach[d]) continue;
         const std::uint32_t path = candidates.path[c] << source;
         if ((path & gBlockedPoints) != 0) continue;
