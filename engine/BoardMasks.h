@@ -57,34 +57,35 @@ inline int countPoints(std::uint32_t set)
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
 inline int highestPoint(std::uint32_t set) { return 31 - __builtin_clz(set); }
 
-// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value.
+// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value. With
+// SSE2 the entries are narrowed to bytes, saturating: counts beyond -128..127 compare the same with
+// the small values asked for.
 class BoardLanes {
 public:
     explicit BoardLanes(const SignedBoard& board)
     {
         std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #if defined(__SSE2__)
-        for (int k = 0; k < 4; ++k) lanes_[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k));
+        const auto lane = [this](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k)); };
+        low_ = _mm_packs_epi16(lane(0), lane(1));
+        high_ = _mm_packs_epi16(lane(2), lane(3));
 #endif
     }
 #if defined(__SSE2__)
     std::uint32_t below(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmplt_epi16(lanes_[0], c), _mm_cmplt_epi16(lanes_[1], c), _mm_cmplt_epi16(lanes_[2], c),
-                    _mm_cmplt_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmplt_epi8(low_, c), _mm_cmplt_epi8(high_, c));
     }
     std::uint32_t above(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpgt_epi16(lanes_[0], c), _mm_cmpgt_epi16(lanes_[1], c), _mm_cmpgt_epi16(lanes_[2], c),
-                    _mm_cmpgt_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmpgt_epi8(low_, c), _mm_cmpgt_epi8(high_, c));
     }
     std::uint32_t equal(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpeq_epi16(lanes_[0], c), _mm_cmpeq_epi16(lanes_[1], c), _mm_cmpeq_epi16(lanes_[2], c),
-                    _mm_cmpeq_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmpeq_epi8(low_, c), _mm_cmpeq_epi8(high_, c));
     }
 #else
     std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
@@ -94,14 +95,14 @@ public:
 
 private:
 #if defined(__SSE2__)
-    // One bit per entry from four 8-entry comparisons; the entries past 25 are dropped.
-    static std::uint32_t bits(__m128i r0, __m128i r1, __m128i r2, __m128i r3)
+    // One bit per entry from two 16-entry comparisons; the entries past 25 are dropped.
+    static std::uint32_t bits(__m128i low, __m128i high)
     {
-        const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r0, r1)));
-        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r2, r3)));
-        return (low | (high << 16)) & pointSpan(0, 25);
+        const auto l = static_cast<std::uint32_t>(_mm_movemask_epi8(low));
+        const auto h = static_cast<std::uint32_t>(_mm_movemask_epi8(high));
+        return (l | (h << 16)) & pointSpan(0, 25);
     }
-    __m128i lanes_[4];
+    __m128i low_, high_;
 #else
     template <typename Test>
     std::uint32_t select(Test test) const
@@ -166,12 +167,12 @@ inline BoardMasks masksOf(const SignedBoard& board)
     BoardMasks m;
     m.mover = lanes.below(0);
     m.moverBlot = lanes.equal(-1);
-    m.moverMade = lanes.below(-1);
+    m.moverMade = m.mover & ~m.moverBlot;
     m.moverTwo = lanes.equal(-2);
     m.moverThree = lanes.equal(-3);
     m.opp = lanes.above(0);
     m.oppBlot = lanes.equal(1);
-    m.oppMade = lanes.above(1);
+    m.oppMade = m.opp & ~m.oppBlot;
     m.oppThree = lanes.equal(3);
     return m;
 }
