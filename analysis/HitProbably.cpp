@@ -448,8 +448,9 @@ void takeDoublesReach()
     gDoublesReach = &gDoublesReachWithBar;
 }
 
-// The doubles of the dice listed for the distance from `source` to the target.
-void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
+// The doubles of the dice listed for the distance from `source` to the target. It runs for every
+// shooter and target a double can join, so it is built into its callers.
+[[gnu::always_inline]] inline void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
 {
     const int* reach = (*gDoublesReach)[source == 0 ? 0 : 1].data();
     // The landings on the target add up, so the single die's may come first.
