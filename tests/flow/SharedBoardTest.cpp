@@ -15,6 +15,7 @@
 #include "platform/gui/Drawing.h"
 #include "tests/support/BoardInput.h"
 #include "tests/support/PlayInvariants.h"
+#include "tests/support/TextFit.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -32,6 +33,7 @@ constexpr int kChangeDirectionItem = 4;
 constexpr int kTwoHumansWindow = 247;
 constexpr int kDoubleWindow = 234;
 constexpr int kOfferWindow = 246;
+constexpr int kEndGameWindow = 227;
 constexpr int kRollButton = 3;
 constexpr int kDoubleButton = 8;
 constexpr int kDoneButton = 14;
@@ -171,6 +173,26 @@ TEST_F(SharedBoard, EachOfTwoPlayersIsOfferedTheDoubleBeforeTheirRollWhenTheyMay
     EXPECT_TRUE(platform::isControlShown(1, kDoubleButton)) << "the taker owns the cube";
     humanPlaysATurn();
     EXPECT_FALSE(platform::isControlShown(1, kDoubleButton)) << "the doubler may not double back";
+}
+
+// The other player declines a double: the end-of-game window gives the result and how it was won on two
+// lines, each whole, above the table.
+TEST_F(SharedBoard, ADeclinedDoubleShowsItsResultOnTwoLines)
+{
+    playWithBen();
+    humanPlaysATurn();
+    const std::string doubler(gPlayers[gGame.sideToMove].name.view());
+    clickControl(1, kDoubleButton);
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+    clickControl(kDoubleWindow, 2);
+    ASSERT_EQ(platform::frontWindow(), kEndGameWindow) << "the double is declined";
+    keepPicture(kEndGameWindow, "declined-double");
+    const std::string result = platform::getControlText(kEndGameWindow, 13);
+    EXPECT_EQ(result.rfind(doubler, 0), 0u) << result;
+    EXPECT_NE(result.find("\r" + std::string(messageText(244))), std::string::npos) << result;
+    EXPECT_EQ(textfit::drawnLines(platform::controlWidget(kEndGameWindow, 13)), 2) << result;
+    const auto problems = textfit::checkWindow(kEndGameWindow);
+    EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
 }
 
 struct DirectionCase {
