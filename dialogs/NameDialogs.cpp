@@ -142,6 +142,9 @@ void toggleHumanPlay()
     } else {
         text = dlg::firstCharacters(dlg::msg(218), 63);
         setMenuItem(kBoardMenu, kTakeBackTurnItem, false);
+        // Against the computer the board shows the user's direction, even when it was turned while the
+        // computer was the side to move (which notes it in the computer's record).
+        gPlayers[0].boardDirection = gMoving.playDirection;
         gSavedPlayers[0] = gPlayers[0];
         gSavedPlayers[1] = gPlayers[1];
         gTutor.tutorActiveBeforeTwoHumans = gTutor.tutorActive;

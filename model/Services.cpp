@@ -45,7 +45,8 @@ void showStatusMessage(std::string_view text, bool speak)
 
 void showFileNotWritten(std::string_view fileName, std::string_view reason)
 {
-    showStatusMessage("\"" + std::string(fileName) + "\" was not written: " + std::string(reason));
+    // Short enough that the longest file name and the usual reasons fit the line's 63 characters.
+    showStatusMessage("\"" + std::string(fileName) + "\" not written: " + std::string(reason));
 }
 
 void showInformationMessage(std::string_view text)

@@ -184,7 +184,7 @@ TEST_F(ModalWindowsTest, PrintBestMovesWritesTheDisplayTableToTheDesktopAndRepla
     std::string kept;
     ASSERT_TRUE(platform::readWholeFile(path, kept));
     EXPECT_EQ(kept, second);
-    EXPECT_EQ(statusLines, std::vector<std::string>{"\"BestMoves\" was not written: " + std::string(std::strerror(EIO))});
+    EXPECT_EQ(statusLines, std::vector<std::string>{"\"BestMoves\" not written: " + std::string(std::strerror(EIO))});
 }
 
 } // namespace

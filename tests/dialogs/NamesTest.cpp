@@ -215,6 +215,21 @@ TEST_F(TwoHumansTest, SwitchingOffPutsEverythingBackAndStartsANewGame)
     EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "newGame redraw"}));
 }
 
+TEST_F(TwoHumansTest, ABoardTurnedWhileTheComputerWasToMoveIsTheOneLeavingGivesBack)
+{
+    // Over a game the computer finished, the user turns the board back: the switch notes it for side 1.
+    gGame.sideToMove = 1;
+    dialogs::hooks().toggleDirection();
+    ASSERT_EQ(gMoving.playDirection, 0);
+    toggleHumanPlay();
+    key(Qt::Key_Return);
+    EXPECT_EQ(gPlayers[0].boardDirection, 0) << "the first human's turns keep the board as the user left it";
+    calls.clear();
+    toggleHumanPlay();
+    EXPECT_EQ(gMoving.playDirection, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"drawer", "newGame redraw"}));
+}
+
 TEST_F(TwoHumansTest, QuittingBeforeTheNamesAreConfirmedPutsTheSavedStateBack)
 {
     const std::string computerName = gPlayers[1].name.str();

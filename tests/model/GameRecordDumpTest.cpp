@@ -124,7 +124,13 @@ TEST_F(GameRecordDump, FailedWriteKeepsTheEarlierDump)
     ASSERT_TRUE(platform::readWholeFile(turnAndMoveRecordsPath(), kept));
     EXPECT_EQ(kept, "earlier\r");
     // The user is told which file and why, not only the developer log.
-    EXPECT_EQ(gStatusText.view(), "\"Turn and Move Records\" was not written: " + std::string(std::strerror(EIO)));
+    EXPECT_EQ(gStatusText.view(), "\"Turn and Move Records\" not written: " + std::string(std::strerror(EIO)));
+    // The line holds 63 characters: the reasons a user may meet are seen whole.
+    for (const int error : {ENOENT, ENOSPC, EACCES, EROFS, EDQUOT}) {
+        showFileNotWritten("Turn and Move Records", std::strerror(error));
+        const std::string shown(gStatusText.view());
+        EXPECT_TRUE(shown.ends_with(std::strerror(error))) << shown;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The statistics windows, the dice-roll window and the end-of-game window.
 #include <algorithm>
 
+#include "flow/ButtonCode.h"
+#include "flow/FlowRecords.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -240,6 +242,20 @@ TEST_F(EndGameTest, CommandsStartReplayContinueAndQuit)
     EXPECT_FALSE(isSet(gGame.conceded));
     EXPECT_FALSE(isSet(gGame.gameOver));
     EXPECT_EQ(computerTurns, 1);
+
+    // The human's resignation played on with the roll showing: its buttons, gone with the end of the
+    // game, are offered again.
+    gGame.conceded = kTrue;
+    gGame.gameOver = kTrue;
+    gGame.sideToMove = 0;
+    gGame.diceShowing = kTrue;
+    hideRollButtons();
+    hideMoveButtons();
+    endGameDialog("r");
+    handleToolsDialogEvent(227, 1, endgame::_continueGame);
+    EXPECT_EQ(computerTurns, 1);
+    EXPECT_TRUE(isButtonShown(flow::_suggestionsButton));
+    EXPECT_TRUE(isButtonShown(flow::_undoRollButton));
 
     // Match Stats stacks the session window; Cancel (the shell posts it for Escape) quits.
     gPlayType = play::_matchPlay;
