@@ -116,6 +116,11 @@ bool cubeDoubleBranch(int event, int id)
 {
     (void)event;
     dialogs::Hooks& h = dialogs::hooks();
+    // The spoken Beaver is the button, while the dialog shows it.
+    if (id == dlg::_beaverBtn) {
+        if (!platform::isControlShown(dlg::_cubeDoubleWindow, 16)) return false;
+        id = 16;
+    }
     switch (id) {
     case 1:
     case 16:

@@ -182,8 +182,10 @@ void rollDiceForTurn()
     TurnRec& turn = gTurns[gGame.turnIndex];
     // Undo roll and take-back bring a turn's dice back from its record: counted once, when first rolled.
     const bool countRoll = turn.rollCounted != kTrue;
+    // The user's own counts (games started, rolls by pair of dice) leave out a rollout's computer games.
+    const bool usersGame = !isSet(gRolloutRunning);
     if (opening) {
-        if (countRoll) gGamesStarted = saturatedSum(gGamesStarted, 1);
+        if (countRoll && usersGame) gGamesStarted = saturatedSum(gGamesStarted, 1);
         if (source != RollSource::turnRecord) std::swap(die1, die2);
         if (gGame.swapOpeningDiceOnce == kTrue) {
             std::swap(die1, die2);
@@ -219,8 +221,7 @@ void rollDiceForTurn()
     }
 
     if (countRoll) {
-        // The roll statistics are the user's games: a rollout's thousands of computer rolls stay out.
-        if (!isSet(gRolloutRunning)) countDiceRoll(side, die1, die2);
+        if (usersGame) countDiceRoll(side, die1, die2);
         updateStats(side, stats::_statDiceTotals, pips);
         if (opening) updateStats(side, stats::_statFirstRollsWon, 1);
         if (doubles) updateStats(side, stats::_statDiceDoubles, 1);

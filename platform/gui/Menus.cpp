@@ -151,7 +151,10 @@ QAction* newItemAction(MenuRecord* record, std::string_view text)
 {
     auto* action = new QAction(toPlatformTitle(text), record->owner.get());
     const int menu = record->id;
-    QObject::connect(action, &QAction::triggered, [menu, action] {
+    QObject::connect(action, &QAction::triggered, [menu, action](bool checked) {
+        // Qt flips a checkable item as it is chosen; the program alone sets marks, so the flip is undone
+        // (the language in force, chosen again, would otherwise lose its mark and show an empty box).
+        if (action->isCheckable()) action->setChecked(!checked);
         MenuRecord* owner = findMenu(menu);
         if (!owner) return;
         for (std::size_t k = 0; k < owner->items.size(); ++k)

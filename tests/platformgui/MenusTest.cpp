@@ -185,6 +185,23 @@ TEST_F(MenusTest, CheckMenuItemOnlyMarksOneItemAndLeavesSubmenuItems)
     EXPECT_EQ(countMenuItems(50), 0);
 }
 
+// Choosing an item as the menu does (its action triggered) leaves its mark to the program: a marked
+// item chosen again stays marked, a plain one gets no box.
+TEST_F(MenusTest, ChoosingAnItemLeavesItsMarkAsTheProgramSetIt)
+{
+    install("English");
+    checkMenuItem(11, 3, true);
+    QAction* marked = menuWidget(11)->actions().at(2);
+    QAction* plain = menuWidget(11)->actions().at(4);
+    marked->trigger();
+    plain->trigger();
+    EXPECT_EQ(chosen, (std::vector<Chosen>{{11, 3, 0}, {11, 5, 0}}));
+    EXPECT_TRUE(isMenuItemChecked(11, 3));
+    EXPECT_TRUE(marked->isCheckable());
+    EXPECT_FALSE(plain->isCheckable());
+    EXPECT_FALSE(isMenuItemChecked(11, 5));
+}
+
 TEST_F(MenusTest, ChoosingItemsReachesTheHandlerOnlyWhenEnabled)
 {
     install("English");

@@ -150,17 +150,24 @@ TEST_F(StartupTest, APressEndsTheSplashWaitAndIsNoClickOnTheBoard)
     installBoardWindowHandlers();
     // The press comes just before the wait begins (the phrase sets are the step before it), so the
     // system holds it queued when the wait starts, however slow the machine.
-    std::int64_t pressed = 0;
+    std::int64_t pressedSecond = -1;
+    std::int64_t closedSecond = -1;
     shell::upper().loadPhraseSets = [&] {
         QCoreApplication::processEvents();
         const QPoint middle = platform::windowContentRect(1).center();
         QProcess::execute("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
-        pressed = platform::elapsedMilliseconds();
+        pressedSecond = platform::elapsedMilliseconds() / 1000;
+    };
+    shell::upper().closeSplashScreen = [&] {
+        calls.push_back("closeSplashScreen");
+        closedSecond = platform::elapsedMilliseconds() / 1000;
     };
     runStartup();
-    ASSERT_GT(pressed, 0);
-    EXPECT_LT(platform::elapsedMilliseconds() - pressed, 1000) << "the splash waited out its time";
-    EXPECT_TRUE(called("closeSplashScreen"));
+    ASSERT_GE(pressedSecond, 0);
+    ASSERT_GE(closedSecond, 0);
+    // Unpressed, the wait lasts until the whole-second clock has gone 3 past its stamp (taken at or
+    // after the press): closing before that is the press ending it, however slow the machine.
+    EXPECT_LT(closedSecond, pressedSecond + 3) << "the splash waited out its time";
     QTest::qWait(300);
     for (const std::string& call : calls) EXPECT_EQ(call.rfind("mouseDown", 0), std::string::npos) << call;
 }
@@ -176,17 +183,22 @@ TEST_F(StartupTest, TheSplashStaysInFrontOfTheBoardUntilItCloses)
     int differing = -1;
     int samples = 0;
     shell::upper().loadPhraseSets = [&] {
-        QTest::qWait(200);
         const int window = platform::windownum::mainSplash;
         front = platform::frontWindow();
         if (!realScreen || !platform::windowExists(window)) return;
-        const QImage seen = platform::captureScreenArea(platform::windowContentRect(window));
-        const QImage splash = platform::captureWindow(window);
-        if (seen.size() != splash.size()) return;
-        differing = 0;
-        for (int y = 0; y < seen.height(); y += 4)
-            for (int x = 0; x < seen.width(); x += 4, ++samples)
-                if (std::abs(qGray(seen.pixel(x, y)) - qGray(splash.pixel(x, y))) > 24) ++differing;
+        // The screen shows the splash once the server has drawn it; a busy machine only makes that later.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTest::qWait(50);
+            const QImage seen = platform::captureScreenArea(platform::windowContentRect(window));
+            const QImage splash = platform::captureWindow(window);
+            if (seen.size() != splash.size()) continue;
+            differing = 0;
+            samples = 0;
+            for (int y = 0; y < seen.height(); y += 4)
+                for (int x = 0; x < seen.width(); x += 4, ++samples)
+                    if (std::abs(qGray(seen.pixel(x, y)) - qGray(splash.pixel(x, y))) > 24) ++differing;
+            if (differing < samples / 20) return;
+        }
     };
     runStartup();
     if (realScreen) {

@@ -2,10 +2,12 @@
 #include "flow/FlowHooks.h"
 #include "flow/FlowInstall.h"
 #include "model/Dice.h"
+#include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
+#include "model/ProgramConstants.h"
 #include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
@@ -118,6 +120,38 @@ TEST_F(RolloutFlowTest, EveryGameStartsAsTheRealGameStood)
     deliver(1000000);
     EXPECT_EQ(firstRollers, std::vector<int>(8, 0));
     handleToolsDialogEvent(256, 1, 2);
+}
+
+// From a new game every rollout game begins with an opening roll; none of them counts as a game the user
+// started, and none of their rolls goes into the user's roll statistics.
+TEST_F(RolloutFlowTest, ARolloutFromANewGameLeavesTheUsersGameAndRollCountsAlone)
+{
+    setupStartPosition();
+    gGame.openingRollPending = kTrue;
+    gGamesStarted = 3;
+    countDiceRoll(0, 3, 1);
+    const auto rollCounts = gDiceRollCounts;
+    int openings = 0;
+    auto tally = flow::hooks().tallyRolloutGame;
+    flow::hooks().tallyRolloutGame = [&] {
+        if (gTurns[1].dice[0] != gTurns[1].dice[1]) ++openings;
+        tally();
+    };
+    platform::seedRandom(4);
+    fillDicePool();
+    gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
+    openRolloutSetupDialog();
+    platform::setControlText(257, rollout::_setupGamesField, "6");
+    platform::setControlValue(257, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
+    handleToolsDialogEvent(257, 1, rollout::_setupOk);
+    deliver(1000000);
+    ASSERT_EQ(gRollout.gamesPlayed, 6);
+    EXPECT_EQ(openings, 6) << "each game opened with unequal dice";
+    EXPECT_GT(gRolloutRollsMade[0] + gRolloutRollsMade[1], 6 * 4.0) << "the rollout counts its own rolls";
+    EXPECT_EQ(gGamesStarted, 3);
+    EXPECT_TRUE(gDiceRollCounts == rollCounts);
+    handleToolsDialogEvent(256, 1, 2);
+    EXPECT_TRUE(isSet(gGame.openingRollPending)) << "the real game still waits for its opening roll";
 }
 
 TEST_F(RolloutFlowTest, ShouldYouDoubleRollsOutCubelessAndGivesTheCubeBack)

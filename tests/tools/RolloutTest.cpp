@@ -248,7 +248,7 @@ TEST_F(RolloutTest, SeededRolloutOfARaceGivesTheSameTalliesEveryRunAndFavoursThe
         EXPECT_EQ(gCube.value, 2);
         EXPECT_EQ(gCube.owner, 0);
         EXPECT_EQ(gPlayers[0].name.view(), "Ann");
-        EXPECT_EQ(gRules.skillLevel, 2) << "the user's settings come back from the preferences file";
+        EXPECT_EQ(gRules.skillLevel, 2) << "the user's settings come back";
         EXPECT_EQ(gPoints[1].count, 5) << "the real position comes back";
         EXPECT_EQ(activeDialog, 1);
     }
