@@ -36,6 +36,8 @@ constexpr int kBoardMenu = 4;
 constexpr int kQuestionWindow = 249;
 constexpr int kSwapDiceWindow = 245;
 constexpr int kNewMatchWindow = 254;
+constexpr int kResignWindow = 235;
+constexpr int kEndOfGameWindow = 227;
 
 // A game is on the board and waits for the user: the opening roll to make, nothing open, nothing queued.
 void expectOneGameWaitingForTheRoll()
@@ -74,6 +76,40 @@ TEST_F(ProgramTest, TheNameGivenAtTheFirstStartIsGreetedAndTheGreetingStaysWithT
     EXPECT_EQ(platform::frontWindow(), 1);
     EXPECT_EQ(statusLine(), msg(109) + " Wilhelmina");
     EXPECT_TRUE(platform::isControlShown(1, 3));
+}
+
+TEST_F(ProgramTest, AGameLoadedAtStartUpIsTheFirstGameSoTheNextNewGameClearsTheStatusLine)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina", "SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    startProgram();
+    restartProgram();
+    ASSERT_EQ(gGame.howGameBegan, game::_beganRestarted) << "the saved game is loaded";
+    showStatusMessage("a note of the loaded game");
+    chooseMenuItem(kGameMenu, 1);
+    EXPECT_EQ(gGame.howGameBegan, game::_beganNewGame);
+    EXPECT_EQ(statusLine(), "");
+}
+
+TEST_F(ProgramTest, AMatchContinuedAtStartUpIsTheFirstGameSoTheNextNewGameClearsTheStatusLine)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina"});
+    startProgram();
+    chooseMenuItem(kGameMenu, 4);
+    clickControl(kNewMatchWindow, 1);
+    ASSERT_EQ(gPlayType, 2);
+    restartProgram();
+    ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "a match is in progress";
+    clickControl(kQuestionWindow, 1);
+    ASSERT_EQ(statusLine(), msg(295)) << "the match goes on";
+    // The user resigns the game; the end-of-game window starts the next one.
+    chooseMenuItem(kGameMenu, 7);
+    ASSERT_EQ(platform::frontWindow(), kResignWindow);
+    clickControl(kResignWindow, 1);
+    ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+    clickControl(kEndOfGameWindow, 1);
+    EXPECT_EQ(gPlayType, 2);
+    EXPECT_EQ(gGame.howGameBegan, game::_beganNewGame);
+    EXPECT_EQ(statusLine(), "");
 }
 
 TEST_F(PlayingProgramTest, TheDoubleWindowsInformationButtonsAnswerOnTheBoardsStatusLineAndLeaveItOpen)
