@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +233,20 @@ std::string describe(const std::vector<Problem>& problems)
         text += "window " + std::to_string(p.window) + " control " + std::to_string(p.control) + " \"" + p.text +
                 "\" " + p.what + "\n";
     return text;
+}
+
+int drawnLines(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < image.width() && !row; ++x) row = qGray(image.pixel(x, y)) < 128;
+        if (row && !inked) ++bands;
+        inked = row;
+    }
+    return bands;
 }
 
 } // namespace textfit

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace textfit {
 
 struct Problem {
@@ -21,5 +23,7 @@ struct Problem {
 std::vector<Problem> checkWindow(int window);
 // One line per problem, for a test's failure message.
 std::string describe(const std::vector<Problem>& problems);
+// The lines of text a control shows as it is drawn now: the bands of rows that hold dark ink.
+int drawnLines(QWidget* widget);
 
 } // namespace textfit
