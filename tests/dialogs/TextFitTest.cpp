@@ -1,5 +1,6 @@
-// Every dialog and window of the dialogs, in each of the six message languages, with the longest texts
-// the program puts in them: a long name, a large cube, every kind of resignation, every question.
+// Every dialog and window of the dialogs, and the statistics windows, in each of the six message
+// languages, with the longest texts the program puts in them: a long name, a large cube, every kind of
+// resignation, every question.
 // Each text must fit its control in the font it is drawn in, and every control its window.
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/gui/ModalDialog.h"
 #include "shell/MenuBar.h"
 #include "tests/support/TextFit.h"
+#include "tools/StatsWindows.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/dialogs/DialogFixture.h"
@@ -98,6 +100,12 @@ std::vector<Opening> openings()
     list.push_back({"new match", dlg::_newMatchWindow, [] { newMatchDialog(); }});
     list.push_back({"comment", dlg::_enterCommentWindow, [] { enterCommentDialog(std::string(200, 'w'), 0); }, true});
     list.push_back({"manual dice", dlg::_inputDiceWindow, [] { runManualDiceWindow(); }, true});
+    // The statistics windows, whose labels and names share the same room.
+    list.push_back({"game statistics", statswin::_gameStatsWindow, [] { gameStatsDialog(); }});
+    list.push_back({"session statistics", statswin::_sessionStatsWindow, [] { sessionStatsDialog(); }});
+    list.push_back({"running statistics", statswin::_totalStatsWindow, [] { totalStatsDialog(); }});
+    list.push_back({"rollout statistics", statswin::_rolloutStatsWindow, [] { rolloutStatsDialog(); }});
+    list.push_back({"dice rolls", statswin::_diceRollsWindow, [] { diceRollsDialog(0); }});
     return list;
 }
 
