@@ -39,14 +39,6 @@ constexpr int kNewMatchWindow = 254;
 constexpr int kResignWindow = 235;
 constexpr int kEndOfGameWindow = 227;
 
-// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
-void keepPicture(int window, const std::string& name)
-{
-    const char* folder = std::getenv("BG_SHOT_DIR");
-    if (folder == nullptr) return;
-    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
-}
-
 // A game is on the board and waits for the user: the opening roll to make, nothing open, nothing queued.
 void expectOneGameWaitingForTheRoll()
 {
@@ -55,21 +47,6 @@ void expectOneGameWaitingForTheRoll()
     EXPECT_TRUE(platform::isControlShown(1, 3) && platform::isControlEnabled(1, 3)) << "the Roll button";
     EXPECT_TRUE(platform::menuWidget(kGameMenu)->menuAction()->isEnabled()) << "the menus";
     EXPECT_EQ(platform::privateEvents().pending(), 0) << "no second game on its way";
-}
-
-// A game under way at this position: the opening made, the side to move without dice. Stacks are
-// {side, place, men}; the men of a side not listed are in its tray.
-void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sideToMove)
-{
-    clearBoard();
-    for (const auto& s : stacks) addPiecesToPoint(s[0], s[1], s[2]);
-    fillTraysWithMissingPieces();
-    gGame.openingRollPending = kFalse;
-    gGame.diceShowing = kFalse;
-    gGame.sideToMove = static_cast<std::int16_t>(sideToMove);
-    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(sideToMove);
-    services::setButtonsForTurn();
-    redrawBoard();
 }
 
 class PlayingProgramTest : public ProgramTest {
