@@ -233,7 +233,7 @@ TEST_F(MouseGame, ThePressEndingTheWaitAfterTheComputersMoveTouchesNothing)
     expectNothingInHand("after the release");
     platform::setSystemQuitHandler({});
 
-    mouse.click(rollZone);
+    player.mouse.click(rollZone);
     runEvents();
     EXPECT_TRUE(isSet(gGame.diceShowing));
     expectNothingInHand("after the roll");
