@@ -45,6 +45,7 @@
 #include "board/BoardWindowServices.h"
 #include "board/DiceDrawing.h"
 #include "board/BoardHooks.h"
+#include "dialogs/FastPlay.h"
 #include "files/FileLocations.h"
 #include "files/FileServices.h"
 #include "files/Preferences.h"
@@ -168,7 +169,12 @@ void checkSettingsState()
     check(gAggressiveGames[0] >= 0 && gAggressiveGames[1] >= 0, "a style count below 0");
     check(settingsTextFits(gBoardFilePath), "a board-file path the file cannot give back");
     check(!(isSet(gCrawfordGame) && isSet(gCrawfordGameOver)), "the Crawford game both on and over");
-    check(gSoundSpeech.speech == kTrue || gSoundSpeech.speakMoveErrors != kTrue, "spoken move errors without speech");
+    // Fast play holds speech off for its own run: the user's own settings, which the file keeps, must agree.
+    bool spokenErrorsWithoutSpeech = false;
+    withUserSettingsInForce([&spokenErrorsWithoutSpeech] {
+        spokenErrorsWithoutSpeech = gSoundSpeech.speech != kTrue && gSoundSpeech.speakMoveErrors == kTrue;
+    });
+    check(!spokenErrorsWithoutSpeech, "spoken move errors without speech");
 }
 
 // ---- the key-value settings files ----
@@ -496,6 +502,10 @@ std::vector<std::pair<std::string, std::string>> preferenceSeeds()
     gLastShownDate = "03/14/24";
     gPlayType = play::_matchPlay;
     seeds.emplace_back("changed", preferencesText());
+    // Fast play on holds speech off while the file keeps the user's speech and spoken move errors.
+    startAfresh();
+    turnFastPlayOn();
+    seeds.emplace_back("fast play", preferencesText());
     return seeds;
 }
 
