@@ -79,9 +79,12 @@
 #include "tests/support/TestDirs.h"
 #include "tests/support/TestEnvironment.h"
 
-BG_SANITIZER_DEFAULT_OPTIONS
+// The undefined-behaviour runtime is a library apart from the address runtime and never calls the death
+// callback registered with the latter: it aborts instead of exiting, so that the signal handler keeps the input.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1:abort_on_error=1"; }
 
-// Set by the sanitizers' runtime when the program is built with them, absent otherwise.
+// Set by the address sanitizer's runtime when the program is built with it, absent otherwise.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace fs = std::filesystem;
