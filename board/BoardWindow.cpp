@@ -171,6 +171,8 @@ void resizeBoardWindow()
     const int newLeft = place.x, newTop = place.y;
     setClipRect();
     if (grows) boardhooks::call(boardhooks::hooks().relayoutBoardControls);
+    // One step, no slide: each move a program asks for is the window manager's to place or refuse
+    // (Wayland refuses them), so the frames of a slide would only add moves that may land elsewhere.
     platform::resizeWindowContent(_boardWindow, QSize(gBoardWidth, gBoardHeight + _bandHeight));
     platform::moveWindowContent(_boardWindow, QPoint(newLeft, newTop));
     makeSurface();

@@ -59,6 +59,7 @@ inline constexpr int _matchLengthSpoken = 125;
 inline constexpr int _goToGamesWebsite = 126;
 inline constexpr int _doNotShowAgain = 127;
 inline constexpr int _crawfordRuleCmd = 128;
+inline constexpr int _beaverBtn = 129;
 
 // Common messages.
 inline constexpr int _okMessage = 33;

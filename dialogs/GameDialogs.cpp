@@ -8,6 +8,7 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DialogHooks.h"
 #include "files/SavedGame.h"
+#include "flow/FlowRecords.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
@@ -115,6 +116,11 @@ bool cubeDoubleBranch(int event, int id)
 {
     (void)event;
     dialogs::Hooks& h = dialogs::hooks();
+    // The spoken Beaver is the button, while the dialog shows it.
+    if (id == dlg::_beaverBtn) {
+        if (!platform::isControlShown(dlg::_cubeDoubleWindow, 16)) return false;
+        id = 16;
+    }
     switch (id) {
     case 1:
     case 16:
@@ -318,6 +324,8 @@ void handleQuestionAnswer(int answer)
     case 5:
         if (yes) {
             if (resumeMatchPlay(false) && isSet(loadGame("", kFalse))) {
+                // The match game is the run's first: the next new game clears the status line as usual.
+                gGameStartedThisRun = kTrue;
                 showStatusMessage(dlg::msg(295), true);
             } else {
                 showInformationMessage(dlg::msg(294));

@@ -1,5 +1,6 @@
 #include "flow/EndOfGameFlow.h"
 
+#include "flow/ButtonCode.h"
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
 #include "flow/FlowRecords.h"
@@ -22,6 +23,10 @@ void handleEndOfGame()
     if (gRolloutRunning == kTrue) call(hooks().tallyRolloutGame);
     call(hooks().enableMenus);
     gBoardBusy = kFalse;
+    // The game's turn is over whatever ended it: no Roll, Undo Roll, Suggestions or Done stays offered
+    // behind the end-of-game window.
+    hideRollButtons();
+    hideMoveButtons();
 
     closeTurnRecord();
     // A game resigned, dropped or abandoned before the dice of its last turn were rolled keeps showing

@@ -34,7 +34,7 @@ bool isPrivateKindHandled(int kind)
     return kind == prvt::_okBtn || kind == prvt::_cancelBtn ||
            (kind >= prvt::_startComputerTurn && kind <= prvt::_quitProgram) ||
            (kind >= prvt::_endOfGame && kind <= prvt::_openMatchPlay) ||
-           (kind >= prvt::_toggleInfoDrawer && kind <= prvt::_crawfordRuleCmd);
+           (kind >= prvt::_toggleInfoDrawer && kind <= prvt::_beaverBtn);
 }
 
 void postPrivateEventKind(int kind) { platform::privateEvents().post(kind, isGameStep(kind)); }

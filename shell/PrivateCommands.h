@@ -33,6 +33,8 @@ inline constexpr int _matchLengthSpoken = 125;
 inline constexpr int _goToGamesWebsite = 126;
 inline constexpr int _doNotShowAgain = 127;
 inline constexpr int _crawfordRuleCmd = 128;
+// The cube dialog's Beaver button, for the spoken command.
+inline constexpr int _beaverBtn = 129;
 // The dialog command event of the dialog dispatcher.
 inline constexpr int _dialogCommandEvent = 23;
 inline constexpr int _dialogClickEvent = 1;

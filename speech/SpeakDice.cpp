@@ -41,7 +41,9 @@ std::string diceSentence()
         if (doubles) sentence = shortForm ? "Double" + second + "s" : "You rolled double" + second + "s";
         else if (shortForm && !opening) sentence = first + " and" + second;
         else if (opening)
-            sentence = "You won the first roll with a" + first + ", " + gPlayers[1 - side].name.str() + " had a" + second;
+            // During the opening roll each side's die is its own: the winner's comes first.
+            sentence = "You won the first roll with a" + platform::numToString(gDice[side].value) + ", " +
+                       gPlayers[1 - side].name.str() + " had a" + platform::numToString(gDice[1 - side].value);
         else sentence = "You rolled a" + first + " and a" + second;
     } else if (p.kind == players::_computer) {
         if (doubles) sentence = shortForm ? "Double" + second + "s" : name + " rolled double" + second + "s";

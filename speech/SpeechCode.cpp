@@ -220,11 +220,8 @@ std::int16_t speakString(std::string_view text)
     waitForSpeech(8);
     gLastSpokenText = copy;
     if (int status = synthesizerCalls().speak(gSpeechChannel, gLastSpokenText.view()); status != 0) {
-        if (gSpeechAlertText.empty()) {
-            gSpeechAlertText = speechErrorText(1);
-            gSpeechAlertText += " [" + platform::numToString(status) + "]";
-        }
-        showInformationMessage(gSpeechAlertText.view());
+        // The alert names this refusal, never an earlier one about a voice or a channel.
+        reportSpeechError(1, status);
         gSoundSpeech.speech = kFalse;
         return 0;
     }

@@ -21,6 +21,9 @@ inline constexpr int _whatCanISayWindow = 232;
 inline constexpr int _suggestionsWindow = 233;
 inline constexpr int _concedeSelectionWindow = 236;
 inline constexpr int _endGameWindow = 227;
+inline constexpr int _cubeDoubleWindow = 234;
+inline constexpr int _concedeWindow = 235;
+inline constexpr int _concessionOfferWindow = 246;
 inline constexpr int _newerVersionWindow = 241;
 inline constexpr int _newMatchWindow = 254;
 
@@ -55,6 +58,7 @@ using prvt::_matchLengthSpoken;
 using prvt::_goToGamesWebsite;
 using prvt::_doNotShowAgain;
 using prvt::_crawfordRuleCmd;
+using prvt::_beaverBtn;
 
 struct Hooks {
     // Dialogs: the window that holds the focus, the one a stacked window covers, and the close step.

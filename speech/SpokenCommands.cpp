@@ -1,5 +1,7 @@
 #include "speech/SpokenCommands.h"
 
+#include <utility>
+
 #include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/MessageTable.h"
@@ -7,12 +9,16 @@
 #include "model/Players.h"
 #include "model/PossibleMoves.h"
 #include "model/Services.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/InputFilter.h"
 #include "speech/SpeechHooks.h"
 #include "speech/SpokenMoves.h"
 #include "speech/WhatCanISay.h"
 
 platform::Str63 gLastSpokenCommand;
+SpokenConfirmationRec gSpokenConfirmation;
 
 using namespace speech;
 
@@ -38,6 +44,37 @@ long leadingNumber(std::string_view text)
 }
 
 void post(int kind) { postPrivateEvent(kind); }
+
+constexpr int kSayAgainToQuitMessage = 122;
+constexpr int kSayAgainToEndMatchMessage = 123;
+constexpr int kBeaverButton = 16;
+
+// What waited for a second hearing before this phrase; every phrase, rejected or not, ends the wait.
+SpokenConfirmationRec gAskedBefore;
+
+// One misheard phrase must not quit or end a match: the first hearing asks for the phrase again, and only
+// the same phrase, next, in the same window, within the time and with no click or key between, acts.
+bool heardAgain(std::string_view text, int window, int message)
+{
+    const SpokenConfirmationRec& before = gAskedBefore;
+    const std::int64_t now = platform::elapsedMilliseconds();
+    if (before.window == window && before.phrase == text && now - before.heardAt <= kSpokenConfirmationMs &&
+        before.clicks == platform::trackedMousePresses() && before.keys == platform::trackedKeyPresses())
+        return true;
+    SpokenConfirmationRec& c = gSpokenConfirmation;
+    c.window = static_cast<std::int16_t>(window);
+    c.phrase = text;
+    c.heardAt = now;
+    c.clicks = platform::trackedMousePresses();
+    c.keys = platform::trackedKeyPresses();
+    std::string prompt(messageText(message));
+    // The English words stand in only while no message file is loaded.
+    if (prompt.empty())
+        prompt = message == kSayAgainToQuitMessage ? "Say \"^0\" again to quit." : "Say \"^0\" again to end the match.";
+    if (std::size_t at = prompt.find("^0"); at != std::string::npos) prompt.replace(at, 2, text);
+    showStatusMessage(prompt, true);
+    return false;
+}
 
 // Step 6: the board's roll and move words. Returns true when the phrase is settled (echo or stop
 // decided in `echo`), false to go on with the later tests.
@@ -124,13 +161,16 @@ bool endGameWindow(std::string_view text)
 {
     const int set = phrase::_endGameSet;
     if (said("New game", set, text) || said("Yes", set, text)) post(_okBtn);
-    else if (said("Quit", set, text)) post(_cancelBtn);
+    else if (said("Quit", set, text)) {
+        if (heardAgain(text, _endGameWindow, kSayAgainToQuitMessage)) post(_cancelBtn);
+    }
     else if (said("Continue Game", set, text)) post(_continueGame);
     else if (said("Replay same", set, text)) post(_replaySame);
     else if (said("Start A New Match", set, text)) {
         if (gMatchOver != kFalse) post(_startNewMatch);
     } else if (said("End Match Play", set, text)) {
-        if (gPlayType == play::_matchPlay) post(_endMatchPlay);
+        if (gPlayType == play::_matchPlay && heardAgain(text, _endGameWindow, kSayAgainToEndMatchMessage))
+            post(_endMatchPlay);
     } else if (said("Match Stats", set, text)) post(_matchStats);
     else if (said("Replay opponents", set, text)) post(_replayOpponents);
     else return false;
@@ -171,7 +211,7 @@ Next everyWindow(std::string_view text)
     } else if (board && said("Concede game", phrase::_common2Set, text)) {
         call(h.concedeGame);
     } else if (said("Quit program", phrase::_common2Set, text)) {
-        if (board) post(_quitProgram);
+        if (board && heardAgain(text, _boardWindow, kSayAgainToQuitMessage)) post(_quitProgram);
         return Next::stop;
     } else if (said("Pip Count", phrase::_infoSet, text)) {
         call(h.showPipCount);
@@ -244,6 +284,7 @@ void handleSpokenCommand(std::string_view spoken)
     clearStatusLine();
     platform::devLog("Command Spoken " + heard.str() + " !!!!!!!!!!");
     services::useBoardWindowForOutput();
+    gAskedBefore = std::exchange(gSpokenConfirmation, {});
 
     if (activeDialog() == _whatCanISayWindow && text != "???") {
         closeWhatCanISayWindow();
@@ -265,7 +306,13 @@ void handleSpokenCommand(std::string_view spoken)
     if (window == _boardWindow) next = boardFirstPass(text);
     if (next == Next::goOn) {
         bool done = false;
-        if (window != _boardWindow && window != _endGameWindow && window != _newMatchWindow &&
+        // The cube dialog's Beaver acts only while the dialog offers its button.
+        if (window == _cubeDoubleWindow && said("Beaver", phrase::_beaverSet, text) &&
+            platform::isControlShown(_cubeDoubleWindow, kBeaverButton)) {
+            post(_beaverBtn);
+            done = true;
+        }
+        if (!done && window != _boardWindow && window != _endGameWindow && window != _newMatchWindow &&
             window != _newerVersionWindow)
             done = yesNoDialogs(text);
         if (!done && window == _newMatchWindow) done = newMatchWindow(text);
@@ -277,4 +324,9 @@ void handleSpokenCommand(std::string_view spoken)
     echo();
 }
 
-void resetSpokenCommandRecords() { gLastSpokenCommand.clear(); }
+void resetSpokenCommandRecords()
+{
+    gLastSpokenCommand.clear();
+    gSpokenConfirmation = {};
+    gAskedBefore = {};
+}

@@ -24,9 +24,10 @@ platform::Str63 gSpokenMoveText;
 
 namespace {
 
-constexpr int kTray = places::_tray0;
-
 int sideToMove() { return gGame.sideToMove == 1 ? 1 : 0; }
+// The bar and the tray of the side to move, whichever way the board is turned for it.
+int moverBar() { return barPointOf(sideToMove()); }
+int moverTray() { return trayPointOf(gPlayers[sideToMove()].direction); }
 bool unusedDie(int die) { return gDice[die].used == kFalse && gDice[die].value > 0; }
 
 // Takes the top man of the from-row into the hand, as a mouse pick-up would, for the rules to judge.
@@ -112,8 +113,7 @@ bool canBearOffSpokenRow()
     if (gSpokenMove.fromRow <= 0) return false;
     return askWithManInHand([] {
         gDiceUsedByMove = 0;
-        const int tray = trayPointOf(gPlayers[sideToMove()].direction == 0 ? 0 : 1);
-        return findListedMoveForPoint(tray) == 1 && gDiceUsedByMove == 1;
+        return findListedMoveForPoint(moverTray()) == 1 && gDiceUsedByMove == 1;
     });
 }
 
@@ -156,14 +156,13 @@ Flag handleSpokenMoveWord(std::string_view text)
         return kTrue;
     }
     if (isMoveWord("Bar", text)) {
-        const int bar = barPointOf(0);
-        if (checkPickUp(bar, sideToMove())) setSpokenMovePart(bar);
+        if (checkPickUp(moverBar(), sideToMove())) setSpokenMovePart(moverBar());
         else showStatusMessage("Not a valid from row", true);
         return kTrue;
     }
     if (isMoveWord("Tray", text)) {
         if (m.fromRow > 0) {
-            if (askWithManInHand([] { return findListedMoveForPoint(kTray) == 1; })) setSpokenMovePart(-1);
+            if (askWithManInHand([] { return findListedMoveForPoint(moverTray()) == 1; })) setSpokenMovePart(-1);
         } else {
             showStatusMessage("Not a valid from row", true);
         }
@@ -182,7 +181,7 @@ void makeSpokenMove(int row)
     }
     takeManIntoHand();
     int destination = m.fromRow - m.distance;
-    if (destination < 1 || row == -1) destination = trayPointOf(0);
+    if (destination < 1 || row == -1) destination = moverTray();
     auto& play = speech::hooks().completePieceMove;
     if (play && findListedMoveForPoint(destination) == 1) {
         BoardRect rect;
@@ -208,7 +207,7 @@ void composeSpokenMoveText()
 {
     const SpokenMoveRec& m = gSpokenMove;
     std::string text = "Move from row";
-    if (m.fromRow != 0) text += m.fromRow == barPointOf(0) ? std::string(" BAR") : platform::numToString(m.fromRow);
+    if (m.fromRow != 0) text += m.fromRow == moverBar() ? std::string(" BAR") : platform::numToString(m.fromRow);
     if (m.distance != 0)
         text += m.fromRow - m.distance == 0 ? std::string(" to tray") : platform::numToString(m.distance);
     gSpokenMoveText = text;

@@ -89,22 +89,24 @@ int listMoveCommands(PhraseListRec& list)
     const bool fromChosen = gSpokenMove.fromRow != 0;
     if (fromChosen) {
         addDistances(list);
-    } else if (gPoints[places::_secondBar].count == 0) {
+    } else if (gPoints[barPointOf(sideToMove())].count == 0) {
         for (int row = 1; row <= 24; ++row)
             if (isOwnedBy(row, sideToMove())) list.add(gRowNames[row].view());
     }
 
+    // Known by their commands, so a phrase said differently from its command is offered all the same.
     const PhraseSetRec& move = gPhraseSets[phrase::_moveSet];
     for (int n = 1; n <= ownCount(phrase::_moveSet); ++n) {
+        std::string_view command = move.entries[n].command.view();
         std::string_view words = move.entries[n].phrase.view();
         bool listed = false;
-        if (words == "From the bar") listed = !fromChosen && isOwnedBy(places::_secondBar, sideToMove());
-        else if (words == "Bear off") listed = fromChosen && farthestManRow() < 7;
-        else if (words == "Same again") listed = isButtonShown(_takeBackMoveButton);
-        else if (words == "Clear") listed = fromChosen;
-        else if (words == "Suggestions" || words == "Make best move") listed = isButtonShown(_suggestionsButton);
-        else if (words == "Undo roll") listed = isButtonShown(_undoRollButton);
-        else if (words == "Continue") listed = isButtonShown(_doneButton);
+        if (command == "Bar") listed = !fromChosen && isOwnedBy(barPointOf(sideToMove()), sideToMove());
+        else if (command == "Tray") listed = fromChosen && farthestManRow() < 7;
+        else if (command == "Again") listed = isButtonShown(_takeBackMoveButton);
+        else if (command == "Clear") listed = fromChosen;
+        else if (command == "Suggestions" || command == "Make best move") listed = isButtonShown(_suggestionsButton);
+        else if (command == "Undo roll") listed = isButtonShown(_undoRollButton);
+        else if (command == "Done") listed = isButtonShown(_doneButton);
         if (listed) list.add(words);
     }
 

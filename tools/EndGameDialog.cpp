@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/ButtonCode.h"
 #include "model/DiceTable.h"
 #include "model/EndOfGame.h"
 #include "model/GameState.h"
@@ -173,7 +174,8 @@ bool handleEndGameCommand(int item)
     case endgame::_printButton:
         printGame();
         return true;
-    case endgame::_continueGame:
+    case endgame::_continueGame: {
+        const bool dropped = isSet(gGame.doubleDropped);
         gGame.notCounted = kTrue;
         closeToolWindow(kWindow);
         if (h.restorePreviousLanguageModel) h.restorePreviousLanguageModel();
@@ -185,7 +187,11 @@ bool handleEndGameCommand(int item)
         gGame.doubleDropped = kFalse;
         gGame.abandoned = kFalse;
         gGame.gameOver = kFalse;
+        // The end of the game took the turn's buttons away; the turn played on offers them again (a
+        // dropped double's take-back sets its own).
+        if (!dropped) setButtonsForTurn();
         return true;
+    }
     default:
         return false;
     }

@@ -18,6 +18,8 @@ QPoint trackedMousePosition();
 bool trackedMouseButtonDown();
 // Presses of the primary button seen so far, released or not.
 unsigned trackedMousePresses();
+// Keys pressed in the program's windows so far, repeats not counted.
+unsigned trackedKeyPresses();
 
 // While set, the system's request to quit calls this in place of the program's quit handler: a wait that
 // must end first, so that the program quits once the step that waited is complete.

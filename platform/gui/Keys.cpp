@@ -29,6 +29,7 @@ bool gDroppingInput = false;
 QPoint gMousePosition;
 bool gMouseDown = false;
 unsigned gMousePresses = 0;
+unsigned gKeyPresses = 0;
 quint64 gNewestInputStamp = 0;
 quint64 gInputWatermark = 0;
 
@@ -169,6 +170,7 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (alreadySeen(event, widget)) return false;
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ++gKeyPresses;
         return routeKey(static_cast<QKeyEvent*>(event), widget);
     }
 };
@@ -267,6 +269,7 @@ QPoint trackedMousePosition() { return gMousePosition; }
 
 bool trackedMouseButtonDown() { return gMouseDown; }
 unsigned trackedMousePresses() { return gMousePresses; }
+unsigned trackedKeyPresses() { return gKeyPresses; }
 
 void resetKeyRecords()
 {
@@ -280,6 +283,7 @@ void resetKeyRecords()
     gNewestInputStamp = 0;
     gMouseDown = false;
     gMousePresses = 0;
+    gKeyPresses = 0;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "tests/board/BoardWindowFixture.h"
 
+#include "model/DiceOnBoard.h"
+
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
 #include "board/ScoreDrawer.h"
@@ -107,8 +109,45 @@ TEST_F(BoardWindowTest, AHitSendsTheLoneManToItsBarWithBothLandings)
     EXPECT_EQ(menOn(0), 1);
     EXPECT_EQ(gPoints[0].owner, 1);
     EXPECT_TRUE(isSet(gMoves[gGame.moveIndex - 1].hit));
-    EXPECT_EQ(landings.size(), 2u);
+    // The mover lands first, then the hit man on his bar.
+    EXPECT_EQ(landings, (std::vector<int>{diceboard::_pieceSound, diceboard::_barPieceSound}));
     saveScreenshot(1, "window-medium-hit.png");
+}
+
+// A recorded move played again may end in tray 27, which no made move may: it marks the dice the record
+// names and writes no record of its own. The man flies in a third of the height his tray image lacks
+// above its slot.
+TEST_F(BoardWindowTest, AReplayedMoveMayEndInTheFarTrayWithTheDiceOfItsRecord)
+{
+    startWith(1);
+    rollForHuman(6, 2, 1);
+    bool replaying = true;
+    boardhooks::hooks().replayingMove = [&] { return replaying; };
+    gGame.sideToMove = 1;
+    const int moves = gGame.moveIndex;
+    gMoves[moves].diceUsed[1] = kTrue;
+    BoardRect slot;
+    int man = takeTopPiece(19, slot);
+    BoardRect traySlot;
+    nextPieceSlotRect(27, traySlot);
+    completePieceMove(27, 19, slot, man, animation::_speedSetting);
+    EXPECT_EQ(lastSlideTarget().y, traySlot.top + (gTrayPieceHeight - gPieceHeight) / 3);
+    EXPECT_EQ(lastSlideTarget().x, traySlot.left);
+    EXPECT_EQ(gPoints[27].count, 1);
+    EXPECT_EQ(gPieces[man].place, 27);
+    EXPECT_FALSE(isSet(gDice[0].used));
+    EXPECT_TRUE(isSet(gDice[1].used));
+    EXPECT_EQ(gGame.moveIndex, moves);
+    EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, 0);
+
+    // Outside a replay the same man goes home.
+    replaying = false;
+    man = takeTopPiece(19, slot);
+    gMenInHand = 1;
+    completePieceMove(27, 19, slot, man, animation::_speedFixed);
+    EXPECT_EQ(gPoints[27].count, 1);
+    EXPECT_EQ(gPieces[man].place, 19);
+    EXPECT_EQ(gGame.moveIndex, moves);
 }
 
 TEST_F(BoardWindowTest, ClickMethodsPickUpFollowAndPutDown)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,16 @@ struct BoardWindowTest : ::testing::Test {
         gPipsMovedThisTurn = 0;
         gGame.diceShowing = kTrue;
         placeDice();
+        computePossibleMoves();
+        redrawBoardEverywhere();
+    }
+
+    // Only these men stand on the board, {side, place, count} each; the rest of each side is in its tray.
+    void placeOnly(std::initializer_list<std::array<int, 3>> men)
+    {
+        clearBoard();
+        for (const auto& [side, place, count] : men) addPiecesToPoint(side, place, count);
+        fillTraysWithMissingPieces();
         computePossibleMoves();
         redrawBoardEverywhere();
     }

@@ -16,10 +16,18 @@
 #include "board/DiceDrawing.h"
 #include "model/ClickToMove.h"
 #include "model/EndOfGame.h"
+#include "platform/gui/ClickWait.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "tests/support/BoardInput.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
 
 using namespace flowtest;
 
@@ -291,6 +299,63 @@ TEST_P(MouseGame, EveryManTheHumanMovesGoesByTheMouseToTheEndOfTheGame)
     EXPECT_GT(humanTurns, 2);
     expectNothingInHand("at the end");
     ASSERT_EQ(seen.endGameTexts.size(), 1u);
+}
+
+// The press that ends the wait after the computer's move belongs to the wait: on the playing area,
+// where a press before the roll rolls, neither it nor its release, which reaches the board window
+// afterwards, rolls or moves anything, and the same press of the human's own then rolls.
+TEST_F(MouseGame, ThePressEndingTheWaitAfterTheComputersMoveTouchesNothing)
+{
+    platform::seedRandom(7);
+    fillDicePool();
+    startMidGame();
+    gPlayers[0].moveMethod = 1;
+    gMoving.moveMethod = 1;
+    gMoving.clickAfterComputerMove = kTrue;
+    platform::setSystemQuitHandler([] {});
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    redrawBoardEverywhere();
+    QWindow* native = platform::windowFrame(1)->windowHandle();
+    const Point rollZone = boardinput::pressPointOf(gPlayingAreaRect);
+    const QPoint at = boardinput::boardContent()->mapTo(platform::windowFrame(1), QPoint(rollZone.x, rollZone.y));
+    Snapshot whenWaiting{};
+    bool waited = false;
+    QTimer guard;
+    std::function<void(int)> pressOnceWaiting = [&](int tries) {
+        QTimer::singleShot(0, [&, tries] {
+            if (platform::clickWaitWindow() != 1) {
+                if (tries < 1000) pressOnceWaiting(tries + 1);
+                return;
+            }
+            waited = true;
+            whenWaiting = snapshot();
+            QTest::mousePress(native, Qt::LeftButton, {}, at);
+            // A wait the press missed ends by the system's quit request instead of hanging the test.
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] {
+                if (platform::clickWaitWindow() == 0) return;
+                ADD_FAILURE() << "the press did not end the wait";
+                std::raise(SIGTERM);
+            });
+            guard.start(10000);
+        });
+    };
+    pressOnceWaiting(0);
+    computerRollsAndMoves();
+    ASSERT_TRUE(waited) << "the end of the computer's turn did not wait";
+    ASSERT_EQ(gGame.sideToMove, 0);
+    QTest::mouseRelease(native, Qt::LeftButton, {}, at);
+    runEvents();
+    EXPECT_EQ(snapshot(), whenWaiting) << describe(snapshot());
+    EXPECT_FALSE(isSet(gGame.diceShowing));
+    expectNothingInHand("after the release");
+    platform::setSystemQuitHandler({});
+
+    mouse.click(rollZone);
+    runEvents();
+    EXPECT_TRUE(isSet(gGame.diceShowing));
+    expectNothingInHand("after the roll");
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveMethods, MouseGame, ::testing::Values(1, 2, 3, 4, 5, 6),

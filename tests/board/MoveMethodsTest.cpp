@@ -50,11 +50,7 @@ TEST_F(BoardWindowTest, BearingOffLandsTheManInTheTrayAndRecordsIt)
 {
     startWith(1);
     rollForHuman(5, 2, 1);
-    clearBoard();
-    addPiecesToPoint(0, 3, 2);
-    addPiecesToPoint(1, 20, 2);
-    fillTraysWithMissingPieces();
-    redrawBoardEverywhere();
+    placeOnly({{0, 3, 2}, {1, 20, 2}});
     const int before = menOn(26);
     BoardRect slot;
     const int man = takeTopPiece(3, slot);
@@ -492,13 +488,7 @@ TEST_F(BoardWindowTest, AManBorneOffWithAnotherInHandLeavesThatOneShown)
 {
     startWith(1);
     rollForHuman(3, 2, 3);
-    clearBoard();
-    addPiecesToPoint(0, 3, 1);
-    addPiecesToPoint(0, 2, 1);
-    addPiecesToPoint(1, 20, 2);
-    fillTraysWithMissingPieces();
-    computePossibleMoves();
-    redrawBoardEverywhere();
+    placeOnly({{0, 3, 1}, {0, 2, 1}, {1, 20, 2}});
     mouse.click(pressPointFor(3));
     mouse.click(pressPointFor(2));
     ASSERT_EQ(gMenInHand, 2);

@@ -113,7 +113,7 @@ protected:
     {
         platform::PrivateEvent event;
         while (platform::privateEvents().take(event))
-            if (event.kind == 1 || event.kind == 2 || (event.kind >= 113 && event.kind <= 128))
+            if (event.kind == 1 || event.kind == 2 || (event.kind >= 113 && event.kind <= 129))
                 handleCEDialogEvents(dlg::_dialogCommand, event.kind);
     }
 

@@ -86,6 +86,24 @@ TEST_F(CubeDoubleTest, EscapePassesAndBeaverTakesWithSixteen)
     EXPECT_EQ(calls, (std::vector<std::string>{"drop", "take 16"}));
 }
 
+// The spoken Beaver reaches the dialog as its own command: it is the button while the button is shown.
+TEST_F(CubeDoubleTest, SpokenBeaverActsOnlyWhereTheButtonIsShown)
+{
+    gRules.beaversAllowed = kFalse;
+    cubeDoubleDialog("double?");
+    command(dlg::_beaverBtn);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(platform::frontWindow(), dlg::_cubeDoubleWindow) << "the double still waits for its answer";
+    key(Qt::Key_Escape);
+    calls.clear();
+
+    gRules.beaversAllowed = kTrue;
+    cubeDoubleDialog("double?");
+    command(dlg::_beaverBtn);
+    EXPECT_EQ(calls, (std::vector<std::string>{"take 16"}));
+    EXPECT_FALSE(platform::windowExists(dlg::_cubeDoubleWindow));
+}
+
 class ConcessionTest : public DialogTest {
 protected:
     void SetUp() override

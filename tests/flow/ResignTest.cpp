@@ -58,6 +58,28 @@ TEST_F(Resign, TheHumanResignsAndTheComputerWinsAtTheLevelConfirmed)
     EXPECT_FALSE(sawStatus(115));   // the computer's win is not announced on the status line
 }
 
+// Whatever ends the game, no button of the turn stays offered behind the end-of-game window: not after
+// the human resigns with the dice showing, nor after the computer's resignation is accepted.
+TEST_F(Resign, TheTurnsButtonsGoWithTheEndOfTheGame)
+{
+    const int turnButtons[] = {flow::_rollButton,        flow::_takeBackMoveButton, flow::_takeBackCubeButton,
+                               flow::_undoRollButton,    flow::_passCubeButton,     flow::_suggestionsButton,
+                               flow::_doneButton};
+    presetDice(3, 1);
+    handleRollButton();
+    runEvents();
+    ASSERT_TRUE(isButtonShown(flow::_suggestionsButton));
+    ASSERT_TRUE(isButtonShown(flow::_undoRollButton));
+    concedeToComputer();
+    for (int id : turnButtons) EXPECT_FALSE(isButtonShown(id)) << "after the human resigned: " << id;
+
+    startMidGame();
+    ASSERT_TRUE(isButtonShown(flow::_rollButton));
+    gGame.sideToMove = 1;
+    sideToMoveConcedes();
+    for (int id : turnButtons) EXPECT_FALSE(isButtonShown(id)) << "after the computer resigned: " << id;
+}
+
 TEST_F(Resign, TheComputerOffersAtEveryTurnUntilItsFirstOfferThenAtEveryThird)
 {
     // The computer hopelessly behind in a race: the human has two men left, the computer all fifteen.

@@ -77,7 +77,7 @@ TEST_F(EventHandlersTest, EachPrivateKindRunsItsStep)
     for (Case c : {Case{100, "startComputerTurn"}, Case{101, "computerRollsAndMoves"}, Case{102, "rollForHuman"},
                    Case{107, "handleEndOfGame"}, Case{108, "askSwapDice"}, Case{112, "toggleInfoDrawer"},
                    Case{1, "dialog 23 1"}, Case{2, "dialog 23 2"}, Case{113, "dialog 23 113"},
-                   Case{128, "dialog 23 128"}}) {
+                   Case{128, "dialog 23 128"}, Case{129, "dialog 23 129"}}) {
         calls.clear();
         ShellEvent event;
         event.eventClass = evclass::_private;
@@ -86,7 +86,7 @@ TEST_F(EventHandlersTest, EachPrivateKindRunsItsStep)
         EXPECT_EQ(calls, std::vector<std::string>{c.step}) << c.kind;
     }
     // Kinds the handler is not installed for reach nobody, not even the dialogs.
-    for (int kind : {0, 3, 99, 104, 111, 129}) {
+    for (int kind : {0, 3, 99, 104, 111, 130}) {
         calls.clear();
         handlePrivateCommand(kind);
         EXPECT_TRUE(calls.empty()) << kind;

@@ -164,6 +164,19 @@ struct SpeechBoard : legaltest::Board {
         return kinds;
     }
 
+    // Two humans, the second to move: the board is turned for it, so it plays from 25 toward 1 into tray 26
+    // and the first human's bar is 0.
+    static void turnBoardForSecondHuman()
+    {
+        gPlayers[0].kind = 0;
+        gPlayers[1].kind = 0;
+        gPlayers[0].direction = 1;
+        gPlayers[1].direction = 0;
+        gGame.twoHumans = kTrue;
+        gGame.flipBoardForTwoHumans = kTrue;
+        gGame.sideToMove = 1;
+    }
+
     // The phrase a user says for a command of a set, as the shipped file gives it.
     static std::string phraseFor(int set, std::string_view command)
     {

@@ -235,6 +235,16 @@ TEST_F(SpeechOutput, ARefusedTextSwitchesSpeechOff)
     EXPECT_EQ(gSoundSpeech.speech, kFalse);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "Unable to speak string. [-242]");
+
+    // After an earlier alert of another kind, the refusal still names itself and its own status.
+    gSoundSpeech.speech = kTrue;
+    reportSpeechError(3, -244);
+    synth.speakStatus = -245;
+    speakString("anything");
+    EXPECT_EQ(gSoundSpeech.speech, kFalse);
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_NE(alerts[1], alerts[2]);
+    EXPECT_EQ(alerts[2], "Unable to speak string. [-245]");
 }
 
 struct DiceSentence : ::testing::Test {
@@ -259,6 +269,7 @@ TEST_F(DiceSentence, SentencesByPlayerFormAndRoll)
         bool shortForm, opening;
         int first, second;
         const char* sentence;
+        int kindOfSide1 = players::_computer;
     };
     const std::vector<Case> cases = {
         {0, false, false, 5, 3, "You rolled a 5 and a 3"},
@@ -271,9 +282,15 @@ TEST_F(DiceSentence, SentencesByPlayerFormAndRoll)
         {0, false, true, 6, 2, "You won the first roll with a 6, Robot had a 2"},
         {0, true, true, 6, 2, "You won the first roll with a 6, Robot had a 2"},
         {1, false, true, 1, 5, "Robot won the first roll with a 5, you have a 1"},
+        // Two humans: the second one's opening die is die 1, and the first one's name goes with die 0.
+        {1, false, true, 2, 5, "You won the first roll with a 5, Ann had a 2", players::_human},
+        {1, true, true, 2, 5, "You won the first roll with a 5, Ann had a 2", players::_human},
+        {0, false, true, 4, 1, "You won the first roll with a 4, Robot had a 1", players::_human},
+        {1, false, false, 6, 1, "You rolled a 6 and a 1", players::_human},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
+        gPlayers[1].kind = static_cast<std::int16_t>(c.kindOfSide1);
         gGame.sideToMove = static_cast<std::int16_t>(c.side);
         gGame.openingRollPending = toFlag(c.opening);
         gPlayers[c.side].speakRolls = kTrue;
@@ -286,7 +303,8 @@ TEST_F(DiceSentence, SentencesByPlayerFormAndRoll)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, c.sentence);
         EXPECT_TRUE(shown[0].second);
-        EXPECT_EQ(gWaitForSpeech, toFlag(c.side == 1)) << "the computer's move waits for its sentence";
+        EXPECT_EQ(gWaitForSpeech, toFlag(gPlayers[c.side].kind == players::_computer))
+            << "the computer's move waits for its sentence";
     }
 }
 

@@ -8,7 +8,13 @@
 #include "tests/speech/SpeechFixture.h"
 // After the board records: Qt's keywords would clash with their field names.
 #include "platform/gui/Controls.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/Windows.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -37,11 +43,11 @@ TEST_F(SpokenCommands, ComputersTurnIgnoresPhrasesUnlessItAsksSomething)
     say(phrase::_infoSet, "Pip Count");
     gGame.engineDoubles = 0;
     activeWindow = _endGameWindow;
-    say(phrase::_endGameSet, "Quit");
+    say(phrase::_endGameSet, "Replay same");
     activeWindow = _newerVersionWindow;
     say(phrase::_newerVersionSet, "Continue");
     EXPECT_EQ(actions, (std::vector<std::string>{"pip count"}));
-    EXPECT_EQ(posted(), (std::vector<int>{_cancelBtn, _okBtn}));
+    EXPECT_EQ(posted(), (std::vector<int>{_replaySame, _okBtn}));
 }
 
 TEST_F(SpokenCommands, EveryHeardPhraseIsEchoedExceptWhatCanISay)
@@ -137,7 +143,7 @@ TEST_F(SpokenCommands, DialogAnswersArePostedAsTheirButtons)
         {_newerVersionWindow, phrase::_newerVersionSet, "Do not show again", {_doNotShowAgain}},
         {_endGameWindow, phrase::_endGameSet, "New game", {_okBtn}},
         {_endGameWindow, phrase::_endGameSet, "Yes", {_okBtn}},
-        {_endGameWindow, phrase::_endGameSet, "Quit", {_cancelBtn}},
+        {_endGameWindow, phrase::_endGameSet, "Quit", {}},  // it asks to hear it again
         {_endGameWindow, phrase::_endGameSet, "Continue Game", {_continueGame}},
         {_endGameWindow, phrase::_endGameSet, "Replay same", {_replaySame}},
         {_endGameWindow, phrase::_endGameSet, "Replay opponents", {_replayOpponents}},
@@ -161,7 +167,98 @@ TEST_F(SpokenCommands, DialogAnswersArePostedAsTheirButtons)
     gPlayType = play::_matchPlay;
     say(phrase::_endGameSet, "Start A New Match");
     say(phrase::_endGameSet, "End Match Play");
+    say(phrase::_endGameSet, "End Match Play");
     EXPECT_EQ(posted(), (std::vector<int>{_startNewMatch, _endMatchPlay}));
+}
+
+// One hearing of a phrase that quits or ends the match only asks for it again; the same phrase next, in the
+// same window and within ten seconds, acts.
+TEST_F(SpokenCommands, QuittingAndEndingTheMatchActOnTheSecondHearing)
+{
+    gPlayType = play::_matchPlay;
+    struct Case {
+        int window, set;
+        const char* command;
+        int posts;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {_boardWindow, phrase::_common2Set, "Quit program", _quitProgram, "Say \"^\" again to quit."},
+        {_endGameWindow, phrase::_endGameSet, "Quit", _cancelBtn, "Say \"^\" again to quit."},
+        {_endGameWindow, phrase::_endGameSet, "End Match Play", _endMatchPlay, "Say \"^\" again to end the match."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        activeWindow = c.window;
+        statusLines.clear();
+        say(c.set, c.command);
+        EXPECT_TRUE(posted().empty());
+        std::string prompt = c.prompt;
+        prompt.replace(prompt.find('^'), 1, phraseFor(c.set, c.command));
+        EXPECT_EQ(statusLines, (std::vector<speechtest::Status>{{prompt, true}}));
+        say(c.set, c.command);
+        EXPECT_EQ(posted(), (std::vector<int>{c.posts}));
+        say(c.set, c.command);
+        EXPECT_TRUE(posted().empty()) << "a third hearing asks again";
+        resetSpokenCommandRecords();
+    }
+}
+
+// Anything between the two hearings cancels: another phrase (which acts as usual), a rejected utterance,
+// the time running out, a click, a key, or another window.
+TEST_F(SpokenCommands, TheSecondHearingIsCancelledByAnythingBetween)
+{
+    platform::installKeyFilter();
+    QWidget* window = platform::windowContent(_speechFeedbackWindow);
+    ASSERT_NE(window, nullptr);
+    const std::function<void()> between[] = {
+        [this] { say(phrase::_infoSet, "Pip Count"); },
+        [] { handleSpokenCommand("???"); },
+        [] { gSpokenConfirmation.heardAt -= kSpokenConfirmationMs + 1; },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5)); },
+        [window] { QTest::keyClick(window, Qt::Key_A); },
+        [this] {
+            activeWindow = _endGameWindow;
+            say(phrase::_endGameSet, "Replay same");
+            activeWindow = _boardWindow;
+        },
+    };
+    int n = 0;
+    for (const auto& step : between) {
+        SCOPED_TRACE(n++);
+        say(phrase::_common2Set, "Quit program");
+        step();
+        actions.clear();
+        statusLines.clear();
+        say(phrase::_common2Set, "Quit program");
+        const std::vector<int> kinds = posted();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), _quitProgram), 0);
+        ASSERT_EQ(statusLines.size(), 1u) << "it asks again";
+        resetSpokenCommandRecords();
+    }
+}
+
+// Beaver in the cube dialog is its button while the dialog shows it, and an echo without it.
+TEST_F(SpokenCommands, BeaverIsTheButtonOnlyWhereTheDialogShowsIt)
+{
+    ASSERT_TRUE(platform::createWindow(_cubeDoubleWindow, platform::WindowClass::movableModal, "double", {300, 150}));
+    ASSERT_TRUE(platform::createPushButton(_cubeDoubleWindow, 16, QRect(10, 10, 80, 20), "Beaver"));
+    gGame.engineDoubles = -1;
+    gGame.sideToMove = 1;  // the computer doubled: its side is to move while the human answers
+    activeWindow = _cubeDoubleWindow;
+    say(phrase::_beaverSet, "Beaver");
+    EXPECT_EQ(posted(), (std::vector<int>{_beaverBtn}));
+    EXPECT_EQ(echoed(), "Command-" + phraseFor(phrase::_beaverSet, "Beaver"));
+    platform::hideControl(_cubeDoubleWindow, 16);
+    say(phrase::_beaverSet, "Beaver");
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(echoed(), "Command-" + phraseFor(phrase::_beaverSet, "Beaver"));
+    for (int window : {_concedeWindow, _concessionOfferWindow}) {
+        activeWindow = window;
+        say(phrase::_beaverSet, "Beaver");
+        EXPECT_TRUE(posted().empty()) << window;
+    }
+    platform::closeWindow(_cubeDoubleWindow);
 }
 
 TEST_F(SpokenCommands, SpokenMatchLengthsOutsideTwoToElevenPostNothing)
@@ -236,6 +333,7 @@ TEST_F(SpokenCommands, QuitProgramQuitsFromTheBoardOnlyAndIsNeverEchoed)
     say(phrase::_common2Set, "Quit program");
     EXPECT_TRUE(posted().empty());
     activeWindow = _boardWindow;
+    say(phrase::_common2Set, "Quit program");
     say(phrase::_common2Set, "Quit program");
     EXPECT_EQ(posted(), (std::vector<int>{_quitProgram}));
     EXPECT_EQ(echoed(), "Command-first");

@@ -133,6 +133,33 @@ TEST_F(SpokenMoves, BarOnlyWithMenOnTheBar)
     EXPECT_EQ(men(25), 0);
 }
 
+// The second human of a two-human game names its own bar, rows and tray on the board turned for it.
+TEST_F(SpokenMoves, TheSecondHumanUsesItsOwnBarRowsAndTray)
+{
+    turnBoardForSecondHuman();
+    position({{25, 1, 1}, {13, 1, 1}, {0, 0, 1}, {6, 0, 2}});
+    roll(5, 3);
+    say(phraseFor(phrase::_moveSet, "Bar"));
+    EXPECT_EQ(gSpokenMove.fromRow, 25);
+    EXPECT_EQ(moveEcho(), "Move from row BAR");
+    say("three");
+    EXPECT_EQ(men(25), 0);
+    ASSERT_EQ(men(22), 1);
+    EXPECT_EQ(gPoints[22].owner, 1);
+    EXPECT_EQ(men(0), 1) << "the first human's man stays on its bar";
+    say("thirteen");  // one die left: the row is the whole move
+    EXPECT_EQ(men(13), 0);
+    EXPECT_EQ(men(8), 1);
+
+    position({{4, 1, 1}, {2, 1, 1}, {20, 0, 2}});
+    roll(4, 2);
+    say("four");
+    say(phraseFor(phrase::_moveSet, "Tray"));
+    EXPECT_EQ(men(4), 0);
+    EXPECT_EQ(men(26), 1);
+    EXPECT_EQ(gPoints[26].owner, 1);
+}
+
 TEST_F(SpokenMoves, TheRulesSeeASpokenMoveWhileItIsBeingMade)
 {
     bool seen = false;

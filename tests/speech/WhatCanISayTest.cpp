@@ -100,6 +100,25 @@ TEST_F(WhatCanISay, MoveWordsFollowTheirButtons)
     }
 }
 
+// The second human of a two-human game is offered its own bar and rows on the board turned for it.
+TEST_F(WhatCanISay, TheSecondHumanIsOfferedItsOwnBarAndRows)
+{
+    installLanguageModelSlot(srmodel::_moveModel);
+    turnBoardForSecondHuman();
+    position({{13, 1, 2}, {8, 1, 1}, {0, 0, 1}, {6, 0, 2}});
+    roll(5, 3);
+    std::vector<std::string> list = listed();
+    EXPECT_TRUE(has(list, "thirteen"));
+    EXPECT_TRUE(has(list, "eight"));
+    EXPECT_FALSE(has(list, "six")) << "the first human's row";
+    EXPECT_FALSE(has(list, say(phrase::_moveSet, "Bar"))) << "only the first human has a man on the bar";
+
+    position({{25, 1, 1}, {13, 1, 1}, {6, 0, 2}});
+    list = listed();
+    EXPECT_TRUE(has(list, say(phrase::_moveSet, "Bar")));
+    EXPECT_FALSE(has(list, "thirteen")) << "the man on the bar comes in first";
+}
+
 TEST_F(WhatCanISay, DistancesShrinkWithTheDiceOfADoubleLeft)
 {
     installLanguageModelSlot(srmodel::_moveModel);

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// The game's records before Qt: Qt's keyword macros would clash with their field names.
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/Places.h"
+#include "model/Services.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -19,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +39,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
@@ -46,6 +54,29 @@
 #include "tests/support/TestDirs.h"
 
 namespace bgtest {
+
+// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
+inline void keepPicture(int window, const std::string& name)
+{
+    const char* folder = std::getenv("BG_SHOT_DIR");
+    if (folder == nullptr) return;
+    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
+}
+
+// A game under way at this position: the opening made, the side to move without dice. Stacks are
+// {side, place, men}; the men of a side not listed are in its tray.
+inline void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sideToMove)
+{
+    clearBoard();
+    for (const auto& s : stacks) addPiecesToPoint(s[0], s[1], s[2]);
+    fillTraysWithMissingPieces();
+    gGame.openingRollPending = kFalse;
+    gGame.diceShowing = kFalse;
+    gGame.sideToMove = static_cast<std::int16_t>(sideToMove);
+    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(sideToMove);
+    services::setButtonsForTurn();
+    redrawBoard();
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
