@@ -83,6 +83,7 @@ protected:
     std::string home;
     // The texts of the Information windows shown; the user reads each and clicks its OK.
     std::vector<std::string> informationShown;
+    bool clickThroughSplash = false;
 
     void SetUp() override
     {
@@ -110,14 +111,26 @@ protected:
         ASSERT_TRUE(platform::writeFileAtomic(settingsFilePath(preferencesFileName()), settingsFileText(lines)));
     }
 
-    // main's start-up; only the update host is not asked, as no test may reach the network.
+    // main's start-up; only the update host is not asked, as no test may reach the network. With
+    // `clickThroughSplash` the user clicks the splash as soon as it shows, which ends its wait.
     void startProgram()
     {
         installShellServices();
         installDialogServices();
         connectAllServices();
         shell::upper().pingHost = [](std::string_view, int) { return false; };
+        QTimer splashClicker;
+        if (clickThroughSplash) {
+            splashClicker.setInterval(20);
+            QObject::connect(&splashClicker, &QTimer::timeout, [] {
+                constexpr int kSplash = platform::windownum::mainSplash;
+                if (!platform::windowExists(kSplash) || !platform::isWindowVisible(kSplash)) return;
+                QTest::mouseClick(platform::windowContent(kSplash), Qt::LeftButton);
+            });
+            splashClicker.start();
+        }
         runStartup();
+        splashClicker.stop();
         platform::clearStartupModifiers();
         installApplicationEventHandlers();
         installBoardWindowHandlers();
