@@ -127,7 +127,11 @@ void installBoardWindowServices()
         animatePiece(cornerOf(from), cornerOf(to), place, piece, speedKind, &from, &last);
         showLandedMan(to, place, piece, last);
     };
-    f.animateCube = [](int fromTop, int toTop) { animateCube(fromTop, toTop); };
+    f.animateCube = [](int fromTop, int toTop) {
+        animateCube(fromTop, toTop);
+        // The slide ends in the window only; the buffer that later redraws it takes the cube too.
+        if (!hiddenRolloutRuns()) drawCubeInto(gBoardBuffer.get());
+    };
     f.eraseCube = [] { eraseWithBoardPicture(cubePlace()); };
     f.drawTutorGrade = [](int verdict) {
         drawGradeInto(gBoardBuffer.get(), verdict);

@@ -22,6 +22,7 @@
 namespace {
 
 int gFrames = 0;
+platform::Point16 gLastTarget;
 
 std::uint32_t clockNow() { return static_cast<std::uint32_t>(platform::elapsedMicroseconds()); }
 
@@ -74,6 +75,7 @@ void animatePiece(platform::Point16 start, platform::Point16 target, int place, 
                   const BoardRect* held, BoardRect* areaOut)
 {
     gFrames = 0;
+    gLastTarget = target;
     if (hiddenRolloutRuns()) return;
     platform::Offscreen* window = gBoardWindowPort;
     if (!window || !gBoardBuffer) return;
@@ -185,3 +187,5 @@ void animateCube(int startTop, int targetTop)
 }
 
 int lastSlideFrames() { return gFrames; }
+
+platform::Point16 lastSlideTarget() { return gLastTarget; }

@@ -32,3 +32,5 @@ void animateCube(int startTop, int targetTop);
 
 // How many frames the last slide drew (for the tests of the frame rule).
 int lastSlideFrames();
+// Where the last slide of a man was sent (its image's top-left corner), for the tests of where men land.
+platform::Point16 lastSlideTarget();

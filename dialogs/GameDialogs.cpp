@@ -8,6 +8,7 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DialogHooks.h"
 #include "files/SavedGame.h"
+#include "flow/FlowRecords.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
@@ -323,6 +324,8 @@ void handleQuestionAnswer(int answer)
     case 5:
         if (yes) {
             if (resumeMatchPlay(false) && isSet(loadGame("", kFalse))) {
+                // The match game is the run's first: the next new game clears the status line as usual.
+                gGameStartedThisRun = kTrue;
                 showStatusMessage(dlg::msg(295), true);
             } else {
                 showInformationMessage(dlg::msg(294));

@@ -162,7 +162,12 @@ void buildSoundSpeechPane()
     checkBox(24, 57, 36, 45, 200, pane);
     checkBox(25, 311, 36, 65, 200, pane);
     checkBox(26, 58, 18, 88, 120, pane);
-    popup(36, prefs::_voicesMenu, 62, 150, 85, dlg::textWidthAt("Good News", kPaneTextSize) + 50, pane);
+    // As wide as the longest voice the system lists ("English (America, New York City)"), within the pane.
+    int voice = dlg::textWidthAt("Good News", kPaneTextSize);
+    for (int item = 1; item <= platform::countMenuItems(prefs::_voicesMenu); ++item)
+        voice = std::max(voice, dlg::textWidthAt(platform::menuItemText(prefs::_voicesMenu, item), kPaneTextSize));
+    constexpr int voiceLeft = 150;
+    popup(36, prefs::_voicesMenu, 62, voiceLeft, 85, std::min(voice + 50, kWidth - 21 - 10 - voiceLeft - labelWidth(62)), pane);
     checkBox(27, 222, 36, 110, 220, pane);
     checkBox(28, 354, 36, 130, 220, pane);
     checkBox(30, 355, 54, 150, 220, pane);

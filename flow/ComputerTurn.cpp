@@ -148,6 +148,24 @@ void computerRollsAndMoves()
     endOfTurn();
 }
 
+namespace {
+
+// The die a step of an engine play used, as an index into the dice on the board. A book play numbers its
+// dice in the order of its own moves, so a step whose die does not carry it takes the other die.
+int dieOfStep(const BestMoveStepRec& step)
+{
+    const int die = step.dieIndex;
+    if (isSet(gDoublesRolled) || (die != 0 && die != 1)) return die;
+    const int other = 1 - die;
+    const int distance = step.toPoint == 27 ? step.fromPoint : step.fromPoint - step.toPoint;
+    const bool carries = step.toPoint == 27 ? gDice[die].value >= distance : gDice[die].value == distance;
+    const bool otherCarries =
+        step.toPoint == 27 ? gDice[other].value >= distance : gDice[other].value == distance;
+    return !carries && otherCarries && !isSet(gDice[other].used) ? other : die;
+}
+
+} // namespace
+
 void playEngineMove()
 {
     const int side = gGame.sideToMove;
@@ -189,7 +207,7 @@ void playEngineMove()
             gMoves[gGame.moveIndex].hit = kTrue;
         }
         gDiceUsedByMove = 1;
-        gSingleDieUsed = step.dieIndex;
+        gSingleDieUsed = static_cast<std::int16_t>(dieOfStep(step));
         markDiceUsed();
         gPieces[man].cameFrom = static_cast<std::int16_t>(from);
         MoveRec& move = gMoves[gGame.moveIndex];

@@ -105,7 +105,8 @@ void fillMenuActions()
     a.updateLastTurn = [](bool refreshOnly) { updateLastTurn(refreshOnly); };
     a.relayoutBoardControls = [] { relayoutBoardControls(); };
     a.recreateBoardButtons = [] { recreateBoardButtons(); };
-    a.redrawBoardWindow = [] { redrawBoard(gBoardWindowPort); };
+    // The buffer too: the new board's buffer starts blank, and every partial redraw copies from it.
+    a.redrawBoardWindow = [] { redrawBoardEverywhere(); };
     a.restoreStatusText = [] { showStatusLine(gStatusText.view(), false); };
     a.selectBoardWindow = [] {
         if (!platform::windowExists(platform::windownum::board)) return;

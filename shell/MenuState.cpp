@@ -10,6 +10,7 @@
 #include "model/Settings.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/Windows.h"
+#include "shell/FullScreen.h"
 #include "shell/MenuBar.h"
 #include "shell/Startup.h"
 
@@ -56,6 +57,8 @@ void enableMenus()
     enableMediumBoardItem(gBoardName == gMediumBoardName.view() ? 0 : 1);
     enableSmallBoardItem(gBoardName == gSmallBoardName.view() ? 0 : 1);
     if (gOptions.manualDice != kFalse) platform::checkMenuItem(_boardMenu, kManualDiceItem, true);
+    // A language change builds the menus anew; full screen, still on, gets its mark back as manual dice does.
+    if (gOptions.screenBlack != kFalse) platform::checkMenuItem(_boardMenu, fullscreen::_fullScreenItem, true);
     if (gGame.twoHumans != kFalse || gGame.diceShowing != kFalse)
         setItemState(_boardMenu, kTakeBackTurnItem, false);
 }

@@ -18,6 +18,7 @@
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
+#include "flow/FlowRecords.h"
 #include "model/Dice.h"
 #include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
@@ -398,6 +399,8 @@ void startFirstGame()
     shell::call(up.useBoardLanguageModel);
     if (isSet(gOptions.loadGameOnStartup)) {
         if (isSet(loadGame("", kFalse))) {
+            // The loaded game is the run's first: the next new game clears the status line as usual.
+            gGameStartedThisRun = kTrue;
             if (!isSet(gGame.openingRollPending)) {
                 pauseSeconds(1.0);
                 showStatusMessage(messageText(kGameLoadedMessage), true);

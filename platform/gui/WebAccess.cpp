@@ -99,9 +99,14 @@ std::optional<FetchResult> fetchWebText(std::string_view address, std::size_t ma
         }
     }
     QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A connection lost after the status line leaves part of the body: that is no answer either. The
+    // abort that refuses a huge answer is ours and keeps it marked as cut.
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool brokenOff = !result.truncated && error != QNetworkReply::NoError &&
+                           error < QNetworkReply::ProxyConnectionRefusedError;
     reply->deleteLater();
     // No status means no answer from a server at all (refused, unknown host, broken connection).
-    if (timedOut || !code.isValid()) return std::nullopt;
+    if (timedOut || brokenOff || !code.isValid()) return std::nullopt;
     result.status = code.toInt();
     return result;
 }

@@ -40,6 +40,9 @@ constexpr std::size_t kLeadIn = kCaptureRate / 2;
 // The end of the quiet that closed an utterance, which the listener settles on before the next.
 constexpr std::size_t kRoomQuiet = 2 * kCaptureRate / 5;
 constexpr std::size_t kChunk = 512;
+// Speech found this soon after the program's own sound or speech stopped began under it: only its end was
+// heard, which must not pass for a phrase.
+constexpr std::size_t kCutInWindow = 3 * kCaptureRate / 10;
 
 // The phone loop, measured with the accuracy and rejection tests: each phone of it weighs this much, and
 // it goes round again with this probability.
@@ -91,6 +94,8 @@ struct Recognizer {
     bool settled = false;       // the listener's voice detection has heard the quiet once
     bool judgeSettled = false;
     std::size_t utteranceSamples = 0;
+    std::size_t sinceOwnAudio = kCutInWindow;  // samples heard since the program's own audio last sounded
+    bool cutIn = false;                        // the utterance began under the program's own audio
     std::vector<std::int16_t> kept;  // the utterance so far, with a little from before it
     std::vector<std::int16_t> roomQuiet;
     std::unique_ptr<QAudioSource> capture;
@@ -261,6 +266,7 @@ void abandonUtterance()
     if (r.inUtterance) ps_end_utt(r.listener);
     r.inUtterance = false;
     r.heardSpeech = false;
+    r.cutIn = false;
     r.utteranceSamples = 0;
     r.kept.clear();
 }
@@ -319,7 +325,8 @@ void finishUtterance()
     r.inUtterance = false;
     r.heardSpeech = false;
     r.utteranceSamples = 0;
-    gResults.push_back(judgeUtterance());
+    gResults.push_back(r.cutIn ? std::string(kRejectedUtterance) : judgeUtterance());
+    r.cutIn = false;
     if (r.kept.size() > kRoomQuiet) {
         r.roomQuiet.assign(r.kept.end() - kRoomQuiet, r.kept.end());
         r.settled = false;
@@ -337,6 +344,7 @@ void processCaptured(const std::int16_t* samples, std::size_t count)
         abandonUtterance();
         r.settled = false;  // it may have been cut off mid-speech
         r.roomQuiet.clear();
+        r.sinceOwnAudio = 0;
         return;
     }
     for (std::size_t at = 0; at < count; at += kChunk) {
@@ -353,7 +361,9 @@ void processCaptured(const std::int16_t* samples, std::size_t count)
         ps_process_raw(r.listener, samples + at, n, FALSE, FALSE);
         r.kept.insert(r.kept.end(), samples + at, samples + at + n);
         r.utteranceSamples += n;
+        r.sinceOwnAudio = std::min(r.sinceOwnAudio + n, kCutInWindow);
         if (ps_get_in_speech(r.listener)) {
+            if (!r.heardSpeech && r.sinceOwnAudio < kCutInWindow) r.cutIn = true;
             r.heardSpeech = true;
             if (r.utteranceSamples > kLongestUtterance) finishUtterance();
         } else if (r.heardSpeech) {

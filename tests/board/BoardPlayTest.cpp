@@ -115,7 +115,8 @@ TEST_F(BoardWindowTest, AHitSendsTheLoneManToItsBarWithBothLandings)
 }
 
 // A recorded move played again may end in tray 27, which no made move may: it marks the dice the record
-// names and writes no record of its own.
+// names and writes no record of its own. The man flies in a third of the height his tray image lacks
+// above its slot.
 TEST_F(BoardWindowTest, AReplayedMoveMayEndInTheFarTrayWithTheDiceOfItsRecord)
 {
     startWith(1);
@@ -127,7 +128,11 @@ TEST_F(BoardWindowTest, AReplayedMoveMayEndInTheFarTrayWithTheDiceOfItsRecord)
     gMoves[moves].diceUsed[1] = kTrue;
     BoardRect slot;
     int man = takeTopPiece(19, slot);
+    BoardRect traySlot;
+    nextPieceSlotRect(27, traySlot);
     completePieceMove(27, 19, slot, man, animation::_speedSetting);
+    EXPECT_EQ(lastSlideTarget().y, traySlot.top + (gTrayPieceHeight - gPieceHeight) / 3);
+    EXPECT_EQ(lastSlideTarget().x, traySlot.left);
     EXPECT_EQ(gPoints[27].count, 1);
     EXPECT_EQ(gPieces[man].place, 27);
     EXPECT_FALSE(isSet(gDice[0].used));

@@ -2,7 +2,6 @@
 // release events on the window, through the shell's own board-window handlers, one game per move method.
 #include "tests/flow/FlowDriver.h"
 
-#include <array>
 #include <map>
 #include <string>
 
@@ -16,10 +15,18 @@
 #include "board/DiceDrawing.h"
 #include "model/ClickToMove.h"
 #include "model/EndOfGame.h"
+#include "platform/gui/ClickWait.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
 #include "tests/support/BoardInput.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
 
 using namespace flowtest;
 
@@ -27,45 +34,15 @@ namespace {
 
 using boardinput::Point;
 
-// Who stands where: owner and count of places 0 to 27.
-using Snapshot = std::array<std::pair<int, int>, 28>;
-
-Snapshot snapshot()
-{
-    Snapshot s{};
-    for (int p = 0; p <= 27; ++p) s[p] = {gPoints[p].count > 0 ? gPoints[p].owner : 99, gPoints[p].count};
-    return s;
-}
-
-// One man of `side` from `from` to `to`, hitting a lone man of the other side there.
-void applyStep(Snapshot& s, int side, int from, int to)
-{
-    if (--s[from].second == 0) s[from].first = 99;
-    if (to <= 25 && s[to].first == 1 - side && s[to].second == 1) {
-        const int bar = barPointOf(1 - side);
-        s[bar] = {1 - side, s[bar].second + 1};
-        s[to] = {99, 0};
-    }
-    s[to] = {side, s[to].second + 1};
-}
-
-std::string describe(const Snapshot& s)
-{
-    std::string text;
-    for (int p = 0; p <= 27; ++p)
-        if (s[p].second > 0) text += " " + std::to_string(p) + ":" + std::to_string(s[p].first) + "x" + std::to_string(s[p].second);
-    return text;
-}
-
-struct Step {
-    int from;
-    int to;
-};
+using boardinput::applyStep;
+using boardinput::describe;
+using boardinput::Snapshot;
+using boardinput::snapshot;
+using boardinput::Step;
 
 class MouseGame : public FlowGame, public ::testing::WithParamInterface<int> {
 protected:
-    boardinput::Hand mouse;
-    int clicks = 0;
+    boardinput::Player player;
     int humanTurns = 0;
 
     void SetUp() override
@@ -90,94 +67,6 @@ protected:
         gAppActive = -1;
     }
 
-    // The engine's play for the human, as places of the board.
-    std::vector<Step> intendedPlay() const
-    {
-        std::vector<Step> steps;
-        const BestMoveRec& play = bestMovesDisplay[0];
-        const int direction = gPlayers[0].direction;
-        for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
-            const BestMoveStepRec& step = play.steps[i];
-            int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
-            int to = step.toPoint;
-            if (direction == 1) to = to == 27 ? 27 : 25 - to;
-            else if (to == 27) to = 26;
-            steps.push_back({from, to});
-        }
-        return steps;
-    }
-
-    // A click with the primary button, by turns a short one and one whose press and release come together.
-    void plainClick(Point at, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        if (++clicks % 2 == 0) mouse.clickTogether(at, mods);
-        else mouse.click(at, mods);
-    }
-
-    bool unusedDie(int d) const { return gDice[d].used == kFalse && gDice[d].value != 0; }
-
-    // Makes one step of the play the way the move method asks for it.
-    void makeStep(int method, const std::vector<Step>& rest)
-    {
-        const Step& step = rest.front();
-        switch (method) {
-        case 1: mouse.drag(boardinput::manAt(step.from), boardinput::landingOn(step.to)); return;
-        case 2:
-        case 3: {
-            const Point from = boardinput::manAt(step.from);
-            plainClick(from);
-            mouse.travel(from, boardinput::landingOn(step.to), 5);
-            plainClick(boardinput::landingOn(step.to));
-            return;
-        }
-        case 4: plainClick(boardinput::landingOn(step.to)); return;
-        default: break;
-        }
-        // Methods 5 and 6: the rules take the die; Command gives the sum, the context click the second die.
-        const Point at = boardinput::manAt(step.from);
-        bool chained = rest.size() >= 2;
-        for (std::size_t k = 1; k < rest.size(); ++k)
-            chained = chained && rest[k].from == rest[k - 1].to && gPoints[rest[k - 1].to].count == 0;
-        int unused = 0;
-        for (int d = 0; d <= 3; ++d) unused += unusedDie(d) ? 1 : 0;
-        if (chained && static_cast<int>(rest.size()) == unused && gDice[0].value != gDice[1].value) {
-            plainClick(at, Qt::ControlModifier);
-            return;
-        }
-        const int first = method == 5 ? (gDice[0].value > gDice[1].value ? 0 : 1)
-                                      : (gGame.openingRollPending == kTrue ? 1 : 0);
-        const int second = 1 - first;
-        const int distance = step.from - (step.to >= 26 ? 0 : step.to);
-        const bool wantsSecond = unusedDie(first) && unusedDie(second) && gDice[second].value == distance &&
-                                 gDice[first].value != distance;
-        if (wantsSecond && gTurns[gGame.turnIndex].movesMade == 0) {
-            mouse.click(at, Qt::NoModifier, Qt::RightButton);
-            return;
-        }
-        plainClick(at);
-    }
-
-    // A click that moves some man, once the clicks no longer give the play the engine meant.
-    bool anyMovingClick(int method)
-    {
-        const Snapshot before = snapshot();
-        if (method == 4) {
-            for (int target = 0; target <= 24; ++target) {
-                const int place = target == 0 ? places::_tray0 : target;
-                if (place != places::_tray0 && gPoints[place].owner == 1 && gPoints[place].count > 1) continue;
-                plainClick(boardinput::landingOn(place));
-                if (snapshot() != before) return true;
-            }
-            return false;
-        }
-        for (int place = 25; place >= 1; --place) {
-            if (gPoints[place].owner != 0 || gPoints[place].count == 0) continue;
-            plainClick(boardinput::manAt(place));
-            if (snapshot() != before) return true;
-        }
-        return false;
-    }
-
     void expectNothingInHand(const char* when)
     {
         EXPECT_EQ(gMenInHand, 0) << when;
@@ -190,7 +79,7 @@ protected:
     void humanMoves(int method)
     {
         ++humanTurns;
-        const std::vector<Step> plan = intendedPlay();
+        const std::vector<Step> plan = boardinput::stepsOf(bestMovesDisplay[0], 0);
         const Snapshot start = snapshot();
         Snapshot expected = start;
         for (const Step& s : plan) applyStep(expected, 0, s.from, s.to);
@@ -202,7 +91,7 @@ protected:
             if (followingPlan && !rest.empty()) {
                 Snapshot next = before;
                 applyStep(next, 0, rest.front().from, rest.front().to);
-                makeStep(method, rest);
+                player.makeStep(method, 0, rest);
                 expectNothingInHand("after a step");
                 if (snapshot() == next) {
                     rest.erase(rest.begin());
@@ -221,7 +110,7 @@ protected:
                 followingPlan = false;
                 if (snapshot() != before) continue;
             }
-            ASSERT_TRUE(anyMovingClick(method)) << "no click moves a man:" << describe(snapshot());
+            ASSERT_TRUE(player.anyMovingClick(method, 0)) << "no click moves a man:" << describe(snapshot());
             expectNothingInHand("after a click");
         }
         ASSERT_TRUE(checkMoveComplete()) << "the move did not complete:" << describe(snapshot());
@@ -262,7 +151,7 @@ protected:
             else if (humanToMove() && gGame.diceShowing != kTrue && !cubeQuestionOpen && !offerOpen &&
                      gClickToContinue != kTrue) {
                 // The roll: a press on the board before the roll rolls the dice.
-                mouse.click(boardinput::pressPointOf(gPlayingAreaRect));
+                player.mouse.click(boardinput::pressPointOf(gPlayingAreaRect));
                 expectNothingInHand("after the roll");
             } else {
                 humanActs();
@@ -291,6 +180,63 @@ TEST_P(MouseGame, EveryManTheHumanMovesGoesByTheMouseToTheEndOfTheGame)
     EXPECT_GT(humanTurns, 2);
     expectNothingInHand("at the end");
     ASSERT_EQ(seen.endGameTexts.size(), 1u);
+}
+
+// The press that ends the wait after the computer's move belongs to the wait: on the playing area,
+// where a press before the roll rolls, neither it nor its release, which reaches the board window
+// afterwards, rolls or moves anything, and the same press of the human's own then rolls.
+TEST_F(MouseGame, ThePressEndingTheWaitAfterTheComputersMoveTouchesNothing)
+{
+    platform::seedRandom(7);
+    fillDicePool();
+    startMidGame();
+    gPlayers[0].moveMethod = 1;
+    gMoving.moveMethod = 1;
+    gMoving.clickAfterComputerMove = kTrue;
+    platform::setSystemQuitHandler([] {});
+    gGame.sideToMove = 1;
+    gTurns[gGame.turnIndex].side = 1;
+    redrawBoardEverywhere();
+    QWindow* native = platform::windowFrame(1)->windowHandle();
+    const Point rollZone = boardinput::pressPointOf(gPlayingAreaRect);
+    const QPoint at = boardinput::boardContent()->mapTo(platform::windowFrame(1), QPoint(rollZone.x, rollZone.y));
+    Snapshot whenWaiting{};
+    bool waited = false;
+    QTimer guard;
+    std::function<void(int)> pressOnceWaiting = [&](int tries) {
+        QTimer::singleShot(0, [&, tries] {
+            if (platform::clickWaitWindow() != 1) {
+                if (tries < 1000) pressOnceWaiting(tries + 1);
+                return;
+            }
+            waited = true;
+            whenWaiting = snapshot();
+            QTest::mousePress(native, Qt::LeftButton, {}, at);
+            // A wait the press missed ends by the system's quit request instead of hanging the test.
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] {
+                if (platform::clickWaitWindow() == 0) return;
+                ADD_FAILURE() << "the press did not end the wait";
+                std::raise(SIGTERM);
+            });
+            guard.start(10000);
+        });
+    };
+    pressOnceWaiting(0);
+    computerRollsAndMoves();
+    ASSERT_TRUE(waited) << "the end of the computer's turn did not wait";
+    ASSERT_EQ(gGame.sideToMove, 0);
+    QTest::mouseRelease(native, Qt::LeftButton, {}, at);
+    runEvents();
+    EXPECT_EQ(snapshot(), whenWaiting) << describe(snapshot());
+    EXPECT_FALSE(isSet(gGame.diceShowing));
+    expectNothingInHand("after the release");
+    platform::setSystemQuitHandler({});
+
+    player.mouse.click(rollZone);
+    runEvents();
+    EXPECT_TRUE(isSet(gGame.diceShowing));
+    expectNothingInHand("after the roll");
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveMethods, MouseGame, ::testing::Values(1, 2, 3, 4, 5, 6),

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "board/PieceAnimation.h"
 #include "engine/EngineRecords.h"
 #include "model/DiceOnBoard.h"
 #include "platform/gui/Keys.h"
@@ -169,16 +170,21 @@ TEST_F(BoardWindowTest, APressIsTakenTwelvePixelsRightOfTheMouse)
     EXPECT_EQ(gPoints[8].menLifted, 1);
 }
 
-// A click on tray 26 bears off the man the rules name, with method 4 as with any other method.
+// A click on tray 26 bears off the man the rules name, with method 4 as with any other method. The man
+// flies in whole, three quarters of the height his flat tray image lacks above that image's slot.
 TEST_F(BoardWindowTest, AClickOnTheTrayBearsOffTheManTheRulesName)
 {
     startWith(1);
+    ASSERT_NE(gTrayPieceHeight, gPieceHeight);
     for (int method : {4, 2}) {
         SCOPED_TRACE(method);
         rollForHuman(6, 5, method);
         placeOnly({{0, 4, 2}, {0, 2, 1}, {1, 20, 2}});
         const int off = menOn(26);
+        BoardRect slot;
+        nextPieceSlotRect(26, slot);
         mouse.click(dropPointFor(26));
+        EXPECT_EQ(lastSlideTarget(), at(slot.left, slot.top + static_cast<int>((gTrayPieceHeight - gPieceHeight) * 0.75)));
         expectNothingInHand();
         EXPECT_EQ(menOn(26), off + 1);
         EXPECT_EQ(menOn(4), 1);

@@ -36,14 +36,8 @@ constexpr int kBoardMenu = 4;
 constexpr int kQuestionWindow = 249;
 constexpr int kSwapDiceWindow = 245;
 constexpr int kNewMatchWindow = 254;
-
-// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
-void keepPicture(int window, const std::string& name)
-{
-    const char* folder = std::getenv("BG_SHOT_DIR");
-    if (folder == nullptr) return;
-    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
-}
+constexpr int kResignWindow = 235;
+constexpr int kEndOfGameWindow = 227;
 
 // A game is on the board and waits for the user: the opening roll to make, nothing open, nothing queued.
 void expectOneGameWaitingForTheRoll()
@@ -53,21 +47,6 @@ void expectOneGameWaitingForTheRoll()
     EXPECT_TRUE(platform::isControlShown(1, 3) && platform::isControlEnabled(1, 3)) << "the Roll button";
     EXPECT_TRUE(platform::menuWidget(kGameMenu)->menuAction()->isEnabled()) << "the menus";
     EXPECT_EQ(platform::privateEvents().pending(), 0) << "no second game on its way";
-}
-
-// A game under way at this position: the opening made, the side to move without dice. Stacks are
-// {side, place, men}; the men of a side not listed are in its tray.
-void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sideToMove)
-{
-    clearBoard();
-    for (const auto& s : stacks) addPiecesToPoint(s[0], s[1], s[2]);
-    fillTraysWithMissingPieces();
-    gGame.openingRollPending = kFalse;
-    gGame.diceShowing = kFalse;
-    gGame.sideToMove = static_cast<std::int16_t>(sideToMove);
-    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(sideToMove);
-    services::setButtonsForTurn();
-    redrawBoard();
 }
 
 class PlayingProgramTest : public ProgramTest {
@@ -97,6 +76,40 @@ TEST_F(ProgramTest, TheNameGivenAtTheFirstStartIsGreetedAndTheGreetingStaysWithT
     EXPECT_EQ(platform::frontWindow(), 1);
     EXPECT_EQ(statusLine(), msg(109) + " Wilhelmina");
     EXPECT_TRUE(platform::isControlShown(1, 3));
+}
+
+TEST_F(ProgramTest, AGameLoadedAtStartUpIsTheFirstGameSoTheNextNewGameClearsTheStatusLine)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina", "SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    startProgram();
+    restartProgram();
+    ASSERT_EQ(gGame.howGameBegan, game::_beganRestarted) << "the saved game is loaded";
+    showStatusMessage("a note of the loaded game");
+    chooseMenuItem(kGameMenu, 1);
+    EXPECT_EQ(gGame.howGameBegan, game::_beganNewGame);
+    EXPECT_EQ(statusLine(), "");
+}
+
+TEST_F(ProgramTest, AMatchContinuedAtStartUpIsTheFirstGameSoTheNextNewGameClearsTheStatusLine)
+{
+    leavePreferences({"PLAYERNAME0  Wilhelmina"});
+    startProgram();
+    chooseMenuItem(kGameMenu, 4);
+    clickControl(kNewMatchWindow, 1);
+    ASSERT_EQ(gPlayType, 2);
+    restartProgram();
+    ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "a match is in progress";
+    clickControl(kQuestionWindow, 1);
+    ASSERT_EQ(statusLine(), msg(295)) << "the match goes on";
+    // The user resigns the game; the end-of-game window starts the next one.
+    chooseMenuItem(kGameMenu, 7);
+    ASSERT_EQ(platform::frontWindow(), kResignWindow);
+    clickControl(kResignWindow, 1);
+    ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+    clickControl(kEndOfGameWindow, 1);
+    EXPECT_EQ(gPlayType, 2);
+    EXPECT_EQ(gGame.howGameBegan, game::_beganNewGame);
+    EXPECT_EQ(statusLine(), "");
 }
 
 TEST_F(PlayingProgramTest, TheDoubleWindowsInformationButtonsAnswerOnTheBoardsStatusLineAndLeaveItOpen)

@@ -1,5 +1,6 @@
-// Every dialog and window of the dialogs, in each of the six message languages, with the longest texts
-// the program puts in them: a long name, a large cube, every kind of resignation, every question.
+// Every dialog and window of the dialogs, and the statistics windows, in each of the six message
+// languages, with the longest texts the program puts in them: a long name, a large cube, every kind of
+// resignation, every question.
 // Each text must fit its control in the font it is drawn in, and every control its window.
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "board/BoardCoordinates.h"
 #include "model/GameState.h"
+#include "model/MatchState.h"
 #include "model/Players.h"
 #include "model/Settings.h"
 #include "platform/gui/Drawing.h"
@@ -19,6 +21,8 @@
 #include "platform/gui/ModalDialog.h"
 #include "shell/MenuBar.h"
 #include "tests/support/TextFit.h"
+#include "tools/EndGameDialog.h"
+#include "tools/StatsWindows.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/dialogs/DialogFixture.h"
@@ -98,6 +102,20 @@ std::vector<Opening> openings()
     list.push_back({"new match", dlg::_newMatchWindow, [] { newMatchDialog(); }});
     list.push_back({"comment", dlg::_enterCommentWindow, [] { enterCommentDialog(std::string(200, 'w'), 0); }, true});
     list.push_back({"manual dice", dlg::_inputDiceWindow, [] { runManualDiceWindow(); }, true});
+    // The statistics windows, whose labels and names share the same room.
+    list.push_back({"game statistics", statswin::_gameStatsWindow, [] { gameStatsDialog(); }});
+    list.push_back({"session statistics", statswin::_sessionStatsWindow, [] { sessionStatsDialog(); }});
+    list.push_back({"running statistics", statswin::_totalStatsWindow, [] { totalStatsDialog(); }});
+    list.push_back({"rollout statistics", statswin::_rolloutStatsWindow, [] { rolloutStatsDialog(); }});
+    list.push_back({"dice rolls", statswin::_diceRollsWindow, [] { diceRollsDialog(0); }});
+    for (const int playType : {play::_singleGame, play::_matchPlay})
+        list.push_back({playType == play::_matchPlay ? "end of a match game" : "end of a game", statswin::_endGameWindow,
+                        [playType] {
+                            gPlayType = static_cast<std::uint8_t>(playType);
+                            gMatchLength = 5;
+                            endGameDialog(std::string(kLongName) + " wins 2 points.");
+                            gPlayType = play::_singleGame;
+                        }});
     return list;
 }
 
@@ -126,11 +144,12 @@ protected:
 
     // The problems of the window an opening shows; the window is closed again. With BG_SHOT_DIR set its
     // picture is kept there for a person to look at.
-    std::vector<textfit::Problem> check(const Opening& opening)
+    std::vector<textfit::Problem> check(const Opening& opening,
+                                        std::vector<textfit::Problem> (*measure)(int) = textfit::checkWindow)
     {
         std::vector<textfit::Problem> problems;
         const auto look = [&] {
-            problems = textfit::checkWindow(opening.window);
+            problems = measure(opening.window);
             if (const char* folder = std::getenv("BG_SHOT_DIR")) {
                 std::string name = gLanguages[gLanguage].name.str() + " " + opening.name;
                 std::replace(name.begin(), name.end(), ' ', '-');
@@ -206,6 +225,33 @@ TEST_F(TextFitTest, EveryTextOfEveryDialogFitsInEveryLanguage)
         useLanguage(language);
         for (const Opening& opening : openings()) {
             const std::vector<textfit::Problem> problems = check(opening);
+            EXPECT_TRUE(problems.empty()) << gLanguages[language].name.str() << ", " << opening.name << ":\n"
+                                          << textfit::describe(problems);
+        }
+    }
+}
+
+// A title shared by two controls of one window leaves the reader to guess which is which: a box and the
+// label of a pop-up beside it, or two buttons. The cells of a table may repeat.
+TEST_F(TextFitTest, NoTwoControlsOfADialogShareATitleInAnyLanguage)
+{
+    constexpr int W = 300;
+    platform::createWindow(W, platform::WindowClass::movableModal, "", QSize(400, 300));
+    platform::createCheckBox(W, 10, QRect(5, 5, 120, 20), "Voice");
+    platform::createStaticText(W, 11, QRect(5, 30, 120, 20), "voice");
+    platform::createStaticText(W, 12, QRect(5, 60, 60, 20), "Ann");
+    platform::createStaticText(W, 13, QRect(70, 60, 60, 20), "Ann");
+    platform::createPushButton(W, 14, QRect(5, 90, 60, 20), "0");
+    platform::createStaticText(W, 15, QRect(70, 90, 60, 20), "0");
+    const std::vector<textfit::Problem> seen = textfit::repeatedTitles(W);
+    ASSERT_EQ(seen.size(), 1u) << textfit::describe(seen);
+    EXPECT_EQ(seen[0].control, 11);
+    platform::closeWindow(W);
+
+    for (int language = 1; language <= 6; ++language) {
+        useLanguage(language);
+        for (const Opening& opening : openings()) {
+            const std::vector<textfit::Problem> problems = check(opening, textfit::repeatedTitles);
             EXPECT_TRUE(problems.empty()) << gLanguages[language].name.str() << ", " << opening.name << ":\n"
                                           << textfit::describe(problems);
         }

@@ -15,6 +15,7 @@
 #include "platform/gui/Menus.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
+#include "tests/support/TextFit.h"
 
 using namespace platform;
 
@@ -153,21 +154,6 @@ TEST_F(ControlsTest, TextsArePlainUtf8)
     EXPECT_EQ(getControlText(222, 5), "Your turn");
 }
 
-// Bands of rows that hold ink in the label as it is drawn: one per line of text.
-int drawnLines(QWidget* label)
-{
-    const QImage image = label->grab().toImage();
-    int bands = 0;
-    bool inked = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool row = false;
-        for (int x = 0; x < image.width() && !row; ++x) row = qGray(image.pixel(x, y)) < 128;
-        if (row && !inked) ++bands;
-        inked = row;
-    }
-    return bands;
-}
-
 // The program ends its lines with CR; a label draws it as a new line, as it does LF and CR LF, gives the
 // text back as it was set, and the measure of a text's height counts those lines and the wrapped ones.
 TEST_F(ControlsTest, AStaticTextStartsANewLineAtEachLineBreak)
@@ -179,14 +165,14 @@ TEST_F(ControlsTest, AStaticTextStartsANewLineAtEachLineBreak)
     int id = 4;
     for (const auto& [name, text] : breaks) {
         createStaticText(222, id, QRect(10, 10, 400, 45), text, {0, 12});
-        EXPECT_EQ(drawnLines(controlWidget(222, id)), 2) << name;
+        EXPECT_EQ(textfit::drawnLines(controlWidget(222, id)), 2) << name;
         EXPECT_EQ(getControlText(222, id), text) << name;
         ++id;
     }
     setControlText(222, 4, "one line");
-    EXPECT_EQ(drawnLines(controlWidget(222, 4)), 1);
+    EXPECT_EQ(textfit::drawnLines(controlWidget(222, 4)), 1);
     setControlText(222, 4, "first\rsecond\rthird");
-    EXPECT_EQ(drawnLines(controlWidget(222, 4)), 3);
+    EXPECT_EQ(textfit::drawnLines(controlWidget(222, 4)), 3);
     EXPECT_EQ(getControlText(222, 4), "first\rsecond\rthird");
 
     const int one = textHeight("first", 0, 12, 400);

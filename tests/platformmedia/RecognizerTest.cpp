@@ -257,6 +257,35 @@ TEST_F(ListeningTest, HearsTheMicrophoneButNotItsOwnSounds)
     EXPECT_EQ(recognizerStopListening(), kRecognitionNotListening);
 }
 
+// Speech the user began while the program itself sounded is heard only from where the sound stopped: its end
+// alone must not pass for a phrase ("dice" of "Roll the dice" for "Dice"). The next whole phrase is heard.
+TEST_F(ListeningTest, SpeechBegunUnderItsOwnSoundIsRejected)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll the dice", "Dice", "Done"})), kRecognitionOk);
+    const int voice = voiceIndexForName("Bruce");
+    PcmAudio said;
+    ASSERT_EQ(synthesizeText(voice, "Roll the dice", said), kSpeechOk);
+    said = resampleAudio(said, 16000);
+    const auto half = static_cast<std::ptrdiff_t>(said.samples.size() * 11 / 20);
+    PcmAudio underIt = said, after = said;
+    underIt.samples.assign(said.samples.begin(), said.samples.begin() + half);
+    after.samples.assign(said.samples.begin() + half, said.samples.end());
+
+    ASSERT_GT(startAudio(bgtest::tone(3.0), 0.1f), 0);
+    ASSERT_TRUE(isOwnAudioSounding());
+    feedRecognizerAudio(bgtest::withRoomNoise(underIt, 3));
+    stopAllAudio();
+    ASSERT_FALSE(isOwnAudioSounding());
+    heard.clear();
+    // The user's words go on at once, without the room's lead-in.
+    PcmAudio tail = bgtest::withRoomNoise(after, 4);
+    tail.samples.erase(tail.samples.begin(), tail.samples.begin() + tail.sampleRate / 2);
+    feedRecognizerAudio(tail);
+    spinUntil(10000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{std::string(kRejectedUtterance)});
+    EXPECT_EQ(hear(voice, "Roll the dice"), "Roll the dice");
+}
+
 TEST(NoAudioDevice, RecognitionIsUnavailable)
 {
     if (!bgtest::isProcessWithoutAudio()) {

@@ -119,6 +119,24 @@ TEST_F(MenuStateTest, ManualDiceTwiceLeavesItOffAndUnchecked)
     EXPECT_TRUE(platform::isMenuItemEnabled(_boardMenu, 8));
 }
 
+// The menus are built anew for another language: the marks of what is in force come back with them.
+TEST_F(MenuStateTest, FullScreenAndManualDiceKeepTheirMarksAcrossALanguageChange)
+{
+    installMenuCommandHandler();
+    enableMenus();
+    auto choose = [](int menu, int item) { platform::menuWidget(menu)->actions().at(item - 1)->trigger(); };
+    choose(_boardMenu, 2);
+    choose(_boardMenu, 8);
+    ASSERT_EQ(gOptions.screenBlack, kTrue);
+    choose(gLanguageMenu, 2);
+    ASSERT_EQ(gLanguage, 2);
+    EXPECT_TRUE(platform::isMenuItemChecked(_boardMenu, 2));
+    EXPECT_TRUE(platform::isMenuItemChecked(_boardMenu, 8));
+    choose(_boardMenu, 2);
+    EXPECT_FALSE(platform::isMenuItemChecked(_boardMenu, 2));
+    EXPECT_EQ(itemsWithAnEmptyBox(), std::vector<std::string>{});
+}
+
 TEST_F(MenuStateTest, TheSoundLevelMarkFollowsTheSwitchAndTheLevel)
 {
     gSoundSpeech.soundLevel = 6;

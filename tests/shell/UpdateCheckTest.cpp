@@ -29,7 +29,7 @@ public:
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     socket->readAll();
                     std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                                        std::to_string(body.size() + missing) + "\r\nConnection: close\r\n\r\n" + body;
                     socket->write(reply.data(), qint64(reply.size()));
                     socket->disconnectFromHost();
                 });
@@ -42,6 +42,7 @@ public:
     QTcpServer server;
     int status = 200;
     std::string body;
+    std::size_t missing = 0;  // bytes promised but never sent: the download breaks off
 };
 
 class UpdateCheckTest : public ::testing::Test {
@@ -159,17 +160,20 @@ TEST_F(UpdateCheckTest, BadAnswersKeepEarlierResultsAndTheMenuCommandSaysTheChec
     struct Case {
         int status;
         std::string body;
+        std::size_t missing = 0;
     };
     const std::vector<Case> cases = {{404, "RavUZ 9.5.0X"}, {200, "R"}, {200, ""},
                                      {200, std::string(300, 'a') + "RavUZ 9.5.0X"},
-                                     {200, std::string("RavUZ 9.5.0X\xff\xfe")}, {0, "no server"}};
+                                     {200, std::string("RavUZ 9.5.0X\xff\xfe")}, {0, "no server"},
+                                     {200, "RavUZ 9.5.0X", 40}};
     const std::string failed = std::string(messageText(120)) + "|";
     EXPECT_FALSE(std::string(messageText(120)).empty());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.body.size()));
         server.status = c.status;
         server.body = c.body;
-        if (c.status == 0) gVersionsFileUrl = "http://127.0.0.1:1/none.txt";
+        server.missing = c.missing;
+        gVersionsFileUrl = c.status == 0 ? "http://127.0.0.1:1/none.txt" : server.url();
         shown.clear();
         EXPECT_EQ(checkLatestVersion(-1), VersionCheck::failed);
         EXPECT_EQ(checkLatestVersion(0), VersionCheck::failed);

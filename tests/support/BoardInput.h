@@ -4,7 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardDrawing.h"
@@ -12,14 +15,18 @@
 #include "board/BoardImageSet.h"
 #include "board/BoardMouse.h"
 #include "board/BoardWindow.h"
+#include "engine/EngineRecords.h"
+#include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/Settings.h"
 #include "platform/gui/Windows.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace boardinput {
@@ -60,9 +67,18 @@ inline QWidget* boardContent() { return platform::windowContent(1); }
 // What a person sees, or will see after the next partial redraw, that the game does not hold: the pixels
 // of the board picture where the window or the buffer it is redrawn from differs from the whole board
 // composed afresh from the records (a die left over, a man drawn round in a tray, a stale count or light).
-// Meant for moments at rest, when no man is in hand.
-inline int pixelsUnlikeTheRecords()
+// Meant for moments at rest, when no man is in hand. With a `tolerance`, a pixel whose colour channels
+// are each within it of the composed one counts as alike.
+inline int pixelsUnlikeTheRecords(int tolerance = 0)
 {
+    const auto unlike = [tolerance](std::uint32_t p, std::uint32_t q) {
+        if (p == q) return false;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int a = static_cast<int>((p >> shift) & 0xff), b = static_cast<int>((q >> shift) & 0xff);
+            if (a - b > tolerance || b - a > tolerance) return true;
+        }
+        return false;
+    };
     if (!gBoardWindowPort || !gBoardGWorld || !gBoardBuffer) return -1;
     const OffscreenPtr fresh = platform::newOffscreen(toRect16(gBoardImageRect));
     redrawBoard(fresh.get());
@@ -71,16 +87,17 @@ inline int pixelsUnlikeTheRecords()
                                              static_cast<const platform::Offscreen*>(gBoardBuffer.get())})
         for (int y = gBoardImageRect.top; y < gBoardImageRect.bottom; ++y)
             for (int x = gBoardImageRect.left; x < gBoardImageRect.right; ++x)
-                if (platform::offscreenPixel(shown, x, y) != platform::offscreenPixel(fresh.get(), x, y)) ++differing;
+                if (unlike(platform::offscreenPixel(shown, x, y), platform::offscreenPixel(fresh.get(), x, y))) ++differing;
     return differing;
 }
 
 // Every event gets a later time stamp, as the system's do, so that an input flush drops only what came
-// before it.
+// before it. The clock is the one QTest's own clicks advance: a click on a button between two presses on
+// the board must not leave the board's next press looking older than the flush.
 inline unsigned long nextStamp()
 {
-    static unsigned long stamp = 1000;
-    return stamp += 10;
+    QTest::lastMouseTimestamp += 10;
+    return static_cast<unsigned long>(QTest::lastMouseTimestamp);
 }
 
 struct Hand {
@@ -151,6 +168,136 @@ struct Hand {
         press(from);
         travel(from, to, steps);
         release(to);
+    }
+};
+
+// Who stands where: owner (99 for none) and count of places 0 to 27.
+using Snapshot = std::array<std::pair<int, int>, 28>;
+
+inline Snapshot snapshot()
+{
+    Snapshot s{};
+    for (int p = 0; p <= 27; ++p) s[p] = {gPoints[p].count > 0 ? gPoints[p].owner : 99, gPoints[p].count};
+    return s;
+}
+
+// One man of `side` from `from` to `to`, hitting a lone man of the other side there.
+inline void applyStep(Snapshot& s, int side, int from, int to)
+{
+    if (--s[from].second == 0) s[from].first = 99;
+    if (to <= 25 && s[to].first == 1 - side && s[to].second == 1) {
+        const int bar = barPointOf(1 - side);
+        s[bar] = {1 - side, s[bar].second + 1};
+        s[to] = {99, 0};
+    }
+    s[to] = {side, s[to].second + 1};
+}
+
+inline std::string describe(const Snapshot& s)
+{
+    std::string text;
+    for (int p = 0; p <= 27; ++p)
+        if (s[p].second > 0) text += " " + std::to_string(p) + ":" + std::to_string(s[p].first) + "x" + std::to_string(s[p].second);
+    return text;
+}
+
+struct Step {
+    int from;
+    int to;
+};
+
+// A play of the engine's tables as places of the board, for the side that makes it.
+inline std::vector<Step> stepsOf(const BestMoveRec& play, int side)
+{
+    std::vector<Step> steps;
+    const int direction = gPlayers[side].direction;
+    for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
+        const BestMoveStepRec& step = play.steps[i];
+        const int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
+        int to = step.toPoint;
+        if (direction == 1) to = to == 27 ? 27 : 25 - to;
+        else if (to == 27) to = 26;
+        steps.push_back({from, to});
+    }
+    return steps;
+}
+
+// A human at the board who makes each step of a play the way the move method asks for it: a slow drag
+// (method 1), click and click (2, 3), a click on the target (4) or on the man (5, 6, with Command for the
+// whole distance and the context click for the second die). Clicks are by turns short ones and ones
+// whose press and release arrive together.
+struct Player {
+    Hand mouse;
+    int clicks = 0;
+
+    void plainClick(Point at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        if (++clicks % 2 == 0) mouse.clickTogether(at, mods);
+        else mouse.click(at, mods);
+    }
+
+    static bool unusedDie(int d) { return gDice[d].used == kFalse && gDice[d].value != 0; }
+
+    void makeStep(int method, int side, const std::vector<Step>& rest)
+    {
+        const Step& step = rest.front();
+        switch (method) {
+        case 1: mouse.drag(manAt(step.from), landingOn(step.to)); return;
+        case 2:
+        case 3: {
+            const Point from = manAt(step.from);
+            plainClick(from);
+            mouse.travel(from, landingOn(step.to), 5);
+            plainClick(landingOn(step.to));
+            return;
+        }
+        case 4: plainClick(landingOn(step.to)); return;
+        default: break;
+        }
+        const Point at = manAt(step.from);
+        bool chained = rest.size() >= 2;
+        for (std::size_t k = 1; k < rest.size(); ++k)
+            chained = chained && rest[k].from == rest[k - 1].to && gPoints[rest[k - 1].to].count == 0;
+        int unused = 0;
+        for (int d = 0; d <= 3; ++d) unused += unusedDie(d) ? 1 : 0;
+        if (chained && static_cast<int>(rest.size()) == unused && gDice[0].value != gDice[1].value) {
+            plainClick(at, Qt::ControlModifier);
+            return;
+        }
+        const int first = method == 5 ? (gDice[0].value > gDice[1].value ? 0 : 1)
+                                      : (gGame.openingRollPending == kTrue ? 1 : 0);
+        const int second = 1 - first;
+        const int distance = gPlayers[side].direction == 0
+                                 ? step.from - (step.to >= 26 ? 0 : step.to)
+                                 : (step.to >= 26 ? 25 : step.to) - step.from;
+        const bool wantsSecond = unusedDie(first) && unusedDie(second) && gDice[second].value == distance &&
+                                 gDice[first].value != distance;
+        if (wantsSecond && gTurns[gGame.turnIndex].movesMade == 0) {
+            mouse.click(at, Qt::NoModifier, Qt::RightButton);
+            return;
+        }
+        plainClick(at);
+    }
+
+    // A click that moves some man of the side, once the clicks no longer give the play that was meant.
+    bool anyMovingClick(int method, int side)
+    {
+        const Snapshot before = snapshot();
+        if (method == 4) {
+            for (int target = 0; target <= 24; ++target) {
+                const int place = target == 0 ? trayPointOf(gPlayers[side].direction) : target;
+                if (target != 0 && gPoints[place].owner == 1 - side && gPoints[place].count > 1) continue;
+                plainClick(landingOn(place));
+                if (snapshot() != before) return true;
+            }
+            return false;
+        }
+        for (int place = 25; place >= 0; --place) {
+            if (gPoints[place].owner != side || gPoints[place].count == 0) continue;
+            plainClick(manAt(place));
+            if (snapshot() != before) return true;
+        }
+        return false;
     }
 };
 

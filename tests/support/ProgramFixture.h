@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// The game's records before Qt: Qt's keyword macros would clash with their field names.
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/Places.h"
+#include "model/Services.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -19,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +39,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
@@ -47,11 +55,35 @@
 
 namespace bgtest {
 
+// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
+inline void keepPicture(int window, const std::string& name)
+{
+    const char* folder = std::getenv("BG_SHOT_DIR");
+    if (folder == nullptr) return;
+    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
+}
+
+// A game under way at this position: the opening made, the side to move without dice. Stacks are
+// {side, place, men}; the men of a side not listed are in its tray.
+inline void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sideToMove)
+{
+    clearBoard();
+    for (const auto& s : stacks) addPiecesToPoint(s[0], s[1], s[2]);
+    fillTraysWithMissingPieces();
+    gGame.openingRollPending = kFalse;
+    gGame.diceShowing = kFalse;
+    gGame.sideToMove = static_cast<std::int16_t>(sideToMove);
+    gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(sideToMove);
+    services::setButtonsForTurn();
+    redrawBoard();
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     std::string home;
     // The texts of the Information windows shown; the user reads each and clicks its OK.
     std::vector<std::string> informationShown;
+    bool clickThroughSplash = false;
 
     void SetUp() override
     {
@@ -79,14 +111,26 @@ protected:
         ASSERT_TRUE(platform::writeFileAtomic(settingsFilePath(preferencesFileName()), settingsFileText(lines)));
     }
 
-    // main's start-up; only the update host is not asked, as no test may reach the network.
+    // main's start-up; only the update host is not asked, as no test may reach the network. With
+    // `clickThroughSplash` the user clicks the splash as soon as it shows, which ends its wait.
     void startProgram()
     {
         installShellServices();
         installDialogServices();
         connectAllServices();
         shell::upper().pingHost = [](std::string_view, int) { return false; };
+        QTimer splashClicker;
+        if (clickThroughSplash) {
+            splashClicker.setInterval(20);
+            QObject::connect(&splashClicker, &QTimer::timeout, [] {
+                constexpr int kSplash = platform::windownum::mainSplash;
+                if (!platform::windowExists(kSplash) || !platform::isWindowVisible(kSplash)) return;
+                QTest::mouseClick(platform::windowContent(kSplash), Qt::LeftButton);
+            });
+            splashClicker.start();
+        }
         runStartup();
+        splashClicker.stop();
         platform::clearStartupModifiers();
         installApplicationEventHandlers();
         installBoardWindowHandlers();

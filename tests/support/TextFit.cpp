@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,6 +226,41 @@ std::vector<Problem> checkWindow(int window)
     return problems;
 }
 
+std::vector<Problem> repeatedTitles(int window)
+{
+    std::vector<Problem> problems;
+    // A title a person acts on or reads a group by; static texts count only against these, as a table's
+    // cells repeat by nature.
+    struct Shown {
+        int id;
+        QString text;
+        bool title;
+    };
+    std::vector<Shown> shown;
+    for (int id = 0; id < kIdLimit; ++id) {
+        QWidget* widget = platform::controlWidget(window, id);
+        if (widget == nullptr || widget->isHidden()) continue;
+        QString text;
+        bool title = true;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = drawnTitle(button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(widget)) text = drawnTitle(box->title());
+        else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < bar->count(); ++tab) shown.push_back({id, drawnTitle(bar->tabText(tab)).simplified(), true});
+            continue;
+        }
+        else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text(), title = false;
+        text = text.simplified();
+        if (!text.contains(QRegularExpression("[[:alpha:]]"))) continue;
+        shown.push_back({id, text, title});
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b)
+            if ((shown[a].title || shown[b].title) && shown[a].text.compare(shown[b].text, Qt::CaseInsensitive) == 0)
+                problems.push_back(Problem{window, shown[b].id, shown[b].text.toStdString(),
+                                           "repeats the title of control " + std::to_string(shown[a].id)});
+    return problems;
+}
+
 std::string describe(const std::vector<Problem>& problems)
 {
     std::string text;
@@ -232,6 +268,20 @@ std::string describe(const std::vector<Problem>& problems)
         text += "window " + std::to_string(p.window) + " control " + std::to_string(p.control) + " \"" + p.text +
                 "\" " + p.what + "\n";
     return text;
+}
+
+int drawnLines(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < image.width() && !row; ++x) row = qGray(image.pixel(x, y)) < 128;
+        if (row && !inked) ++bands;
+        inked = row;
+    }
+    return bands;
 }
 
 } // namespace textfit

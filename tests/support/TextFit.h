@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace textfit {
 
 struct Problem {
@@ -19,7 +21,12 @@ struct Problem {
 
 // The problems of one window as it stands now (hidden panes included; controls hidden themselves not).
 std::vector<Problem> checkWindow(int window);
+// The controls of one window that show the same title as another of its buttons, check boxes, radio
+// buttons, group boxes or tabs: two things a person tells apart by their words.
+std::vector<Problem> repeatedTitles(int window);
 // One line per problem, for a test's failure message.
 std::string describe(const std::vector<Problem>& problems);
+// The lines of text a control shows as it is drawn now: the bands of rows that hold dark ink.
+int drawnLines(QWidget* widget);
 
 } // namespace textfit

@@ -169,6 +169,40 @@ TEST_F(EndGameTest, ALongRowLabelWidensTheWindowByItsExcess)
               395 + platform::textWidth(messageText(37), 0, 13) - 83);
 }
 
+// The result's lines, its own and those a long line wraps into, all stand above the table, whose rows
+// and the buttons below them move down by the room taken, inside the window.
+TEST_F(EndGameTest, TheResultHasRoomForEachOfItsLinesAboveTheTable)
+{
+    const std::string first = "Ann wins a single game - 1 point";
+    const std::string longLine = "Ann wins a backgammon and with it the match and every point the cube had in it";
+    struct Case { int playType; std::string text; };
+    const Case cases[] = {
+        {play::_singleGame, first},
+        {play::_singleGame, first + "\rWon by a declined double"},
+        {play::_singleGame, first + "\rWon by a resignation\r - not counted"},
+        {play::_singleGame, longLine + "\rWon by a declined double"},
+        {play::_matchPlay, first + "\rWon by a declined double"},
+    };
+    for (const Case& c : cases) {
+        endedGame(c.playType, false, true);
+        endGameDialog(c.text);
+        const QRect window = platform::windowContentRect(227);
+        const QRect result = platform::controlRect(227, 13);
+        const int needed = platform::textHeight(c.text, 0, 12, result.width());
+        EXPECT_GE(result.height(), needed) << c.text;
+        EXPECT_GE(platform::controlRect(227, 14).top(), result.top() + needed) << c.text;
+        if (c.playType == play::_matchPlay)
+            EXPECT_GE(result.top(), platform::controlRect(227, 12).top() + platform::textHeight(endGameMatchLine(), 0, 12, 340));
+        const int lastRow = platform::controlRect(227, c.playType == play::_matchPlay ? 27 : 26).bottom();
+        for (int id : {1, 2, static_cast<int>(endgame::_printButton)}) {
+            const QRect button = platform::controlRect(227, id);
+            EXPECT_GT(button.top(), lastRow) << c.text << ", button " << id;
+            EXPECT_LE(button.bottom(), window.height()) << c.text << ", button " << id;
+        }
+        platform::closeWindow(227);
+    }
+}
+
 TEST_F(EndGameTest, MatchLineCountsTheGamesOfTheMatch)
 {
     gPlayType = play::_matchPlay;

@@ -1,0 +1,451 @@
+#include "tests/acceptance/Invariants.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "board/BoardDrawing.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardImageSet.h"
+#include "board/BoardMouse.h"
+#include "board/BoardWindow.h"
+#include "board/ScoreDrawer.h"
+#include "flow/ButtonCode.h"
+#include "flow/CubeCode.h"
+#include "flow/FlowRecords.h"
+#include "model/EndOfGame.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/MessageTable.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
+#include "model/Services.h"
+#include "model/Settings.h"
+#include "model/Stats.h"
+#include "platform/core/PrivateEvents.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/EventPump.h"
+#include "platform/gui/OffscreenQt.h"
+#include "platform/gui/Windows.h"
+#include "tests/support/BoardInput.h"
+#include "tests/support/PlayInvariants.h"
+#include "tests/support/TextFit.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace acceptance {
+
+namespace {
+
+constexpr int kBoard = 1;
+constexpr int kDrawer = 6;
+
+std::string msg(int n) { return std::string(messageText(n)); }
+
+bool humanToMove() { return gPlayers[gGame.sideToMove].kind == players::_human; }
+
+bool dieUsedThisTurn() { return gTurns[gGame.turnIndex].diceMovesUsed > 0; }
+
+// The roll on the board has been played as far as it must be.
+bool rollPlayedOut() { return gPipsMovedThisTurn >= gMustUsePips || gPoints[26].count == 15; }
+
+// The rectangle of a widget in the content of the numbered window that holds it.
+QRect placeInWindow(const QWidget* w, int window)
+{
+    const QWidget* content = platform::windowContent(window);
+    if (!content || !w) return {};
+    return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+}
+
+// A control said to be shown: it exists, is visible, usable as stated, not empty and inside its window.
+void expectUsable(std::vector<std::string>& faults, int window, int id, const char* name, bool enabled = true)
+{
+    const std::string what = std::string(name) + " (control " + std::to_string(id) + " of window " +
+                             std::to_string(window) + ")";
+    QWidget* w = platform::controlWidget(window, id);
+    if (!w) {
+        faults.push_back(what + " does not exist");
+        return;
+    }
+    if (!w->isVisible()) {
+        faults.push_back(what + " is not visible");
+        return;
+    }
+    if (w->isEnabled() != enabled) faults.push_back(what + (enabled ? " is disabled" : " is enabled"));
+    const QRect r = placeInWindow(w, window);
+    const QWidget* content = platform::windowContent(window);
+    if (r.isEmpty()) faults.push_back(what + " has an empty rectangle");
+    else if (content && !content->rect().contains(r))
+        faults.push_back(what + " lies outside its window: " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+                         " " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().trimmed().isEmpty())
+        faults.push_back(what + " has no title");
+}
+
+std::string placeName(int place)
+{
+    switch (place) {
+    case 26: return "tray 26";
+    case 27: return "tray 27";
+    default: return "place " + std::to_string(place);
+    }
+}
+
+bool overlaps(const BoardRect& r, const QRect& q)
+{
+    return r.left < q.right() + 1 && q.left() < r.right && r.top < q.bottom() + 1 && q.top() < r.bottom;
+}
+
+// What a differing area of the board covers, for the failure message.
+std::string whatLiesIn(const QRect& area)
+{
+    std::vector<std::string> names;
+    for (int p = 0; p <= 25; ++p)
+        if (overlaps(gPointRects[p], area)) names.push_back(placeName(p));
+    for (int t = 0; t <= 1; ++t)
+        if (overlaps(gTrayRects[t][gMoving.playDirection == 1 ? 1 : 0], area)) names.push_back(placeName(26 + t));
+    for (int row = 0; row <= 1; ++row)
+        for (int d = 0; d <= 1; ++d)
+            if (overlaps(gDieRects[gMoving.playDirection == 1 ? 1 : 0][row][d], area))
+                names.push_back("die " + std::to_string(d) + " of row " + std::to_string(row));
+    if (overlaps(cubePlace(), area)) names.push_back("the cube");
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text.empty() ? "the board's frame" : text;
+}
+
+} // namespace
+
+std::vector<std::string> menFaults()
+{
+    std::vector<std::string> faults;
+    int men[2] = {0, 0};
+    for (int p = 0; p <= 29; ++p) {
+        const PointRec& point = gPoints[p];
+        if (point.count == 0) continue;
+        if (point.owner != 0 && point.owner != 1) {
+            faults.push_back(placeName(p) + " holds men of no side");
+            continue;
+        }
+        men[point.owner] += point.count;
+        for (int s = 1; s <= point.count; ++s) {
+            const int id = point.slots[s];
+            if (id < 1 || id > 30 || gPieces[id].place != p || gPieces[id].side != point.owner)
+                faults.push_back("man " + std::to_string(id) + " is counted on " + placeName(p) + " but stands elsewhere");
+        }
+    }
+    if (!isSet(gBoardSetupMode) && (men[0] != 15 || men[1] != 15))
+        faults.push_back("the sides have " + std::to_string(men[0]) + " and " + std::to_string(men[1]) + " men");
+    if (gMenInHand != 0) faults.push_back(std::to_string(gMenInHand) + " men still in hand");
+    return faults;
+}
+
+std::vector<std::string> pictureFaults(const std::string& pictureFolder)
+{
+    if (isSet(gRolloutRunning) || gMenInHand > 0) return {};
+    // A man that lands is drawn with a slightly other shadow than a whole redraw gives it; that is no
+    // stale picture, while a man, a die or a cube left over or missing differs by far more.
+    constexpr int kShade = 48;
+    const int differing = boardinput::pixelsUnlikeTheRecords(kShade);
+    if (differing <= 0) return {};
+    // Where they differ, for the message: the board composed afresh against the window and the buffer.
+    const QRect board(gBoardImageRect.left, gBoardImageRect.top, gBoardImageRect.right - gBoardImageRect.left,
+                      gBoardImageRect.bottom - gBoardImageRect.top);
+    const OffscreenPtr fresh = platform::newOffscreen(toRect16(gBoardImageRect));
+    redrawBoard(fresh.get());
+    const QImage composed = platform::offscreenImage(fresh.get()).copy(board);
+    std::ostringstream out;
+    out << differing << " pixels of the board window or its buffer differ from the records";
+    const std::pair<const char*, platform::Offscreen*> pictures[] = {{"window", gBoardWindowPort},
+                                                                    {"buffer", gBoardBuffer.get()}};
+    for (const auto& [name, port] : pictures) {
+        const QImage shown = platform::offscreenImage(port).copy(board);
+        QRect area;
+        for (int y = 0; y < std::min(shown.height(), composed.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), composed.width()); ++x)
+                if (std::abs(qRed(shown.pixel(x, y)) - qRed(composed.pixel(x, y))) > kShade ||
+                    std::abs(qGreen(shown.pixel(x, y)) - qGreen(composed.pixel(x, y))) > kShade ||
+                    std::abs(qBlue(shown.pixel(x, y)) - qBlue(composed.pixel(x, y))) > kShade)
+                    area |= QRect(x, y, 1, 1);
+        if (area.isEmpty()) continue;
+        area.translate(board.topLeft());
+        out << "; in the " << name << " at " << area.x() << "," << area.y() << " " << area.width() << "x"
+            << area.height() << " (" << whatLiesIn(area) << ")";
+        if (!pictureFolder.empty()) shown.save(QString::fromStdString(pictureFolder + "/" + name + ".png"));
+    }
+    if (!pictureFolder.empty()) {
+        composed.save(QString::fromStdString(pictureFolder + "/records.png"));
+        out << "; pictures in " << pictureFolder;
+    }
+    return {out.str()};
+}
+
+std::vector<std::string> buttonFaults()
+{
+    std::vector<std::string> faults;
+    if (!platform::windowExists(kBoard) || isSet(gRolloutRunning) || isSet(gAutoPlay) || isSet(gAutoFinish))
+        return faults;
+    struct Named {
+        int id;
+        const char* name;
+    };
+    const Named buttons[] = {{3, "Roll"},      {4, "Take Back Move"}, {5, "Take Back Cube"}, {6, "Undo Roll"},
+                             {7, "Rolls Left"}, {8, "Double"},         {9, "Button Help"},    {10, "Suggestions"},
+                             {11, "Pip Count"}, {12, "Set-up Done"},   {13, "Info"},          {14, "Done"},
+                             {16, "Cube Advice"}};
+    // 1 shown, -1 hidden, 0 either, by the state of the turn.
+    int want[17] = {};
+    want[7] = want[11] = -1;   // the drawer carries them
+    want[13] = 1;
+    const bool twoHumans = isSet(gGame.twoHumans);
+    if (isSet(gBoardSetupMode)) {
+        want[12] = 1;
+        for (int id : {3, 4, 5, 6, 8, 10, 14}) want[id] = -1;
+    } else {
+        want[12] = -1;
+        if (isSet(gGame.gameOver) || !humanToMove()) {
+            for (int id : {3, 4, 5, 6, 8, 9, 10, 14}) want[id] = -1;
+        } else if (isSet(gClickToContinue)) {
+            // The closed-out human passes by Roll or Done.
+            for (int id : {4, 5, 6, 8, 10}) want[id] = -1;
+        } else if (!isSet(gGame.diceShowing)) {
+            want[3] = 1;
+            for (int id : {4, 6, 10, 14}) want[id] = -1;
+            if (!isSet(gGame.openingRollPending)) want[9] = -1;
+            const bool mayDoubleNow = mayDouble(gGame.sideToMove) &&
+                                      !(gPlayType == 2 && isSet(gCrawfordRule) && isSet(gCrawfordGame));
+            want[8] = mayDoubleNow ? 1 : -1;
+            if (mayDoubleNow || twoHumans) want[5] = -1;
+            else if (isSet(gTurns[gGame.turnIndex].doubleOffered)) want[5] = 1;
+        } else {
+            for (int id : {3, 5, 8, 9}) want[id] = -1;
+            if (rollPlayedOut()) {
+                want[14] = 1;
+                want[6] = -1;
+            } else {
+                want[14] = -1;
+                want[10] = dieUsedThisTurn() ? -1 : 1;
+                want[6] = dieUsedThisTurn() || twoHumans ? -1 : 1;
+                want[4] = dieUsedThisTurn() ? 1 : -1;
+            }
+        }
+    }
+    const std::string state = std::string(" (") + (isSet(gGame.gameOver) ? "game over, " : "") +
+                              "side " + std::to_string(gGame.sideToMove) +
+                              (isSet(gGame.diceShowing) ? ", dice showing" : ", before the roll") +
+                              (twoHumans ? ", two humans" : "") + ")";
+    std::vector<std::pair<QRect, const char*>> visible;
+    for (const Named& b : buttons) {
+        QWidget* w = platform::controlWidget(kBoard, b.id);
+        const bool seen = w && w->isVisible();
+        if (want[b.id] == 1 && !seen) faults.push_back(std::string(b.name) + " is not shown" + state);
+        if (want[b.id] == 1 && seen) expectUsable(faults, kBoard, b.id, b.name);
+        if (want[b.id] == -1 && seen) faults.push_back(std::string(b.name) + " is shown" + state);
+        if (w && isButtonShown(b.id) != seen)
+            faults.push_back(std::string(b.name) + (seen ? " is on the board but recorded hidden"
+                                                         : " is recorded shown but not on the board"));
+        if (seen) visible.emplace_back(placeInWindow(w, kBoard), b.name);
+    }
+    for (std::size_t i = 0; i < visible.size(); ++i)
+        for (std::size_t j = i + 1; j < visible.size(); ++j)
+            if (visible[i].first.intersects(visible[j].first))
+                faults.push_back(std::string(visible[i].second) + " and " + visible[j].second + " overlap");
+    if (QWidget* status = platform::controlWidget(kBoard, 15); !status || !status->isVisible())
+        faults.push_back("the status line is not shown");
+    return faults;
+}
+
+// The drawer writes the board's own place numbers, mirrored while two humans play; the turn before the
+// current one says who moved.
+bool lastMoverGoesUp()
+{
+    const int turn = std::max(0, gGame.turnIndex - 1);
+    const int side = gTurns[turn].side == 1 ? 1 : 0;
+    const bool up = gPlayers[side].direction == 1;
+    return isSet(gGame.twoHumans) ? !up : up;
+}
+
+std::vector<std::string> drawerFaults()
+{
+    std::vector<std::string> faults;
+    if (!isSet(gDrawerBuilt) || isSet(gRolloutRunning)) return faults;
+    const bool shown = platform::windowExists(kDrawer) && platform::isWindowVisible(kDrawer);
+    if (shown != isSet(gDrawerOpen)) {
+        faults.push_back(shown ? "the drawer is shown while closed" : "the drawer is open but not shown");
+        return faults;
+    }
+    if (!shown) return faults;
+    const char* names[] = {"Instant Replay", "Pip Count", "Rolls Left", "Status", "Cube Advice", "Close"};
+    for (int id = 17; id <= 22; ++id) {
+        const bool enabled = id == 17 ? platform::isControlEnabled(kDrawer, 17)
+                                      : id != 21 || isSet(gRules.cubeUsed);
+        expectUsable(faults, kDrawer, id, names[id - 17], enabled);
+    }
+    for (int side = 0; side <= 1; ++side) {
+        const std::string name = platform::getControlText(kDrawer, 25 + side);
+        const std::string player = gPlayers[side].name.str().substr(0, 29);
+        if (name.find(player) == std::string::npos)
+            faults.push_back("the drawer names side " + std::to_string(side) + " \"" + name + "\", not " + player);
+        std::string score = platform::getControlText(kDrawer, 23 + side);
+        score.erase(0, score.find_first_not_of(' '));
+        if (score != std::to_string(gSessionStats.pointsWon[side]))
+            faults.push_back("the drawer's score of side " + std::to_string(side) + " reads \"" + score + "\", not " +
+                             std::to_string(gSessionStats.pointsWon[side]));
+        for (int id : {23 + side, 25 + side}) expectUsable(faults, kDrawer, id, "a name or score");
+    }
+    for (const textfit::Problem& p : textfit::checkWindow(kDrawer))
+        faults.push_back("in the drawer: " + p.what + " (control " + std::to_string(p.control) + ", \"" + p.text + "\")");
+    // The last turn: "<dice>: <moves>" on the second line, or after ": " on the first on wide boards.
+    std::string line = platform::getControlText(kDrawer, 28);
+    if (line.empty()) {
+        line = platform::getControlText(kDrawer, 27);
+        const std::size_t at = line.find(": ", msg(365).size());
+        line = at == std::string::npos ? std::string() : line.substr(at + 2);
+    }
+    const std::size_t colon = line.find(':');
+    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos)
+        for (const std::string& f : notationFaults(line.substr(0, colon), line.substr(colon + 1), lastMoverGoesUp()))
+            faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    return faults;
+}
+
+std::vector<std::string> notationFaults(const std::string& dicePart, const std::string& moves, bool upward)
+{
+    std::vector<std::string> faults;
+    int d1 = 0, d2 = 0;
+    if (std::sscanf(dicePart.c_str(), " %d-%d", &d1, &d2) != 2 || d1 < 1 || d1 > 6 || d2 < 1 || d2 > 6)
+        return {"no dice in \"" + dicePart + "\""};
+    const int allowed = d1 == d2 ? 4 * d1 : d1 + d2;
+    const std::string bar = msg(106), off = msg(107);
+    int total = 0;
+    std::istringstream words(moves);
+    std::string word;
+    while (words >> word) {
+        if (word.rfind("moves", 0) == 0) return faults;   // the records' own error text
+        const std::size_t slash = word.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string from = word.substr(0, slash), to = word.substr(slash + 1);
+        int times = 1;
+        if (const std::size_t open = to.find('('); open != std::string::npos) times = std::atoi(to.c_str() + open + 1);
+        const bool borneOff = to.rfind(off, 0) == 0;
+        // Counted down the mover's way: upward movers enter at 0 and bear off past 24.
+        const auto pips = [upward](int place) { return upward ? 25 - place : place; };
+        const int a = from == bar ? 25 : pips(std::atoi(from.c_str()));
+        const int b = borneOff ? 0 : pips(std::atoi(to.c_str()));
+        if (a <= b) faults.push_back(word + " goes backwards");
+        total += (a - b) * std::max(times, 1);
+    }
+    if (total > allowed) faults.push_back("moves " + std::to_string(total) + " pips on " + std::to_string(d1) + "-" + std::to_string(d2));
+    return faults;
+}
+
+std::vector<std::string> pipsFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode)) return faults;
+    for (int turn = std::max(1, gGame.turnIndex - 1); turn <= gGame.turnIndex; ++turn)
+        if (std::string fault = bgtest::pipsFault(turn); !fault.empty()) faults.push_back(fault);
+    return faults;
+}
+
+std::vector<std::string> boardMarkFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gRolloutRunning) || isSet(gBoardSetupMode)) return faults;
+    const bool moving = humanToMove() && isSet(gGame.diceShowing) && !isSet(gGame.gameOver) && !rollPlayedOut();
+    if (!moving)
+        for (int place = 0; place <= 30; ++place)
+            if (isSet(gPointHighlights[place].shown))
+                faults.push_back("a possible-move light on " + placeName(place) + " while no human has men to move");
+    return faults;
+}
+
+std::vector<std::string> layoutFaults()
+{
+    std::vector<std::string> faults;
+    if (!gBoardGWorld || isSet(gBoardSetupMode)) return faults;
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    for (int side = 0; side <= 1; ++side) {
+        const int tray = trayPointOf(gPlayers[side].direction);
+        const BoardRect& t = gTrayRects[tray - 26][direction];
+        const int home = gPlayers[side].direction == 0 ? 1 : 24;
+        const int far = gPlayers[side].direction == 0 ? 12 : 13;
+        const auto middle = [](const BoardRect& r) { return (r.left + r.right) / 2; };
+        const int trayX = middle(t);
+        if (std::abs(middle(gPointRects[home]) - trayX) > std::abs(middle(gPointRects[far]) - trayX))
+            faults.push_back("side " + std::to_string(side) + " bears off into " + placeName(tray) +
+                             " across the board from its home points");
+    }
+    return faults;
+}
+
+std::vector<std::string> frontWindowTextFaults(Watch& watch)
+{
+    std::vector<std::string> faults;
+    const int front = platform::frontWindow();
+    if (front <= 1 || front == watch.frontChecked) return faults;
+    watch.frontChecked = front;
+    for (const textfit::Problem& p : textfit::checkWindow(front))
+        faults.push_back("in window " + std::to_string(front) + " \"" + platform::windowTitle(front) + "\": " + p.what +
+                         " (control " + std::to_string(p.control) + ", \"" + p.text + "\")");
+    return faults;
+}
+
+std::vector<std::string> statusFaults(Watch& watch)
+{
+    std::vector<std::string> faults;
+    const std::string status = platform::getControlText(kBoard, 15);
+    if (isSet(gGame.gameOver)) {
+        watch.lastStatusOfGame = status;
+        watch.waitingForNewGame = true;
+        return faults;
+    }
+    if (watch.waitingForNewGame && gGamesStarted != watch.games) {
+        watch.waitingForNewGame = false;
+        if (!watch.lastStatusOfGame.empty() && status == watch.lastStatusOfGame)
+            faults.push_back("the new game shows the last game's status line \"" + status + "\"");
+    }
+    watch.games = gGamesStarted;
+    return faults;
+}
+
+std::vector<std::string> waitingFaults()
+{
+    std::vector<std::string> faults;
+    if (platform::privateEvents().pending() > 0 || platform::handlerDepth() > 0 || isSet(gRolloutRunning))
+        return faults;
+    const int front = platform::frontWindow();
+    if (front > 1) {
+        // A window the user must answer: some button of it can be pressed.
+        QWidget* content = platform::windowContent(front);
+        bool usable = false;
+        if (content)
+            for (QAbstractButton* b : content->findChildren<QAbstractButton*>())
+                usable = usable || (b->isVisible() && b->isEnabled());
+        if (!usable) faults.push_back("window " + std::to_string(front) + " waits with no button to press");
+        return faults;
+    }
+    if (front != 1) return faults;
+    if (isSet(gBoardSetupMode)) return faults;
+    if (isSet(gGame.gameOver)) {
+        faults.push_back("the game is over and no window says what comes next");
+        return faults;
+    }
+    if (!humanToMove()) {
+        faults.push_back("the computer is to move and nothing is under way");
+        return faults;
+    }
+    bool way = false;
+    for (int id : {3, 14}) way = way || (platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id));
+    if (isSet(gGame.diceShowing) && !rollPlayedOut()) way = true;   // men to move on the board
+    if (!way) faults.push_back("the human is to move with no Roll, no Done and no man to move");
+    return faults;
+}
+
+} // namespace acceptance

@@ -1,0 +1,270 @@
+// Two people at one board and the board's direction of play, in the running program: every step is a
+// click on a button, a drag of a man on the board, a menu choice or a key, as a person makes it.
+#include <string>
+#include <vector>
+
+#include "board/BoardGeometry.h"
+#include "engine/EngineRecords.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MessageTable.h"
+#include "model/Places.h"
+#include "model/Players.h"
+#include "model/ProgramConstants.h"
+#include "model/Settings.h"
+#include "platform/gui/Drawing.h"
+#include "tests/support/BoardInput.h"
+#include "tests/support/PlayInvariants.h"
+#include "tests/support/TextFit.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include "tests/support/ProgramFixture.h"
+
+namespace bgtest {
+namespace {
+
+constexpr int kFileMenu = 1;
+constexpr int kGameMenu = 3;
+constexpr int kBoardMenu = 4;
+constexpr int kMediumBoardItem = 4;
+constexpr int kSmallBoardItem = 5;
+constexpr int kTwoHumansItem = 9;
+constexpr int kChangeDirectionItem = 4;
+constexpr int kTwoHumansWindow = 247;
+constexpr int kDoubleWindow = 234;
+constexpr int kOfferWindow = 246;
+constexpr int kEndGameWindow = 227;
+constexpr int kRollButton = 3;
+constexpr int kDoubleButton = 8;
+constexpr int kDoneButton = 14;
+
+// A man dragged on the board window as a person drags it: pressed, carried through the points between
+// with the button held, released.
+void dragMan(boardinput::Point from, boardinput::Point to)
+{
+    QWidget* board = platform::windowContent(1);
+    QTest::mousePress(board, Qt::LeftButton, {}, QPoint(from.x, from.y));
+    constexpr int kSteps = 6;
+    for (int k = 1; k <= kSteps; ++k) {
+        QTest::mouseMove(board, QPoint(from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(board, Qt::LeftButton, {}, QPoint(to.x, to.y));
+    ProgramTest::settle();
+}
+
+QImage boardPicture()
+{
+    return platform::captureWindow(1).copy(0, 0, gBoardWidth, gBoardHeight);
+}
+
+class SharedBoard : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        leavePreferences({"PLAYERNAME0  Ada", "CUBEUSED  -1", "BEAVERSALLOWED  0", "MOVEMETHOD   1",
+                          "PIECESPEED  20", "MOVEDELAY   0", "AUTOPASS  -1", "SOUND   0", "SPEECH   0"});
+        startProgram();
+        ASSERT_EQ(platform::frontWindow(), 1);
+    }
+
+    static bool humanToMove() { return gPlayers[gGame.sideToMove].kind == players::_human; }
+
+    void playWithBen()
+    {
+        chooseMenuItem(kGameMenu, kTwoHumansItem);
+        ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
+        typeInto(kTwoHumansWindow, 12, "Ben");
+        clickControl(kTwoHumansWindow, 1);
+        ASSERT_TRUE(isSet(gGame.twoHumans));
+    }
+
+    // The board as drawn equals the board laid out afresh: the other built-in board chosen from the File
+    // menu, then this one again.
+    void expectLaidOutOneWay(const std::string& when)
+    {
+        const QImage before = boardPicture();
+        const bool medium = gBoardName == gMediumBoardName.view();
+        chooseMenuItem(kFileMenu, medium ? kSmallBoardItem : kMediumBoardItem);
+        chooseMenuItem(kFileMenu, medium ? kMediumBoardItem : kSmallBoardItem);
+        const QImage after = boardPicture();
+        if (before == after) return;
+        ADD_FAILURE() << when << ": the board is not drawn as it is laid out afresh";
+        keepPicture(1, "afresh-" + when);
+        if (const char* folder = std::getenv("BG_SHOT_DIR"))
+            before.save(QString::fromStdString(std::string(folder) + "/as-drawn-" + when + ".png"));
+    }
+
+    // The human to move rolls with the Roll button and plays the engine's best play by dragging each man.
+    void humanPlaysATurn()
+    {
+        ASSERT_TRUE(humanToMove());
+        ASSERT_TRUE(platform::isControlShown(1, kRollButton)) << "Roll is offered";
+        const int turn = gGame.turnIndex;
+        clickControl(1, kRollButton);
+        ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
+        if (gGame.turnIndex != turn) return;  // no play: passed at once
+        const int side = gGame.sideToMove;
+        const BestMoveRec play = bestMovesDisplay[0];
+        const int direction = gPlayers[side].direction;
+        for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
+            const BestMoveStepRec& step = play.steps[i];
+            const int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
+            int to = step.toPoint;
+            if (direction == 1) to = to == 27 ? places::_tray1 : 25 - to;
+            else if (to == 27) to = places::_tray0;
+            dragMan(boardinput::manAt(from), boardinput::landingOn(to));
+        }
+        if (gGame.turnIndex == turn && platform::isControlShown(1, kDoneButton)) clickControl(1, kDoneButton);
+        ASSERT_NE(gGame.turnIndex, turn) << "the turn is over";
+    }
+
+    // The turns until the next human's roll, the computer's included; each turn ended since the last
+    // look is checked for its pips. The human takes the computer's doubles and plays on when it offers to
+    // resign.
+    void playOn()
+    {
+        settle();
+        for (int answered = 0; answered < 20 && platform::frontWindow() != 1; ++answered) {
+            if (platform::frontWindow() == kDoubleWindow) clickControl(kDoubleWindow, 1);
+            else if (platform::frontWindow() == kOfferWindow) clickControl(kOfferWindow, 2);
+            else break;
+        }
+        if (gGame.turnIndex < checkedTurns) checkedTurns = 1;  // a new game
+        for (; checkedTurns < gGame.turnIndex; ++checkedTurns) {
+            const std::string fault = pipsFault(checkedTurns);
+            EXPECT_TRUE(fault.empty()) << fault;
+        }
+    }
+    int checkedTurns = 1;
+};
+
+// Before each player's roll the Double button is there whenever that player may double: with the cube in
+// the middle for both players, then only for the one who took a double, and never for the one who gave it.
+TEST_F(SharedBoard, EachOfTwoPlayersIsOfferedTheDoubleBeforeTheirRollWhenTheyMayDouble)
+{
+    playWithBen();
+    humanPlaysATurn();  // the opening roll, and the play of whoever won it
+    std::vector<std::string> offeredTo;
+    for (int k = 0; k < 2; ++k) {
+        const std::string name(gPlayers[gGame.sideToMove].name.view());
+        EXPECT_TRUE(platform::isControlShown(1, kDoubleButton)) << name << ", the cube in the middle";
+        keepPicture(1, "double-for-" + name);
+        offeredTo.push_back(name);
+        humanPlaysATurn();
+    }
+    EXPECT_NE(offeredTo[0], offeredTo[1]);
+
+    const int doubler = gGame.sideToMove;
+    clickControl(1, kDoubleButton);
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the other player is asked";
+    clickControl(kDoubleWindow, 1);
+    ASSERT_EQ(gCube.owner, 1 - doubler) << "taken";
+    EXPECT_FALSE(platform::isControlShown(1, kDoubleButton)) << "the doubler has given the cube away";
+    humanPlaysATurn();
+    EXPECT_TRUE(platform::isControlShown(1, kDoubleButton)) << "the taker owns the cube";
+    humanPlaysATurn();
+    EXPECT_FALSE(platform::isControlShown(1, kDoubleButton)) << "the doubler may not double back";
+}
+
+// The other player declines a double: the end-of-game window gives the result and how it was won on two
+// lines, each whole, above the table.
+TEST_F(SharedBoard, ADeclinedDoubleShowsItsResultOnTwoLines)
+{
+    playWithBen();
+    humanPlaysATurn();
+    const std::string doubler(gPlayers[gGame.sideToMove].name.view());
+    clickControl(1, kDoubleButton);
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+    clickControl(kDoubleWindow, 2);
+    ASSERT_EQ(platform::frontWindow(), kEndGameWindow) << "the double is declined";
+    keepPicture(kEndGameWindow, "declined-double");
+    const std::string result = platform::getControlText(kEndGameWindow, 13);
+    EXPECT_EQ(result.rfind(doubler, 0), 0u) << result;
+    EXPECT_NE(result.find("\r" + std::string(messageText(244))), std::string::npos) << result;
+    EXPECT_EQ(textfit::drawnLines(platform::controlWidget(kEndGameWindow, 13)), 2) << result;
+    const auto problems = textfit::checkWindow(kEndGameWindow);
+    EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
+}
+
+struct DirectionCase {
+    const char* name;
+    bool turnedFirst;     // Board > Change Direction of Play before anything else
+    bool twoHumans;
+    bool secondTurnsOwn;  // with two humans, Ben turns the board on his first turn
+    bool backToComputer;  // after two turns each, Game > Play Against the Computer and its new game
+};
+
+class DirectionOfPlay : public SharedBoard, public ::testing::WithParamInterface<DirectionCase> {};
+
+// In every direction and mode the points, trays, cube and dice are laid out one way, each man moves as far
+// as its dice, and two players sit to the board as each last turned it (both as the user did, unless one
+// turned it on their own turn); leaving two-human play gives the user's direction back.
+TEST_P(DirectionOfPlay, TheBoardIsLaidOutOneWayAndEachManMovesAsFarAsItsDice)
+{
+    const DirectionCase& c = GetParam();
+    if (c.turnedFirst) chooseMenuItem(kBoardMenu, kChangeDirectionItem);
+    const int chosen = gMoving.playDirection;
+    ASSERT_EQ(chosen, c.turnedFirst ? 1 : 0);
+    if (c.twoHumans) playWithBen();
+    expectLaidOutOneWay(std::string(c.name) + "-start");
+    // Where each player's home board is drawn at the start of their turns.
+    BoardRect home[2] = {};
+    bool seen[2] = {false, false};
+    bool benTurned = false;
+    const int turns = c.backToComputer ? 10 : 8;
+    for (int turn = 0; turn < turns && !isSet(gGame.gameOver); ++turn) {
+        playOn();
+        if (isSet(gGame.gameOver)) break;
+        ASSERT_TRUE(humanToMove());
+        const int side = gGame.sideToMove;
+        if (c.backToComputer && turn == 4) {
+            keepPicture(1, std::string("before-leaving-") + c.name);
+            chooseMenuItem(kGameMenu, kTwoHumansItem);
+            ASSERT_FALSE(isSet(gGame.twoHumans));
+            EXPECT_EQ(gMoving.playDirection, chosen) << "the user's direction is back";
+            checkedTurns = 1;
+            expectLaidOutOneWay(std::string(c.name) + "-against-the-computer");
+            playOn();
+            ASSERT_TRUE(humanToMove());
+        }
+        if (isSet(gGame.twoHumans) && !isSet(gGame.openingRollPending)) {
+            if (c.secondTurnsOwn && side == 1 && !benTurned) {
+                chooseMenuItem(kBoardMenu, kChangeDirectionItem);
+                benTurned = true;
+            }
+            // The player to move plays towards points 1 to 6, wherever they are drawn for that player.
+            ASSERT_EQ(gPlayers[side].direction, 0);
+            if (seen[side]) EXPECT_EQ(gPointRects[1], home[side]) << "side " << side << " at turn " << turn;
+            home[side] = gPointRects[1];
+            seen[side] = true;
+            if (!c.secondTurnsOwn) EXPECT_EQ(gMoving.playDirection, chosen) << "turn " << turn;
+        }
+        if (turn % 3 == 2) expectLaidOutOneWay(std::string(c.name) + "-turn" + std::to_string(turn));
+        humanPlaysATurn();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    playOn();
+    if (c.twoHumans && seen[0] && seen[1]) {
+        if (c.secondTurnsOwn) EXPECT_NE(home[0], home[1]) << "each plays towards the edge they chose";
+        else EXPECT_EQ(home[0], home[1]) << "both play towards the same edge";
+    }
+    if (c.backToComputer) EXPECT_EQ(gMoving.playDirection, chosen);
+    keepPicture(1, std::string("direction-") + c.name);
+    expectLaidOutOneWay(std::string(c.name) + "-end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, DirectionOfPlay,
+    ::testing::Values(DirectionCase{"oneHumanNormal", false, false, false, false},
+                      DirectionCase{"oneHumanTurned", true, false, false, false},
+                      DirectionCase{"twoHumansNormal", false, true, false, false},
+                      DirectionCase{"twoHumansTurned", true, true, false, false},
+                      DirectionCase{"twoHumansEachTheirOwn", false, true, true, false},
+                      DirectionCase{"turnedTwoHumansThenTheComputer", true, true, false, true},
+                      DirectionCase{"eachTheirOwnThenTheComputer", false, true, true, true}),
+    [](const ::testing::TestParamInfo<DirectionCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bgtest
