@@ -171,17 +171,18 @@ void startFromSetup()
     gPlayers[1].direction = 1;
     if (gGame.twoHumans == kTrue)
         showStatusMessage(std::string(gPlayers[side].name.view()) + ", " + msg(213), true);
+    // The player on roll sees the board as at every hand-over: turned to that player's edge and direction,
+    // before the dice are placed by it. Out of the mode first, so the turned board is drawn with its cube.
+    gBoardSetupMode = kFalse;
+    if (gGame.twoHumans == kTrue) turnBoardForSideToMove();
     services::placeDice();
     convertBoardRowsForPlayer(side, 0);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
-    gBoardSetupMode = kFalse;
     setButtonsForTurn();
     if (diceShowing) {
         services::redrawDice();
         gDiceAlreadyRolled = kTrue;
     }
-    // The player on roll sees the board as at every hand-over: turned to that player's edge and direction.
-    if (gGame.twoHumans == kTrue) turnBoardForSideToMove();
     if (gPlayers[side].kind == players::_computer) {
         if (!opening) gGame.sideToMove = 0;
         postPrivateEvent(_startComputerTurn);

@@ -102,9 +102,12 @@ protected:
     void humanPlaysATurn()
     {
         ASSERT_TRUE(humanToMove());
-        ASSERT_TRUE(platform::isControlShown(1, kRollButton)) << "Roll is offered";
         const int turn = gGame.turnIndex;
-        clickControl(1, kRollButton);
+        // Dice already rolled in a set-up position are played as they lie.
+        if (!isSet(gGame.diceShowing) || platform::isControlShown(1, kRollButton)) {
+            ASSERT_TRUE(platform::isControlShown(1, kRollButton)) << "Roll is offered";
+            clickControl(1, kRollButton);
+        }
         ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
         if (gGame.turnIndex != turn) return;  // no play: passed at once
         const int side = gGame.sideToMove;
@@ -283,7 +286,8 @@ std::array<int, 2> pipsBySide()
 
 struct SetupCase {
     const char* name;
-    int onRoll;  // the side chosen in the set-up window
+    int onRoll;       // the side chosen in the set-up window
+    bool diceRolled;  // with the window's dice, one and one
 };
 
 class SetUpBetweenTwo : public SharedBoard, public ::testing::WithParamInterface<SetupCase> {};
@@ -338,11 +342,17 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     clickControl(1, kSetupDoneButton);
     ASSERT_EQ(platform::frontWindow(), kSetupWindow);
     clickControl(kSetupWindow, c.onRoll == 0 ? 17 : 18);
+    if (c.diceRolled) clickControl(kSetupWindow, 11);
     clickControl(kSetupWindow, 1);
     settle();
     ASSERT_FALSE(isSet(gBoardSetupMode));
     ASSERT_EQ(gGame.sideToMove, c.onRoll);
     EXPECT_EQ(pipsBySide(), pips) << "the arranged position is played";
+    if (c.diceRolled) {
+        ASSERT_TRUE(isSet(gGame.diceShowing));
+        // Where the player's own doubles always lie: the places of the side playing from the near edge.
+        for (int k = 0; k <= 3; ++k) EXPECT_EQ(gDice[k].rect, gDicePlaces[0][k]) << "die " << k;
+    }
     keepPicture(1, std::string("setup-started-") + c.name);
     expectLaidOutOneWay(std::string("setup-started-") + c.name);
 
@@ -359,7 +369,8 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOnRoll, SetUpBetweenTwo,
-                         ::testing::Values(SetupCase{"adaOnRoll", 0}, SetupCase{"benOnRoll", 1}),
+                         ::testing::Values(SetupCase{"adaOnRoll", 0, false}, SetupCase{"benOnRoll", 1, false},
+                                           SetupCase{"benOnRollWithDice", 1, true}),
                          [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace
