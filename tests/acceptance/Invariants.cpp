@@ -260,12 +260,13 @@ std::vector<std::string> buttonFaults()
     return faults;
 }
 
-// The drawer writes the board's own place numbers, mirrored while two humans play; the turn before the
-// current one says who moved.
+// The drawer writes the board's own place numbers, mirrored while two humans play; its first line names
+// who moved.
 bool lastMoverGoesUp()
 {
-    const int turn = std::max(0, gGame.turnIndex - 1);
-    const int side = gTurns[turn].side == 1 ? 1 : 0;
+    const std::string who = platform::getControlText(kDrawer, 27);
+    const std::string& other = gPlayers[1].name.str();
+    const int side = !other.empty() && who.find(other) != std::string::npos ? 1 : 0;
     const bool up = gPlayers[side].direction == 1;
     return isSet(gGame.twoHumans) ? !up : up;
 }
