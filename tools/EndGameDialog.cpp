@@ -61,9 +61,12 @@ void endGameDialog(std::string_view resultText)
 {
     using namespace platform;
     const bool match = gPlayType == play::_matchPlay;
-    int labelWidth = 0;
+    int labelWidth = match ? textWidth(messageText(251), 0, 13) : 0;
     for (int m : {35, 37, 38}) labelWidth = std::max(labelWidth, textWidth(messageText(m), 0, 13));
-    const int width = 395 + (labelWidth > 83 ? labelWidth - 83 : 0);
+    // A name wider than its column widens both columns, so neither player's name is cut.
+    int columnWidth = 100;
+    for (int side : {0, 1}) columnWidth = std::max(columnWidth, textWidth(gPlayers[side].name.view(), 0, 12) + 6);
+    const int width = 395 + (labelWidth > 83 ? labelWidth - 83 : 0) + 2 * (columnWidth - 100);
     // The result's lines (its own line breaks and the wrapping of a long first line) push the table and
     // the buttons down when they need more than the room above the table.
     const int resultWidth = width - 27 - 25;
@@ -108,8 +111,9 @@ void endGameDialog(std::string_view resultText)
     const int tableTop = top + std::max(35, resultHeight + 2);
     const int column = 25 + labelWidth + 1;
     const TextStyle centre{0, 12, false, Justification::centre};
-    createStaticText(kWindow, 14, QRect(column, tableTop, 100, 19), gPlayers[0].name.view(), centre);
-    createStaticText(kWindow, 15, QRect(column + 101, tableTop, 100, 19), gPlayers[1].name.view(), centre);
+    createStaticText(kWindow, 14, QRect(column, tableTop, columnWidth, 19), gPlayers[0].name.view(), centre);
+    createStaticText(kWindow, 15, QRect(column + columnWidth + 1, tableTop, columnWidth, 19), gPlayers[1].name.view(),
+                     centre);
     struct Line { int labelId, label, id0; long long v0, v1; };
     std::vector<Line> lines = {
         {16, 35, 29, gGameStats.pointsWon[0], gGameStats.pointsWon[1]},
@@ -120,8 +124,9 @@ void endGameDialog(std::string_view resultText)
     int y = tableTop + 20;
     for (const Line& l : lines) {
         createStaticText(kWindow, l.labelId, QRect(25, y, labelWidth, 16), messageText(l.label));
-        createStaticText(kWindow, l.id0, QRect(column, y, 100, 19), numToString(l.v0), centre);
-        createStaticText(kWindow, l.id0 + 1, QRect(column + 101, y, 100, 19), numToString(l.v1), centre);
+        createStaticText(kWindow, l.id0, QRect(column, y, columnWidth, 19), numToString(l.v0), centre);
+        createStaticText(kWindow, l.id0 + 1, QRect(column + columnWidth + 1, y, columnWidth, 19), numToString(l.v1),
+                         centre);
         y += 22;
     }
     showWindow(kWindow);

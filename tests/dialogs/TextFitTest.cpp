@@ -13,6 +13,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "board/BoardCoordinates.h"
 #include "model/GameState.h"
+#include "model/MatchState.h"
 #include "model/Players.h"
 #include "model/Settings.h"
 #include "platform/gui/Drawing.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/ModalDialog.h"
 #include "shell/MenuBar.h"
 #include "tests/support/TextFit.h"
+#include "tools/EndGameDialog.h"
 #include "tools/StatsWindows.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
@@ -106,6 +108,14 @@ std::vector<Opening> openings()
     list.push_back({"running statistics", statswin::_totalStatsWindow, [] { totalStatsDialog(); }});
     list.push_back({"rollout statistics", statswin::_rolloutStatsWindow, [] { rolloutStatsDialog(); }});
     list.push_back({"dice rolls", statswin::_diceRollsWindow, [] { diceRollsDialog(0); }});
+    for (const int playType : {play::_singleGame, play::_matchPlay})
+        list.push_back({playType == play::_matchPlay ? "end of a match game" : "end of a game", statswin::_endGameWindow,
+                        [playType] {
+                            gPlayType = static_cast<std::uint8_t>(playType);
+                            gMatchLength = 5;
+                            endGameDialog(std::string(kLongName) + " wins 2 points.");
+                            gPlayType = play::_singleGame;
+                        }});
     return list;
 }
 

@@ -38,15 +38,8 @@ constexpr int kRollButton = 3;
 constexpr int kDoubleButton = 8;
 constexpr int kDoneButton = 14;
 
-// Pictures for a person to look at, when BG_SHOT_DIR names a folder.
-void keepPicture(int window, const std::string& name)
-{
-    const char* folder = std::getenv("BG_SHOT_DIR");
-    if (folder == nullptr) return;
-    EXPECT_TRUE(platform::saveImagePng(platform::captureWindow(window), std::string(folder) + "/" + name + ".png"));
-}
-
-// A man dragged on the board window: pressed, carried through the points between, released.
+// A man dragged on the board window as a person drags it: pressed, carried through the points between
+// with the button held, released.
 void dragMan(boardinput::Point from, boardinput::Point to)
 {
     QWidget* board = platform::windowContent(1);
