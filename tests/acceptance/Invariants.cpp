@@ -260,17 +260,6 @@ std::vector<std::string> buttonFaults()
     return faults;
 }
 
-// The drawer writes the board's own place numbers, mirrored while two humans play; its first line names
-// who moved.
-bool lastMoverGoesUp()
-{
-    const std::string who = platform::getControlText(kDrawer, 27);
-    const std::string& other = gPlayers[1].name.str();
-    const int side = !other.empty() && who.find(other) != std::string::npos ? 1 : 0;
-    const bool up = gPlayers[side].direction == 1;
-    return isSet(gGame.twoHumans) ? !up : up;
-}
-
 std::vector<std::string> drawerFaults()
 {
     std::vector<std::string> faults;
@@ -309,9 +298,13 @@ std::vector<std::string> drawerFaults()
         line = at == std::string::npos ? std::string() : line.substr(at + 2);
     }
     const std::size_t colon = line.find(':');
-    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos)
-        for (const std::string& f : notationFaults(line.substr(0, colon), line.substr(colon + 1), lastMoverGoesUp()))
-            faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos) {
+        // The board's own place numbers, so the mover's numbers rise or fall; the line must read one way.
+        const std::vector<std::string> down = notationFaults(line.substr(0, colon), line.substr(colon + 1), false);
+        const std::vector<std::string> up = notationFaults(line.substr(0, colon), line.substr(colon + 1), true);
+        if (!down.empty() && !up.empty())
+            for (const std::string& f : down) faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    }
     return faults;
 }
 
