@@ -82,6 +82,7 @@ void AcceptanceTest::check(const std::string& step)
     add(drawerFaults());
     add(boardMarkFaults());
     add(layoutFaults());
+    add(pipsFaults());
     add(frontWindowTextFaults(watch));
     add(statusFaults(watch));
     add(waitingFaults());

@@ -31,6 +31,7 @@
 #include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 #include "tests/support/BoardInput.h"
+#include "tests/support/PlayInvariants.h"
 #include "tests/support/TextFit.h"
 
 #include <QAbstractButton>
@@ -335,6 +336,15 @@ std::vector<std::string> notationFaults(const std::string& dicePart, const std::
         total += (a - b) * std::max(times, 1);
     }
     if (total > allowed) faults.push_back("moves " + std::to_string(total) + " pips on " + std::to_string(d1) + "-" + std::to_string(d2));
+    return faults;
+}
+
+std::vector<std::string> pipsFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode)) return faults;
+    for (int turn = std::max(1, gGame.turnIndex - 1); turn <= gGame.turnIndex; ++turn)
+        if (std::string fault = bgtest::pipsFault(turn); !fault.empty()) faults.push_back(fault);
     return faults;
 }
 
