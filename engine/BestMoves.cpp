@@ -57,6 +57,11 @@ void rankOffer(BestMoveTable& table)
 {
     BestMoveRec* entries = table.data();
     const BestMoveRec& offer = entries[kOfferSlot];
+    // Most plays offered rank below a full table. The entries holding plays stand first, best first
+    // (a score that is not a number aside, which this test leaves to the walk below), so an offer no
+    // better than the sixth ranks above none of them.
+    const BestMoveRec& lastRanked = entries[kRanked - 1];
+    if (holdsPlay(lastRanked) && lastRanked.totalScore >= offer.totalScore) return;
     int k = 0;
     while (k < kRanked && !ranksAbove(offer, entries[k])) ++k;
     if (k == kRanked) return;

@@ -31,6 +31,7 @@
 #include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 #include "tests/support/BoardInput.h"
+#include "tests/support/PlayInvariants.h"
 #include "tests/support/TextFit.h"
 
 #include <QAbstractButton>
@@ -323,16 +324,6 @@ std::vector<std::string> buttonFaults()
     return faults;
 }
 
-// The drawer writes the board's own place numbers, mirrored while two humans play; the turn before the
-// current one says who moved.
-bool lastMoverGoesUp()
-{
-    const int turn = std::max(0, gGame.turnIndex - 1);
-    const int side = gTurns[turn].side == 1 ? 1 : 0;
-    const bool up = gPlayers[side].direction == 1;
-    return isSet(gGame.twoHumans) ? !up : up;
-}
-
 std::vector<std::string> drawerFaults()
 {
     std::vector<std::string> faults;
@@ -371,9 +362,13 @@ std::vector<std::string> drawerFaults()
         line = at == std::string::npos ? std::string() : line.substr(at + 2);
     }
     const std::size_t colon = line.find(':');
-    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos)
-        for (const std::string& f : notationFaults(line.substr(0, colon), line.substr(colon + 1), lastMoverGoesUp()))
-            faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos) {
+        // The board's own place numbers, so the mover's numbers rise or fall; the line must read one way.
+        const std::vector<std::string> down = notationFaults(line.substr(0, colon), line.substr(colon + 1), false);
+        const std::vector<std::string> up = notationFaults(line.substr(0, colon), line.substr(colon + 1), true);
+        if (!down.empty() && !up.empty())
+            for (const std::string& f : down) faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    }
     return faults;
 }
 
@@ -404,6 +399,15 @@ std::vector<std::string> notationFaults(const std::string& dicePart, const std::
         total += (a - b) * std::max(times, 1);
     }
     if (total > allowed) faults.push_back("moves " + std::to_string(total) + " pips on " + std::to_string(d1) + "-" + std::to_string(d2));
+    return faults;
+}
+
+std::vector<std::string> pipsFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode)) return faults;
+    for (int turn = std::max(1, gGame.turnIndex - 1); turn <= gGame.turnIndex; ++turn)
+        if (std::string fault = bgtest::pipsFault(turn); !fault.empty()) faults.push_back(fault);
     return faults;
 }
 

@@ -33,6 +33,9 @@ std::vector<std::string> drawerFaults();
 std::vector<std::string> boardMarkFaults();
 // The side to move bears off next to its own home board.
 std::vector<std::string> layoutFaults();
+// Each man moved in the last turn and in the turn under way went as far as the dice its move record says
+// it used, in every direction and mode of play.
+std::vector<std::string> pipsFaults();
 // The texts of the window in front fit their controls.
 std::vector<std::string> frontWindowTextFaults(Watch& watch);
 // The status line is not left from an earlier game.
