@@ -181,6 +181,8 @@ void AcceptanceTest::moveMen()
                                      "/" + std::to_string(rest.front().to);
             if (after == next) {
                 rest.erase(rest.begin());
+            } else if (rest.size() == 1 && !sameTurn()) {
+                rest.clear();   // the last step ended the turn, and two humans' board turned for the other
             } else if (after == whole) {
                 rest.clear();   // Command took the man the whole way at once
             } else {

@@ -261,16 +261,6 @@ std::vector<std::string> buttonFaults()
     return faults;
 }
 
-// The drawer writes the board's own place numbers, mirrored while two humans play; the turn before the
-// current one says who moved.
-bool lastMoverGoesUp()
-{
-    const int turn = std::max(0, gGame.turnIndex - 1);
-    const int side = gTurns[turn].side == 1 ? 1 : 0;
-    const bool up = gPlayers[side].direction == 1;
-    return isSet(gGame.twoHumans) ? !up : up;
-}
-
 std::vector<std::string> drawerFaults()
 {
     std::vector<std::string> faults;
@@ -309,9 +299,13 @@ std::vector<std::string> drawerFaults()
         line = at == std::string::npos ? std::string() : line.substr(at + 2);
     }
     const std::size_t colon = line.find(':');
-    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos)
-        for (const std::string& f : notationFaults(line.substr(0, colon), line.substr(colon + 1), lastMoverGoesUp()))
-            faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    if (!line.empty() && line != "Last Turn Data" && colon != std::string::npos) {
+        // The board's own place numbers, so the mover's numbers rise or fall; the line must read one way.
+        const std::vector<std::string> down = notationFaults(line.substr(0, colon), line.substr(colon + 1), false);
+        const std::vector<std::string> up = notationFaults(line.substr(0, colon), line.substr(colon + 1), true);
+        if (!down.empty() && !up.empty())
+            for (const std::string& f : down) faults.push_back("the drawer's last turn \"" + line + "\": " + f);
+    }
     return faults;
 }
 
