@@ -13,7 +13,6 @@
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
-#include "model/Stats.h"
 #include "model/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -278,10 +278,10 @@ struct ContentPlaceKeeper {
         QWidget* frame = windowFrame(window);
         if (!frame || place.isNull()) return;
         if (frame->layout()) frame->layout()->activate();
-        const QPoint now = windowContentRect(window).topLeft();
-        // setGeometry, not move: until the window manager has framed the window, move places the frame
-        // (title bar and border included) at the point, and the content lands that much lower.
-        if (now != place) frame->setGeometry(frame->geometry().translated(place - now));
+        // Placed by its content (setGeometry, not move: until the window manager has framed the window,
+        // move places the frame, title bar and border included, and the content lands that much lower),
+        // with the bar and the title bar kept on the screen.
+        moveWindowContent(window, place);
     }
 };
 } // namespace

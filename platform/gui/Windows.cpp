@@ -509,7 +509,13 @@ void moveWindowContent(int number, QPoint screenTopLeft)
     // A panel stays where its window holds it.
     if (!record || isPanel(record)) return;
     QPoint inside = record->content->mapTo(record->frame, QPoint(0, 0));
-    record->frame->setGeometry(QRect(screenTopLeft - inside, record->frame->size()));
+    QRect placed(screenTopLeft - inside, record->frame->size());
+    // The title bar stays on the screen, whatever stands above the content (menu bar, decoration), so
+    // that the window can still be taken and moved.
+    const int decoration = record->frame->geometry().top() - record->frame->frameGeometry().top();
+    const int screenTop = mainScreenAvailableRect().top();
+    if (placed.top() - decoration < screenTop) placed.moveTop(screenTop + decoration);
+    record->frame->setGeometry(placed);
 }
 
 void resizeWindowContent(int number, QSize size)

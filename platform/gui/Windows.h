@@ -107,6 +107,7 @@ void setWindowTitle(int number, std::string_view title);
 std::string windowTitle(int number);
 // The content area on the screen.
 QRect windowContentRect(int number);
+// Moves the window so that its content's top-left is there, but never its title bar above the screen.
 void moveWindowContent(int number, QPoint screenTopLeft);
 void resizeWindowContent(int number, QSize size);
 

@@ -133,8 +133,10 @@ TEST_F(SelfPlay, EveryCandidateOfTheSeededGamesScoresAsBefore)
     for (std::int16_t skill = 1; skill <= 5; ++skill)
         for (std::int16_t personality = 1; personality <= 3; ++personality)
             for (int repeat = 0; repeat < 4; ++repeat, ++seed) {
-                // One game in four under the five-men rule, one in match play near its end.
+                // One game in four under the five-men rule, one in match play near its end, one without
+                // backgammons (which the back men's retreat term reads).
                 gRules.fiveMenPerPoint = repeat == 3 ? kTrue : kFalse;
+                gRules.noBackgammons = repeat == 1 ? kTrue : kFalse;
                 gPlayType = repeat == 2 ? play::_matchPlay : play::_moneyGame;
                 gMatchLength = 3;
                 gSessionStats.pointsWon[0] = 2;
@@ -150,8 +152,9 @@ TEST_F(SelfPlay, EveryCandidateOfTheSeededGamesScoresAsBefore)
             }
     selfplay::gAfterDecision = nullptr;
     gRules.fiveMenPerPoint = kFalse;
+    gRules.noBackgammons = kFalse;
     EXPECT_GT(decisions, 2000);
-    EXPECT_EQ(gCandidateHash, 0x9423e814d0eb4428ull) << std::hex << gCandidateHash;
+    EXPECT_EQ(gCandidateHash, 0x5a553ffe3c8fbddull) << std::hex << gCandidateHash;
 }
 
 TEST_F(SelfPlay, BearingOffTheLastManOutranksEveryOtherPlay)

@@ -45,6 +45,7 @@
 #include "board/BoardWindowServices.h"
 #include "board/DiceDrawing.h"
 #include "board/BoardHooks.h"
+#include "dialogs/FastPlay.h"
 #include "files/FileLocations.h"
 #include "files/FileServices.h"
 #include "files/Preferences.h"
@@ -78,9 +79,12 @@
 #include "tests/support/TestDirs.h"
 #include "tests/support/TestEnvironment.h"
 
-BG_SANITIZER_DEFAULT_OPTIONS
+// The undefined-behaviour runtime is a library apart from the address runtime and never calls the death
+// callback registered with the latter: it aborts instead of exiting, so that the signal handler keeps the input.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1:abort_on_error=1"; }
 
-// Set by the sanitizers' runtime when the program is built with them, absent otherwise.
+// Set by the address sanitizer's runtime when the program is built with it, absent otherwise.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace fs = std::filesystem;
@@ -168,7 +172,12 @@ void checkSettingsState()
     check(gAggressiveGames[0] >= 0 && gAggressiveGames[1] >= 0, "a style count below 0");
     check(settingsTextFits(gBoardFilePath), "a board-file path the file cannot give back");
     check(!(isSet(gCrawfordGame) && isSet(gCrawfordGameOver)), "the Crawford game both on and over");
-    check(gSoundSpeech.speech == kTrue || gSoundSpeech.speakMoveErrors != kTrue, "spoken move errors without speech");
+    // Fast play holds speech off for its own run: the user's own settings, which the file keeps, must agree.
+    bool spokenErrorsWithoutSpeech = false;
+    withUserSettingsInForce([&spokenErrorsWithoutSpeech] {
+        spokenErrorsWithoutSpeech = gSoundSpeech.speech != kTrue && gSoundSpeech.speakMoveErrors == kTrue;
+    });
+    check(!spokenErrorsWithoutSpeech, "spoken move errors without speech");
 }
 
 // ---- the key-value settings files ----
@@ -496,6 +505,10 @@ std::vector<std::pair<std::string, std::string>> preferenceSeeds()
     gLastShownDate = "03/14/24";
     gPlayType = play::_matchPlay;
     seeds.emplace_back("changed", preferencesText());
+    // Fast play on holds speech off while the file keeps the user's speech and spoken move errors.
+    startAfresh();
+    turnFastPlayOn();
+    seeds.emplace_back("fast play", preferencesText());
     return seeds;
 }
 

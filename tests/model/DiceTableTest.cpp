@@ -15,6 +15,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/Reset.h"
@@ -212,7 +213,17 @@ TEST_F(DiceFiles, CountsBelowZeroAreReadAsNoneAndNeverReachTheReport)
     saveDiceRollsFile();
     platform::writeFileAtomic(diceRollsPath(), text);
     resetDiceTableRecords();
+    // The developer log on stderr for this reading only: one line for the whole file, not one per item.
+    char program[] = "test";
+    char logSwitch[] = "--log";
+    char* withLog[] = {program, logSwitch};
+    platform::openDeveloperLog(2, withLog);
+    ::testing::internal::CaptureStderr();
     loadDiceRollsFile();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    platform::openDeveloperLog(1, withLog);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find("DiceRolls: 2 items"), std::string::npos) << logged;
     EXPECT_EQ(gDiceRollCounts[0][1][1], 0);
     EXPECT_EQ(gDiceRollCounts[1][6][6], 0);
     EXPECT_EQ(gDiceRollCounts[0][1][2], 12);

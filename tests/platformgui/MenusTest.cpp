@@ -165,6 +165,29 @@ TEST_F(MenusTest, AttachingABarKeepsTheContentWhereItIsOnTheScreen)
     EXPECT_EQ(windowContentRect(1).topLeft(), placed);
 }
 
+// Content asked for near the top of the screen (a taller board's new place) comes down far enough for the
+// menu bar and the title bar above it to stay on the screen.
+TEST_F(MenusTest, AWindowMovedUpKeepsItsBarsOnTheScreen)
+{
+    install("English");
+    guitest::settle();
+    const int screenTop = mainScreenAvailableRect().top();
+    for (int askedTop : {screenTop - 40, screenTop, screenTop + 5}) {
+        SCOPED_TRACE(askedTop);
+        moveWindowContent(1, QPoint(120, askedTop));
+        guitest::settle();
+        EXPECT_GE(windowFrame(1)->frameGeometry().top(), screenTop);
+        const QMenuBar* bar = windowFrame(1)->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GE(bar->mapToGlobal(QPoint(0, 0)).y(), screenTop);
+        EXPECT_EQ(windowContentRect(1).left(), 120);
+    }
+    // Lower down the content goes exactly where it is asked.
+    moveWindowContent(1, QPoint(120, screenTop + 200));
+    guitest::settle();
+    EXPECT_EQ(windowContentRect(1).topLeft(), QPoint(120, screenTop + 200));
+}
+
 TEST_F(MenusTest, CheckMenuItemOnlyMarksOneItemAndLeavesSubmenuItems)
 {
     install("English");
