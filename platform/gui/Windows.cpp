@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -166,9 +167,16 @@ void ContentWidget::leaveEvent(QEvent*)
 }
 
 void placeContent(WindowRecord* record, QPoint contentTopLeft);
+bool hasTitleBar(const WindowRecord* record);
 
 bool FrameWidget::event(QEvent* event)
 {
+    // A window that grows where it stands (the board with its drawer) is kept on the screen as well.
+    if (event->type() == QEvent::Resize && !record_->placeUntilFramed && isVisible() && hasTitleBar(record_)) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height())
+            placeContent(record_, record_->content->mapToGlobal(QPoint(0, 0)));
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
