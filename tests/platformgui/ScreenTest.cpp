@@ -107,6 +107,14 @@ TEST_F(ScreenTest, AWindowOpenedAtASavedPlaceKeepsItsFrameOnTheScreen)
         if (c.kept) EXPECT_EQ(windowContentRect(number).topLeft(), c.asked);
         ++number;
     }
+    // Grown where it stands, past the screen's lower edge, the last one moves up to stay on the screen.
+    QWidget* grown = windowFrame(number - 1);
+    resizeWindowContent(number - 1, QSize(500, area.height() - 200));
+    const int tall = area.height() - 200;
+    guitest::settleUntil([&] { return grown->height() >= tall && area.contains(grown->frameGeometry()); });
+    EXPECT_GE(grown->height(), tall);
+    EXPECT_TRUE(area.contains(grown->frameGeometry()));
+    EXPECT_EQ(windowContentRect(number - 1).size(), QSize(500, area.height() - 200));
     if (const char* folder = std::getenv("BG_SHOT_DIR")) {
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         EXPECT_TRUE(saveImagePng(screen, std::string(folder) + (managed ? "/saved-places-managed.png" : "/saved-places.png")));
