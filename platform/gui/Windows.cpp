@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
