@@ -281,7 +281,9 @@ void clearLastTurn()
 
 std::string drawerNameField(int side)
 {
-    const bool marked = gGame.sideToMove == side && gGame.moveIndex > 0;
+    // Nobody is to move before the opening roll decides who starts.
+    const bool opening = isSet(gGame.openingRollPending) && !isSet(gGame.diceShowing);
+    const bool marked = gGame.sideToMove == side && gGame.moveIndex > 0 && !opening;
     return firstChars((marked ? "*" : "  ") + gPlayers[side].name.str(), 31);
 }
 

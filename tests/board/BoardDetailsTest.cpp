@@ -108,6 +108,12 @@ TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)
     gGame.moveIndex = 1;
     EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
     EXPECT_EQ(drawerNameField(1), "  " + std::string(29, 'b'));
+    // Nobody is to move before the opening roll; its winner is marked while playing it.
+    gGame.openingRollPending = kTrue;
+    gGame.diceShowing = kFalse;
+    EXPECT_EQ(drawerNameField(0), "  " + std::string(29, 'a'));
+    gGame.diceShowing = kTrue;
+    EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
 }
 
 TEST_F(BoardWindowTest, DrawerButtonsRunRightToLeftAndTakeASecondRowWhenNarrow)

@@ -80,14 +80,21 @@ protected:
         ASSERT_TRUE(isSet(gGame.twoHumans));
     }
 
+    static std::string drawerNames()
+    {
+        return platform::getControlText(6, 25) + "|" + platform::getControlText(6, 26);
+    }
+
     // The board as drawn equals the board laid out afresh: the other built-in board chosen from the File
     // menu, then this one again.
     void expectLaidOutOneWay(const std::string& when)
     {
         const QImage before = boardPicture();
+        const std::string names = drawerNames();
         const bool medium = gBoardName == gMediumBoardName.view();
         chooseMenuItem(kFileMenu, medium ? kSmallBoardItem : kMediumBoardItem);
         chooseMenuItem(kFileMenu, medium ? kMediumBoardItem : kSmallBoardItem);
+        EXPECT_EQ(drawerNames(), names) << when << ": the drawer names and marks the players as before";
         const QImage after = boardPicture();
         if (before == after) return;
         ADD_FAILURE() << when << ": the board is not drawn as it is laid out afresh";
