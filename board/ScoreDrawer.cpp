@@ -123,7 +123,9 @@ void layoutDrawer()
 
 void layoutDrawerScores()
 {
-    int x = placeDrawerValue(0, "   " + gPlayers[0].name.str(), _drawerNameField0, 1);
+    // The drawer is as wide as the board window: the first name keeps clear of the window's edge.
+    constexpr int kLeftMargin = 8;
+    int x = placeDrawerValue(kLeftMargin, "   " + gPlayers[0].name.str(), _drawerNameField0, 1);
     x = placeDrawerValue(x, scoreText(0), _drawerScoreField0, 1);
     x = placeDrawerValue(x + 6, "   " + gPlayers[1].name.str(), _drawerNameField1, 1);
     placeDrawerValue(x, scoreText(1), _drawerScoreField1, 1);

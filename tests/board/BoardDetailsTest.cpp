@@ -138,8 +138,8 @@ TEST_F(BoardWindowTest, DrawerButtonsRunRightToLeftAndTakeASecondRowWhenNarrow)
             EXPECT_EQ(r[22].top, 10);
             EXPECT_EQ(r[22].right, r[21].left - static_cast<int>(1.5 * s));
         }
-        // Names and scores from the left, 6 pixels between the sides.
-        EXPECT_EQ(r[25].left, 0);
+        // Names and scores from the left, clear of the window's edge, 6 pixels between the sides.
+        EXPECT_EQ(r[25].left, 8);
         EXPECT_EQ(r[23].left, r[25].right);
         EXPECT_EQ(r[26].left, r[23].right + 6);
         EXPECT_EQ(r[24].left, r[26].right);
