@@ -283,8 +283,9 @@ void clearLastTurn()
 
 std::string drawerNameField(int side)
 {
-    // Nobody is to move before the opening roll decides who starts.
-    const bool opening = isSet(gGame.openingRollPending) && !isSet(gGame.diceShowing);
+    // Nobody is to move before the opening roll decides who starts; its dice go into the turn's record.
+    const int turn = std::clamp<int>(gGame.turnIndex, 0, record::_lastTurnIndex);
+    const bool opening = isSet(gGame.openingRollPending) && gTurns[turn].dice[0] == 0;
     const bool marked = gGame.sideToMove == side && gGame.moveIndex > 0 && !opening;
     return firstChars((marked ? "*" : "  ") + gPlayers[side].name.str(), 31);
 }

@@ -108,11 +108,12 @@ TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)
     gGame.moveIndex = 1;
     EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
     EXPECT_EQ(drawerNameField(1), "  " + std::string(29, 'b'));
-    // Nobody is to move before the opening roll; its winner is marked while playing it.
+    // Nobody is to move before the opening roll; its winner is marked from the roll on.
     gGame.openingRollPending = kTrue;
-    gGame.diceShowing = kFalse;
+    gGame.turnIndex = 1;
+    gTurns[1].dice[0] = 0;
     EXPECT_EQ(drawerNameField(0), "  " + std::string(29, 'a'));
-    gGame.diceShowing = kTrue;
+    gTurns[1].dice[0] = 5;
     EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
 }
 

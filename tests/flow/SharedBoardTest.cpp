@@ -113,6 +113,8 @@ protected:
         ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
         if (gGame.turnIndex != turn) return;  // no play: passed at once
         const int side = gGame.sideToMove;
+        EXPECT_EQ(platform::getControlText(6, 25 + side).rfind('*', 0), 0u) << "the drawer marks the player to move";
+        EXPECT_EQ(platform::getControlText(6, 26 - side).rfind('*', 0), std::string::npos);
         const BestMoveRec play = bestMovesDisplay[0];
         const int direction = gPlayers[side].direction;
         for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
