@@ -192,7 +192,10 @@ TEST_F(SharedBoard, ADeclinedDoubleShowsItsResultOnTwoLines)
     const std::string result = platform::getControlText(kEndGameWindow, 13);
     EXPECT_EQ(result.rfind(doubler, 0), 0u) << result;
     EXPECT_NE(result.find("\r" + std::string(messageText(244))), std::string::npos) << result;
-    EXPECT_EQ(textfit::drawnLines(platform::controlWidget(kEndGameWindow, 13)), 2) << result;
+    // Broken where the text breaks: the first line drawn ends with the result's first line, not further on.
+    const std::vector<int> lines = textfit::drawnLineWidths(platform::controlWidget(kEndGameWindow, 13));
+    ASSERT_EQ(lines.size(), 2u) << result;
+    EXPECT_LE(lines[0], platform::textWidth(result.substr(0, result.find('\r')), 0, 12) + 2) << result;
     const auto problems = textfit::checkWindow(kEndGameWindow);
     EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
 }
