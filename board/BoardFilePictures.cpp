@@ -115,8 +115,13 @@ std::vector<int> missingBoardPictures(const std::string& folder)
 {
     std::vector<int> missing;
     for (int id : kRequiredBoardPictures) {
+        const std::string path = pictureFile(folder, id);
         BoardRect frame;
-        if (!frameOf(pictureFile(folder, id), frame)) missing.push_back(id);
+        // A strip needs a pixel for each face it is cut into.
+        const int faces = id == _pictCubes ? 8 : id == _pictDiceA || id == _pictDiceB ? 6 : 1;
+        if (!frameOf(path, frame) || stripFaceWidth(frame.right, faces) <= 0 ||
+            !platform::imageFileReadsWhole(path, _largestPictureSide))
+            missing.push_back(id);
     }
     return missing;
 }

@@ -427,13 +427,24 @@ Verdict runBoardFolder(const std::string& input, long index)
         if (bytes.empty()) fs::remove(damage.path);
         else writeBytes(damage.path, bytes);
     }
+    const std::string shownName = gBoardName.str();
+    const std::int16_t shownKind = gBoardKind;
+    const platform::Offscreen* shownBoard = gBoardGWorld.get();
     gBoardName = "Fuzz Board";
     gBoardFileUrl = gBoardFolder;
     gBoardKind = boards::_boardKindFile;
     gFileDropped = kTrue;
     const bool loaded = loadBoardGraphics();
     gFileDropped = kFalse;
-    return loaded && gBoardName.view() == "Fuzz Board" ? Verdict::accepted : Verdict::refused;
+    if (!loaded) {
+        // Refused: the board on show stays, as the drop handler's caller leaves the name to put back.
+        check(gBoardGWorld.get() == shownBoard, "a refused board folder changed the board shown");
+        gBoardName = shownName;
+        gBoardKind = shownKind;
+        return Verdict::refused;
+    }
+    check(gBoardName.view() == "Fuzz Board", "a board folder that passed the check was swapped for a built-in board");
+    return Verdict::accepted;
 }
 
 Verdict runMenus(const std::string& input, long)
