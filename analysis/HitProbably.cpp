@@ -86,9 +86,25 @@ constexpr auto kRollsWithDie = [] {
     return table;
 }();
 
-// The rolls flagged in `bits` (bit counting without relying on a population-count instruction).
+// For each set of open entry points (bit e - 1 for the point e), the rolls of each die d whose other
+// die enters a man from the bar.
+constexpr auto kEnteringRolls = [] {
+    std::array<std::array<std::uint64_t, 7>, 64> table{};
+    for (unsigned open = 0; open < 64; ++open)
+        for (int d = 1; d <= 6; ++d) table[open][static_cast<std::size_t>(d)] = rollsWithDie(d, open);
+    return table;
+}();
+
+// The rolls flagged in `bits`.
 int countRolls(std::uint64_t bits)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (scoring::gOneStepBitCount) [[likely]] {
+        std::uint64_t n;
+        __asm__("popcntq %1, %0" : "=r"(n) : "r"(bits) : "cc");
+        return static_cast<int>(n);
+    }
+#endif
     bits = bits - ((bits >> 1) & 0x5555555555555555ull);
     bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
@@ -155,10 +171,15 @@ void countDoubleHits()
         return;
     }
     // The facts of each record taken once; the pairs then test them without short-circuit branches.
+    // A pair does something only when both shots are direct or both use one die value, so each record
+    // meets just those partners, in the order of the records as before (bit r stands for record r).
     const int records = gShotRecordCount;
     int target[hits::_maxShotRecords + 1], die[hits::_maxShotRecords + 1], source[hits::_maxShotRecords + 1];
     int steps[hits::_maxShotRecords + 1];
     unsigned direct[hits::_maxShotRecords + 1], fromBar[hits::_maxShotRecords + 1];
+    static_assert(hits::_maxShotRecords < 63, "a record set fits in 64 bits");
+    auto dieGroup = [](int d) { return d >= 1 && d <= 6 ? d : 0; };   // other values share group 0
+    std::uint64_t directRecords = 0, recordsOfDie[7] = {};
     for (int r = 1; r <= records; ++r) {
         target[r] = recordTarget(r);
         die[r] = recordDie(r);
@@ -166,12 +187,17 @@ void countDoubleHits()
         steps[r] = recordSteps(r);
         direct[r] = steps[r] == 1 ? 1u : 0u;
         fromBar[r] = source[r] == 0 ? 1u : 0u;
+        if (direct[r] != 0) directRecords |= std::uint64_t{1} << r;
+        recordsOfDie[dieGroup(die[r])] |= std::uint64_t{1} << r;
     }
     for (int i = 1; i <= records; ++i) {
         const int ti = target[i];
         const int dieI = die[i];
         const int srcI = source[i];
-        for (int j = i + 1; j <= records; ++j) {
+        std::uint64_t partners = (recordsOfDie[dieGroup(dieI)] | (direct[i] != 0 ? directRecords : 0)) &
+                                 (~std::uint64_t{0} << (i + 1));
+        for (; partners != 0; partners &= partners - 1) {
+            const int j = __builtin_ctzll(partners);
             const int dieJ = die[j];
             const int srcJ = source[j];
             const bool bothDirect = (direct[i] & direct[j]) != 0;
@@ -273,13 +299,8 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     gShotSteps = 1;
     // With one man on the bar a roll hits from the board only when its other die enters him: the
     // rolls of each die whose other die is open.
-    std::array<std::uint64_t, 7> enteringRolls = kRollsWithDie;
-    if (gBarMen == 1) {
-        unsigned openEntries = 0;
-        for (int e = 1; e <= 6; ++e)
-            if (isOpen(e)) openEntries |= 1u << (e - 1);
-        for (int d = 1; d <= 6; ++d) enteringRolls[static_cast<std::size_t>(d)] = rollsWithDie(d, openEntries);
-    }
+    const std::uint64_t* enteringRolls =
+        kEnteringRolls[gBarMen == 1 ? ~(gBlockedPoints >> 1) & 0x3Fu : 0x3Fu].data();
     for (int n = first; n <= last; ++n) {
         const int t = gShotTargets[n];
         gShotTarget = s16(t);
@@ -358,17 +379,31 @@ void countCombinationShots(int first, int last, int shooterBackPoint, int kind, 
 namespace {
 
 // For each distance 1..24 the dice, ascending, that can carry one man exactly that far as a double in
-// at most five moves (the most a man may make), with the distance itself when it is a die.
+// at most five moves (the most a man may make), with the distance itself when it is a die; for each, the
+// moves it takes and the points it passes on the way, relative to the start.
+// The die equal to the distance, when there is one, comes last; it is kept apart, as a double of it
+// only lands a second man there.
 struct DoublesDice {
-    int count = 0;
+    int count = 0;      // every die listed
+    int multiple = 0;   // those of two moves or more: the entries 0..multiple - 1
+    bool single = false;
     int dice[6] = {};
+    int steps[6] = {};
+    std::uint32_t path[6] = {};
 };
 constexpr auto kDoublesDice = [] {
     std::array<DoublesDice, 25> table{};
     for (int distance = 1; distance <= 24; ++distance) {
         DoublesDice& entry = table[static_cast<std::size_t>(distance)];
         for (int d = 1; d <= 6; ++d)
-            if (d == distance || (d < distance && distance % d == 0 && distance / d <= 5)) entry.dice[entry.count++] = d;
+            if (d < distance && distance % d == 0 && distance / d <= 5) {
+                entry.dice[entry.multiple] = d;
+                entry.steps[entry.multiple] = distance / d;
+                entry.path[entry.multiple] = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(distance / d)];
+                ++entry.multiple;
+            }
+        entry.single = distance <= 6;
+        entry.count = entry.multiple + (entry.single ? 1 : 0);
     }
     return table;
 }();
@@ -383,21 +418,49 @@ constexpr auto kDoublesSources = [] {
     return table;
 }();
 
-// The doubles of the dice listed for the distance from `source` to the target.
-void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
+// How far a double of d may carry a man in the moves the shooter has left for it, from the bar ([0][d])
+// and from a point ([1][d]); none when the shooter's men on the bar cannot enter with d.
+using DoublesReach = std::array<std::array<int, 7>, 2>;
+DoublesReach gDoublesReachWithBar{};
+const DoublesReach* gDoublesReach = nullptr;
+
+constexpr DoublesReach doublesReach(int barMen, unsigned stuckDice)
 {
-    for (int c = 0; c < candidates.count; ++c) {
+    DoublesReach reach{};
+    for (int d = 1; d <= 6; ++d) {
+        const bool stuck = (stuckDice >> d) & 1u;
+        reach[0][static_cast<std::size_t>(d)] = stuck ? 0 : (5 - barMen) * d;
+        reach[1][static_cast<std::size_t>(d)] = stuck ? 0 : (4 - barMen) * d;
+    }
+    return reach;
+}
+// Without men on the bar, as most counts are.
+constexpr DoublesReach kDoublesReachFree = doublesReach(0, 0);
+
+void takeDoublesReach()
+{
+    if (gBarMen == 0) {
+        gDoublesReach = &kDoublesReachFree;
+        return;
+    }
+    // Bit d: the entry point d is made.
+    gDoublesReachWithBar = doublesReach(gBarMen, gBlockedPoints & pointSpan(1, 6));
+    gDoublesReach = &gDoublesReachWithBar;
+}
+
+// The doubles of the dice listed for the distance from `source` to the target. It runs for every
+// shooter and target a double can join, so it is built into its callers.
+[[gnu::always_inline]] inline void markDoublesFrom(const DoublesDice& candidates, int distance, int source, int kind)
+{
+    const int* reach = (*gDoublesReach)[source == 0 ? 0 : 1].data();
+    // The landings on the target add up, so the single die's may come first.
+    if (candidates.single) addPointOnDouble(source);
+    for (int c = 0; c < candidates.multiple; ++c) {
         const int d = candidates.dice[c];
-        if (d == distance) {
-            addPointOnDouble(source);
-            continue;
-        }
-        int moves = source == 0 ? 5 - gBarMen : 4 - gBarMen;
-        if (gBarMen > 0 && !isOpen(d)) moves = 0;
-        if (distance > moves * d) continue;
-        const int steps = distance / d;
-        const std::uint32_t path = kDoublesPath[static_cast<std::size_t>(d)][static_cast<std::size_t>(steps)] << source;
+        if (distance > reach[d]) continue;
+        const std::uint32_t path = candidates.path[c] << source;
         if ((path & gBlockedPoints) != 0) continue;
+        const int steps = candidates.steps[c];
         const int blotsPassed = countPoints(path & gBlotPoints);
         markRolls(source, kind, rollBit(d, d));
         gShotSteps = s16(steps);
@@ -415,11 +478,13 @@ void markDoublesShots(int distance, int source, int kind)
     if (distance <= 0 || !gHitWeights[0].checkIndex(distance) || !gHitWeights[0].checkIndex(source) ||
         !HitKindCounts::checkIndex(kind))
         return;
+    takeDoublesReach();
     markDoublesFrom(kDoublesDice[static_cast<std::size_t>(distance)], distance, source, kind);
 }
 
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
+    takeDoublesReach();
     if (gShootersAscending) {
         for (int n = last; n >= first; --n) {
             const int t = gShotTargets[n];
@@ -445,6 +510,12 @@ void countDoublesShots(int shooterCount, int last, int first, int kind)
     }
 }
 
+namespace {
+// The count itself, on the board, lists and shooter set the entries have kept.
+void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints);
+} // namespace
+
 void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackPoint, std::int16_t targetCount,
                              const std::int16_t* targets, std::int16_t shooterCount,
                              const std::int16_t* shooters, std::int16_t shooterHomePoints)
@@ -461,9 +532,51 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     int targetsKept = 0;
     for (int i = 0; i < targetsGiven; ++i)
         if (PerTargetCounts::checkIndex(targets[i])) gShotTargets.data()[targetsKept++] = targets[i];
+    // The kept shooters also as a set, and whether they run in ascending order.
     int shootersKept = 0;
-    for (int i = 0; i < shootersGiven; ++i)
-        if (gHitWeights[0].checkIndex(shooters[i])) gShotShooters.data()[shootersKept++] = shooters[i];
+    std::uint32_t shooterPoints = 0;
+    bool ascending = true;
+    for (int i = 0, previous = -1; i < shootersGiven; ++i) {
+        const int s = shooters[i];
+        if (!gHitWeights[0].checkIndex(s)) continue;
+        gShotShooters.data()[shootersKept++] = s16(s);
+        ascending = ascending && s > previous;
+        previous = s;
+        shooterPoints |= std::uint32_t{1} << s;
+    }
+    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints);
+}
+
+void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
+                                   std::uint32_t shooters, std::int16_t shooterHomePoints)
+{
+    if ((targets & ~pointSpan(1, 24)) != 0 || (shooters & ~pointSpan(0, 24)) != 0 ||
+        countPoints(targets) > hits::_maxListEntries || countPoints(shooters) > hits::_maxListEntries) {
+        // Not sets a board of fifteen men gives: the lists take them, with their alerts and cuts.
+        std::int16_t targetList[32], shooterList[32];
+        int targetCount = 0, shooterCount = 0;
+        for (int p = 0; p < 32; ++p) {
+            if ((targets >> p) & 1u) targetList[targetCount++] = s16(p);
+            if ((shooters >> p) & 1u) shooterList[shooterCount++] = s16(p);
+        }
+        computeHitProbabilities(board, shooterBackPoint, s16(targetCount), targetList, s16(shooterCount), shooterList,
+                                shooterHomePoints);
+        return;
+    }
+    gShotBoard = board;
+    gShotTargets.fill(0);
+    gShotShooters.fill(0);
+    int targetsKept = 0;
+    for (std::uint32_t set = targets; set != 0; set &= set - 1) gShotTargets.data()[targetsKept++] = s16(lowestPoint(set));
+    // Shooters in ascending order are walked in their set: the list is left empty.
+    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints);
+}
+
+namespace {
+
+void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints)
+{
     gSafeBlotValue = 0.0f;
 
     if (targetsKept == 0) {
@@ -479,18 +592,16 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
     const std::int16_t savedPointZero = gShotBoard[0];
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
-    const scoring::BoardLanes lanes(gShotBoard);
+    // The masks of the count's board, taken from the board as given (the copy just written would make
+    // the wide loads wait) with point 0 set from the shooter's bar count.
+    const scoring::BoardLanes lanes(board);
+    const int bar = board[25];
     gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
-    gSourcePoints = lanes.above(0) & ~gTwoMenHigh;
-    gShooterPoints = 0;
-    gShootersAscending = true;
-    for (int k = 1; k <= shootersKept; ++k) {
-        const int s = gShotShooters.data()[k - 1];
-        if (k > 1 && s <= gShotShooters.data()[k - 2]) gShootersAscending = false;
-        gShooterPoints |= std::uint32_t{1} << s;
-    }
-    gBlockedPoints = lanes.below(-1);
-    gBlotPoints = lanes.equal(-1);
+    gSourcePoints = ((lanes.above(0) & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
+    gShooterPoints = shooterPoints;
+    gShootersAscending = ascending;
+    gBlockedPoints = (lanes.below(-1) & ~1u) | (bar < -1 ? 1u : 0u);
+    gBlotPoints = (lanes.equal(-1) & ~1u) | (bar == -1 ? 1u : 0u);
     gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);
@@ -511,6 +622,8 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
 
     gShotBoard[0] = savedPointZero;
 }
+
+} // namespace
 
 void resetHitProbabilityRecords()
 {

@@ -53,6 +53,11 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
                              const std::int16_t* targets, std::int16_t shooterCount,
                              const std::int16_t* shooters, std::int16_t shooterHomePoints);
 
+// The same with the targets and the shooters given as sets (bit = point, the shooter's bar at 0): a
+// board's blots and occupied points, which come out ascending and at most fifteen of each.
+void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
+                                   std::uint32_t shooters, std::int16_t shooterHomePoints);
+
 // The lists as the analysis and the engine keep them (entries 1..count).
 template <long long TL, long long TH, long long SL, long long SH>
 void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackPoint, std::int16_t targetCount,

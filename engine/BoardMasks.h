@@ -17,6 +17,7 @@ struct BoardMasks {
     std::uint32_t mover = 0;       // the mover's men (negative counts)
     std::uint32_t moverBlot = 0;   // -1
     std::uint32_t moverMade = 0;   // -2 or fewer
+    std::uint32_t moverTwo = 0;    // exactly -2
     std::uint32_t moverThree = 0;  // exactly -3
     std::uint32_t opp = 0;         // the opponent's men (positive counts)
     std::uint32_t oppBlot = 0;     // 1
@@ -33,8 +34,19 @@ constexpr std::uint32_t pointSpan(int lo, int hi)
     return ((std::uint32_t{2} << hi) - 1) & ~((std::uint32_t{1} << lo) - 1);
 }
 
+// Set once at start-up: the processor counts the bits of a word in one instruction. Every x86-64
+// processor of the last fifteen years does, but the baseline the program is built for does not promise it.
+extern const bool gOneStepBitCount;
+
 inline int countPoints(std::uint32_t set)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (gOneStepBitCount) [[likely]] {
+        std::uint32_t n;
+        __asm__("popcntl %1, %0" : "=r"(n) : "r"(set) : "cc");
+        return static_cast<int>(n);
+    }
+#endif
     set = set - ((set >> 1) & 0x55555555u);
     set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
     set = (set + (set >> 4)) & 0x0F0F0F0Fu;
@@ -45,34 +57,47 @@ inline int countPoints(std::uint32_t set)
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
 inline int highestPoint(std::uint32_t set) { return 31 - __builtin_clz(set); }
 
-// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value.
+// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value. With
+// SSE2 the entries are narrowed to bytes, saturating: counts beyond -128..127 compare the same with
+// the small values asked for.
 class BoardLanes {
 public:
     explicit BoardLanes(const SignedBoard& board)
     {
-        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #if defined(__SSE2__)
-        for (int k = 0; k < 4; ++k) lanes_[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k));
+        const std::int16_t* e = board.data();
+        low_ = _mm_packs_epi16(loadEight(e), loadEight(e + 8));
+        high_ = _mm_packs_epi16(loadEight(e + 16), loadLastTwo(e));
+#else
+        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #endif
     }
 #if defined(__SSE2__)
+    // Loaded straight from the board, the last lane holding only the entries 24 and 25: a copy to a
+    // buffer first would make the wide loads wait for the narrow stores of the copy.
+    static __m128i loadEight(const std::int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+    static __m128i loadLastTwo(const std::int16_t* e)
+    {
+        std::int32_t lastTwo;
+        std::memcpy(&lastTwo, e + 24, sizeof lastTwo);
+        return _mm_cvtsi32_si128(lastTwo);
+    }
+#endif
+#if defined(__SSE2__)
     std::uint32_t below(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmplt_epi16(lanes_[0], c), _mm_cmplt_epi16(lanes_[1], c), _mm_cmplt_epi16(lanes_[2], c),
-                    _mm_cmplt_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmplt_epi8(low_, c), _mm_cmplt_epi8(high_, c));
     }
     std::uint32_t above(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpgt_epi16(lanes_[0], c), _mm_cmpgt_epi16(lanes_[1], c), _mm_cmpgt_epi16(lanes_[2], c),
-                    _mm_cmpgt_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmpgt_epi8(low_, c), _mm_cmpgt_epi8(high_, c));
     }
     std::uint32_t equal(int k) const
     {
-        const __m128i c = _mm_set1_epi16(static_cast<short>(k));
-        return bits(_mm_cmpeq_epi16(lanes_[0], c), _mm_cmpeq_epi16(lanes_[1], c), _mm_cmpeq_epi16(lanes_[2], c),
-                    _mm_cmpeq_epi16(lanes_[3], c));
+        const __m128i c = _mm_set1_epi8(static_cast<char>(k));
+        return bits(_mm_cmpeq_epi8(low_, c), _mm_cmpeq_epi8(high_, c));
     }
 #else
     std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
@@ -82,15 +107,16 @@ public:
 
 private:
 #if defined(__SSE2__)
-    // One bit per entry from four 8-entry comparisons; the entries past 25 are dropped.
-    static std::uint32_t bits(__m128i r0, __m128i r1, __m128i r2, __m128i r3)
+    // One bit per entry from two 16-entry comparisons; the entries past 25 are dropped.
+    static std::uint32_t bits(__m128i low, __m128i high)
     {
-        const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r0, r1)));
-        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(r2, r3)));
-        return (low | (high << 16)) & pointSpan(0, 25);
+        const auto l = static_cast<std::uint32_t>(_mm_movemask_epi8(low));
+        const auto h = static_cast<std::uint32_t>(_mm_movemask_epi8(high));
+        return (l | (h << 16)) & pointSpan(0, 25);
     }
-    __m128i lanes_[4];
+    __m128i low_, high_;
 #else
+    alignas(16) std::int16_t entries_[32] = {};
     template <typename Test>
     std::uint32_t select(Test test) const
     {
@@ -100,7 +126,52 @@ private:
         return set;
     }
 #endif
-    alignas(16) std::int16_t entries_[32] = {};
+};
+
+// One side's men on each entry of a board (the mover's: the negative counts, the opponent's: the positive
+// ones), for sums of the men times a weight per entry.
+class SideMen {
+public:
+    enum class Side { mover, opponent };
+    SideMen(const SignedBoard& board, Side side)
+    {
+#if defined(__SSE2__)
+        const std::int16_t* e = board.data();
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lanes[4] = {BoardLanes::loadEight(e), BoardLanes::loadEight(e + 8),
+                                  BoardLanes::loadEight(e + 16), BoardLanes::loadLastTwo(e)};
+        for (int k = 0; k < 4; ++k)
+            men_[k] = _mm_max_epi16(side == Side::mover ? _mm_sub_epi16(zero, lanes[k]) : lanes[k], zero);
+#else
+        for (int k = 0; k < SignedBoard::count; ++k) {
+            const int men = side == Side::mover ? -board.data()[k] : board.data()[k];
+            men_[k] = static_cast<std::int16_t>(men > 0 ? men : 0);
+        }
+#endif
+    }
+    // The sum over the entries of the men times weights[entry] (32 weights, those past 25 zero).
+    int weighted(const std::int16_t* weights) const
+    {
+#if defined(__SSE2__)
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k)
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(men_[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        return _mm_cvtsi128_si32(sum);
+#else
+        int sum = 0;
+        for (int k = 0; k < 32; ++k) sum += men_[k] * weights[k];
+        return sum;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i men_[4];
+#else
+    std::int16_t men_[32] = {};
+#endif
 };
 
 inline BoardMasks masksOf(const SignedBoard& board)
@@ -109,11 +180,12 @@ inline BoardMasks masksOf(const SignedBoard& board)
     BoardMasks m;
     m.mover = lanes.below(0);
     m.moverBlot = lanes.equal(-1);
-    m.moverMade = lanes.below(-1);
+    m.moverMade = m.mover & ~m.moverBlot;
+    m.moverTwo = lanes.equal(-2);
     m.moverThree = lanes.equal(-3);
     m.opp = lanes.above(0);
     m.oppBlot = lanes.equal(1);
-    m.oppMade = lanes.above(1);
+    m.oppMade = m.opp & ~m.oppBlot;
     m.oppThree = lanes.equal(3);
     return m;
 }

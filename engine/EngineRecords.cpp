@@ -46,10 +46,16 @@ Flag gHitInHomeBoard = 0;
 
 void clearBestMoveTables()
 {
-    BestMoveRec empty;
-    empty.totalScore = engine::_emptyMoveScore;
-    bestMoves.fill(empty);
-    bestMovesDisplay.fill(empty);
+    // Every search pass starts from empty tables: copied whole from one made once.
+    static const BestMoveTable empty = [] {
+        BestMoveRec entry;
+        entry.totalScore = engine::_emptyMoveScore;
+        BestMoveTable table;
+        table.fill(entry);
+        return table;
+    }();
+    bestMoves = empty;
+    bestMovesDisplay = empty;
 }
 
 void resetEngineRecords()

@@ -1,5 +1,7 @@
 #include "engine/Evaluate.h"
 
+#include <array>
+
 #include "engine/BoardMasks.h"
 #include "engine/Combiner.h"
 #include "engine/EngineRecords.h"
@@ -76,11 +78,37 @@ int countBlotHitters(const BoardMasks& m, int p, int oppBar)
     return 0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+bool asksProcessorForBitCount()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}
+#else
+bool asksProcessorForBitCount() { return false; }
+#endif
+
+// Weights by board index for the sums of men in gatherPositionFacts.
+constexpr std::array<std::int16_t, 32> weightsOf(int low, int high, int base, int step)
+{
+    std::array<std::int16_t, 32> w{};
+    for (int p = low; p <= high; ++p) w[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(base + step * p);
+    return w;
+}
+alignas(16) constexpr auto kPipsToGo = weightsOf(1, 24, 25, -1);      // an opponent's man on p
+alignas(16) constexpr auto kPointNumber = weightsOf(1, 24, 0, 1);     // a mover's man on p
+alignas(16) constexpr auto kInOppHome = weightsOf(19, 24, 1, 0);
+alignas(16) constexpr auto kOppHomeDepth = weightsOf(19, 24, -18, 1);
+alignas(16) constexpr auto kOutfieldPoint = weightsOf(7, 18, 0, 1);
+alignas(16) constexpr auto kOutside = weightsOf(7, 24, 1, 0);
+
 BoardMasks gCandidateMasks;
 bool gCandidateMasksTaken = false;
 BoardMasks gBoardMasksNow;
 
 } // namespace
+
+const bool scoring::gOneStepBitCount = asksProcessorForBitCount();
 
 const BoardMasks& scoring::candidateMasks()
 {
@@ -167,12 +195,10 @@ void gatherPositionFacts()
     std::int16_t* shooterList = gOpponentShooters.data();   // entry k at k - 1
     int shooters = 0;
     if (oppBar > 0) shooterList[shooters++] = 0;
-    int oppRear = gOppRearPoint, oppPips = gOppPipsAfter;
-    for (std::uint32_t set = opp; set != 0; set &= set - 1) {
-        const int p = lowestPoint(set);
-        if (shooters < listSize) shooterList[shooters++] = static_cast<std::int16_t>(p);
-        oppPips += B[p] * (25 - p);
-    }
+    int oppRear = gOppRearPoint;
+    for (std::uint32_t set = opp; set != 0 && shooters < listSize; set &= set - 1)
+        shooterList[shooters++] = static_cast<std::int16_t>(lowestPoint(set));
+    const int oppPips = gOppPipsAfter + SideMen(gAnalysisBoard, SideMen::Side::opponent).weighted(kPipsToGo.data());
     if (opp != 0 && lowestPoint(opp) < oppRear) oppRear = lowestPoint(opp);
     const int oppInHome = countPoints(opp & pointSpan(1, 6));
     int outerPoints = 0, outerMen = 0;
@@ -195,24 +221,23 @@ void gatherPositionFacts()
         gTargetHasShot.data()[p - 1] = 0;
         gTargetHasCombination.data()[p - 1] = 0;
     }
-    int inOppHome = gMoverMenInOppHome, depth = 0, maxGap = 0, maxHomeGap = 0, moverPips = gMoverPipsAfter;
-    int outfield = 0, outside = gMoverMenOutside, previousMoverPoint = 0;
-    for (std::uint32_t set = mover; set != 0; set &= set - 1) {
-        const int p = lowestPoint(set);
-        const int men = -B[p];
-        if (p >= 19) {
-            inOppHome += men;
-            depth += (p - 18) * men;
+    const SideMen moverMen(gAnalysisBoard, SideMen::Side::mover);
+    const int inOppHome = gMoverMenInOppHome + moverMen.weighted(kInOppHome.data());
+    const int depth = moverMen.weighted(kOppHomeDepth.data());
+    const int moverPips = gMoverPipsAfter + moverMen.weighted(kPointNumber.data());
+    const int outfield = moverMen.weighted(kOutfieldPoint.data());
+    const int outside = gMoverMenOutside + moverMen.weighted(kOutside.data());
+    // The widest gaps between the mover's points, and between those of its home board.
+    int maxGap = 0, maxHomeGap = 0;
+    if (mover != 0) {
+        int previous = lowestPoint(mover);
+        for (std::uint32_t set = mover & (mover - 1); set != 0; set &= set - 1) {
+            const int p = lowestPoint(set);
+            const int gap = p - previous;
+            maxGap = gap > maxGap ? gap : maxGap;
+            maxHomeGap = p <= 6 && gap > maxHomeGap ? gap : maxHomeGap;
+            previous = p;
         }
-        if (previousMoverPoint > 0) {
-            const int gap = p - previousMoverPoint;
-            if (gap > maxGap) maxGap = gap;
-            if (p <= 6 && gap > maxHomeGap) maxHomeGap = gap;
-        }
-        previousMoverPoint = p;
-        moverPips += p * men;
-        if (p >= 7 && p <= 18) outfield += p * men;
-        if (p >= 7) outside += men;
     }
     const int moverPoints = countPoints(mover);
     const int blotsInOppHome = countPoints(moverBlotSet & pointSpan(19, 24));

@@ -13,48 +13,34 @@ std::int16_t gHomeBlotPoint = 0;
 Flag gHomeBlotExposed = kFalse;
 std::int16_t gEmptyHomePoint = 0;
 
-std::int16_t countCoverRolls(const SignedBoard& board)
-{
-    const std::int16_t* B = board.data();
-    gHomeBlotPoint = 0;
-    gHomeBlotExposed = kFalse;
-    gEmptyHomePoint = 0;
+std::int16_t countCoverRolls(const SignedBoard& board) { return countCoverRolls(board, masksOf(board)); }
 
-    int oppBlot = 0;
-    for (int p = 6; p >= 1; --p) {
-        if (B[p] == 1) oppBlot = p;
-        if (B[p] == -1) {
-            gHomeBlotPoint = static_cast<std::int16_t>(p);
-            break;
-        }
-    }
-    if (gHomeBlotPoint > 0) {
-        if (B[25] > 0) {
-            gHomeBlotExposed = kTrue;
-        } else {
-            for (int q = 1; q < gHomeBlotPoint; ++q)
-                if (B[q] > 0) gHomeBlotExposed = kTrue;
-        }
-    } else {
-        for (int p = 6; p >= 1; --p) {
-            if (B[p] == 0) {
-                gEmptyHomePoint = static_cast<std::int16_t>(p);
-                break;
-            }
-        }
-    }
+std::int16_t countCoverRolls(const SignedBoard& board, const BoardMasks& m)
+{
+    const std::uint32_t home = pointSpan(1, 6);
+    // The highest home blot; above it (or, without one, anywhere in the home board) the lowest opponent
+    // blot; without a home blot the highest empty home point.
+    const std::uint32_t homeBlots = m.moverBlot & home;
+    const int homeBlot = homeBlots != 0 ? highestPoint(homeBlots) : 0;
+    const std::uint32_t oppBlots = m.oppBlot & pointSpan(homeBlot + 1, 6);
+    const int oppBlot = oppBlots != 0 ? lowestPoint(oppBlots) : 0;
+    gHomeBlotPoint = static_cast<std::int16_t>(homeBlot);
+    gHomeBlotExposed = homeBlot > 0 && (board[25] > 0 || (m.opp & pointSpan(1, homeBlot - 1)) != 0) ? kTrue : kFalse;
+    const std::uint32_t empty = homeBlot > 0 ? 0 : ~(m.mover | m.opp) & home;
+    gEmptyHomePoint = static_cast<std::int16_t>(empty != 0 ? highestPoint(empty) : 0);
+
     const int t = gHomeBlotPoint > 0 ? gHomeBlotPoint : gEmptyHomePoint > 0 ? gEmptyHomePoint : oppBlot;
     if (t == 0) return 0;
     const bool ownBlot = gHomeBlotPoint > 0;
+    const std::int16_t* B = board.data();
 
     // A spare man can leave its point without breaking a home point; an open point has at most one
     // opponent man; a clear point has none. Points beyond 24 have neither. Bit j stands for point t + j.
-    const BoardLanes lanes(board);
     const std::uint32_t beyond = pointSpan(t + 1, 24);
-    const std::uint32_t heavy = lanes.below(-2);
-    const unsigned spare = ((lanes.below(0) & pointSpan(7, 24)) | (heavy & pointSpan(1, 6))) & beyond;
-    const unsigned open = ~lanes.above(1) & beyond;
-    const unsigned clear = ~lanes.above(0) & beyond;
+    const std::uint32_t heavy = m.moverMade & ~m.moverTwo;
+    const unsigned spare = ((m.mover & pointSpan(7, 24)) | (heavy & home)) & beyond;
+    const unsigned open = ~m.oppMade & beyond;
+    const unsigned clear = ~m.opp & beyond;
     const unsigned S = spare >> t, O = open >> t, C = clear >> t;
     auto has = [](unsigned set, int j) { return (set >> j) & 1u; };
     const unsigned own = ownBlot ? 1u : 0u;
@@ -77,8 +63,9 @@ std::int16_t countCoverRolls(const SignedBoard& board)
     }
     // Doubles, counted once, without branching on the board.
     for (int d = 1; d <= 6; ++d)
-        count += has(S, d) | (has(O, d) & has(S, 2 * d)) | (has(O, d) & has(C, 2 * d) & has(S, 3 * d)) |
-                 (own & has(O, d) & has(C, 2 * d) & has(C, 3 * d) & has(S, 4 * d));
+        count += ((S >> d) |
+                  ((O >> d) & ((S >> 2 * d) | ((C >> 2 * d) & ((S >> 3 * d) | (own & (C >> 3 * d) & (S >> 4 * d))))))) &
+                 1u;
     if (oppBlot != 0 || (ownBlot && isSet(gHomeBlotExposed)) || (!ownBlot && B[25] > 0))
         count += static_cast<unsigned>(countPoints(heavy & pointSpan(t, 8)));
     return static_cast<std::int16_t>(count);
@@ -94,7 +81,7 @@ void scoreBuilders()
 
     gHomeBlotPoint = gEmptyHomePoint = 0;
     gHomeBlotExposed = kFalse;
-    const int coverRolls = countCoverRolls(gAnalysisBoard);
+    const int coverRolls = countCoverRolls(gAnalysisBoard, candidateMasks());
     add(miscScore, coverRolls * dbl(BldFact6));
 
     if (isSet(gHomeBlotExposed)) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/Flags.h"
+#include "engine/BoardMasks.h"
 #include "model/SignedBoard.h"
 
 // Left by countCoverRolls for the builder term.
@@ -14,4 +15,6 @@ extern std::int16_t gEmptyHomePoint;  // highest empty home point, looked for on
 // The rolls of 36 that bring a spare man onto the weakest home point (the highest home blot, else the
 // highest empty home point, else an opponent blot), plus heavy points near it in some positions.
 std::int16_t countCoverRolls(const SignedBoard& board);
+// The same with the board's masks already taken.
+std::int16_t countCoverRolls(const SignedBoard& board, const scoring::BoardMasks& masks);
 void scoreBuilders();

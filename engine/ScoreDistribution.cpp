@@ -1,5 +1,7 @@
 #include "engine/ScoreDistribution.h"
 
+#include <array>
+
 #include "engine/BoardMasks.h"
 #include "engine/EngineTables.h"
 #include "engine/Evaluate.h"
@@ -19,6 +21,16 @@ std::int16_t gOppAdvancedCount = 0;
 std::int16_t gHighestBlot = 0;
 std::int16_t gExposedBlotCount = 0;
 std::int16_t gHomeBlotCount = 0;
+
+namespace {
+// For each point r, weight 1 on the points 1..r - 1: the men standing below r.
+alignas(16) constexpr auto kPointsBelow = [] {
+    std::array<std::array<std::int16_t, 32>, 26> table{};
+    for (int r = 1; r <= 25; ++r)
+        for (int p = 1; p < r; ++p) table[static_cast<std::size_t>(r)][static_cast<std::size_t>(p)] = 1;
+    return table;
+}();
+} // namespace
 
 void scoreDistribution()
 {
@@ -55,8 +67,8 @@ void scoreDistribution()
         }
         homeSpares += countPoints(m.moverThree & pointSpan(4, 6));
         stragglers += countPoints((m.oppBlot | m.oppThree) & pointSpan(13, 18));
-        for (std::uint32_t set = m.opp & pointSpan(1, moverRear - 1); set != 0; set &= set - 1)
-            oppInContact += B[lowestPoint(set)];
+        oppInContact += SideMen(gAnalysisBoard, SideMen::Side::opponent)
+                            .weighted(kPointsBelow[static_cast<std::size_t>(moverRear < 1 ? 1 : moverRear > 25 ? 25 : moverRear)].data());
         advanced = countPoints(m.opp & pointSpan(15, 24)) + countPoints(m.oppMade & pointSpan(15, 24));
         if (!backGame && !bearOff) {
             for (std::uint32_t set = made & pointSpan(3, 24); set != 0; set &= set - 1) {
@@ -118,7 +130,8 @@ void scoreDistribution()
     gHomeBlotCount = s16(homeBlots);
 
     if (pureRace) return;
-    computeHitProbabilities(gAnalysisBoard, gOppRearPoint, gMoverBlotCount, gMoverBlotList, gOpponentShooterCount,
-                            gOpponentShooters, gOpponentInnerPoints);
+    // The lists gatherPositionFacts kept: the mover's blots, and the opponent's points after its bar.
+    computeHitProbabilitiesOfSets(gAnalysisBoard, gOppRearPoint, blots, (m.opp & points) | (B[25] > 0 ? 1u : 0u),
+                                  gOpponentInnerPoints);
     sumBlotRisks();
 }

@@ -76,6 +76,7 @@ void AcceptanceTest::check(const std::string& step)
         faults.insert(faults.end(), more.begin(), more.end());
     };
     add(menFaults());
+    add(recordFaults());
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
     add(buttonFaults());
@@ -181,6 +182,8 @@ void AcceptanceTest::moveMen()
                                      "/" + std::to_string(rest.front().to);
             if (after == next) {
                 rest.erase(rest.begin());
+            } else if (rest.size() == 1 && !sameTurn()) {
+                rest.clear();   // the last step ended the turn, and two humans' board turned for the other
             } else if (after == whole) {
                 rest.clear();   // Command took the man the whole way at once
             } else {

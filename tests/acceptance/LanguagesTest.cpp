@@ -5,6 +5,7 @@
 #include "model/GameState.h"
 #include "model/Settings.h"
 #include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/TextFit.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +62,8 @@ TEST_P(Languages, EveryWindowShowsItsTextsWholeAfterTheLanguageIsChosen)
     // The drawer, opened by Info: its names, scores and six buttons (the checks after each step).
     click(kBoard, kInfo);
     ASSERT_TRUE(isSet(gDrawerOpen));
+    // The board's own row: its buttons and the status line.
+    EXPECT_TRUE(textfit::checkWindow(kBoard).empty()) << textfit::describe(textfit::checkWindow(kBoard));
 
     // Preferences: a setting changed and Cancel (Escape) keeps what was set.
     choose(kEditMenu, 3);
@@ -95,6 +98,7 @@ TEST_P(Languages, EveryWindowShowsItsTextsWholeAfterTheLanguageIsChosen)
     const bool small = !platform::isMenuItemEnabled(kFileMenu, kSmallBoard);
     choose(kFileMenu, small ? kMediumBoard : kSmallBoard);
     choose(kFileMenu, small ? kSmallBoard : kMediumBoard);
+    EXPECT_TRUE(textfit::checkWindow(kBoard).empty()) << textfit::describe(textfit::checkWindow(kBoard));
 
     if (language != 1) {
         chooseLanguage(1);
