@@ -355,7 +355,14 @@ Verdict runMessages(const std::string& input, long)
     startAfresh();
     writeBytes(platform::joinPath(gResources, messageFileName(1)), input);
     gLanguage = 1;
-    loadMessagesAndDefaultNames();
+    // The texts of the language shown before: a file that cannot be read must leave them all.
+    for (int n = 1; n <= messages::_lastMessage; ++n) gMessages[n] = "shown " + std::to_string(n);
+    const auto shown = gMessages;
+    if (!loadBundleGameMessages()) {
+        for (int n = 0; n <= messages::_lastMessage; ++n)
+            check(gMessages[n].view() == shown[n].view(), "a refused message file changed message " + std::to_string(n));
+        return Verdict::refused;
+    }
     if (platform::isValidUtf8(input))
         for (int n = 0; n <= messages::_lastMessage; ++n)
             check(platform::isValidUtf8(messageText(n)), "message " + std::to_string(n) + " is cut inside a character");
