@@ -470,9 +470,19 @@ Verdict runPhraseSets(const std::string& input, long)
     startAfresh();
     const std::string name(phraseSetName(phrase::_rollSet));
     writeBytes(platform::joinPath(gResources, name + ".txt"), input);
+    // A set read before: a file that cannot be read must leave it.
     PhraseSetRec set;
+    for (int n = 1; n <= phrase::_maxEntries; ++n) {
+        set.entries[n].command = "Kept";
+        set.entries[n].phrase = "kept " + std::to_string(n);
+    }
     const std::int16_t count = readPhraseSetFile(name, set);
     check(count >= 0 && count <= phrase::_maxEntries, "a phrase set of " + std::to_string(count) + " entries");
+    if (set.entries[1].command.view() == "Kept" && set.entries[1].phrase.view() == "kept 1") {
+        for (int n = 1; n <= phrase::_maxEntries; ++n)
+            check(set.entries[n].phrase.view() == "kept " + std::to_string(n), "a refused phrase set changed entry " + std::to_string(n));
+        return Verdict::refused;
+    }
     return Verdict::accepted;
 }
 
@@ -480,7 +490,17 @@ Verdict runHelpTitles(const std::string& input, long)
 {
     startAfresh();
     writeBytes(platform::joinPath(gResources, "Help Titles.txt"), input);
-    loadHelpTitles();
+    // The titles read before: a file that cannot be read must leave them all.
+    for (int topic = 0; topic <= help::_lastTopic; ++topic)
+        for (int language = 0; language <= help::_lastTitledLanguage; ++language)
+            gHelpTitles[topic][language] = "kept " + std::to_string(topic) + "/" + std::to_string(language);
+    const auto kept = gHelpTitles;
+    if (!loadHelpTitles()) {
+        for (int topic = 0; topic <= help::_lastTopic; ++topic)
+            for (int language = 0; language <= help::_lastTitledLanguage; ++language)
+                check(gHelpTitles[topic][language].view() == kept[topic][language].view(), "a refused help-titles file changed a title");
+        return Verdict::refused;
+    }
     if (platform::isValidUtf8(input))
         for (int topic = 0; topic <= help::_lastTopic; ++topic)
             for (int language = 0; language <= help::_lastTitledLanguage; ++language)
