@@ -113,14 +113,15 @@ bool openBoardFile(const std::string& path)
 
 std::vector<int> missingBoardPictures(const std::string& folder)
 {
+    PortKeeper keep;
     std::vector<int> missing;
     for (int id : kRequiredBoardPictures) {
-        const std::string path = pictureFile(folder, id);
+        // Decoded whole: a picture copied only in part tells its size but holds no image.
         BoardRect frame;
+        const std::string path = pictureFile(folder, id);
         // A strip needs a pixel for each face it is cut into.
         const int faces = id == _pictCubes ? 8 : id == _pictDiceA || id == _pictDiceB ? 6 : 1;
-        if (!frameOf(path, frame) || stripFaceWidth(frame.right, faces) <= 0 ||
-            !platform::imageFileReadsWhole(path, _largestPictureSide))
+        if (!frameOf(path, frame) || stripFaceWidth(frame.right, faces) <= 0 || !imageOfFile(path, frame))
             missing.push_back(id);
     }
     return missing;

@@ -240,16 +240,6 @@ bool imageFileSize(const std::string& path, int& width, int& height)
     return true;
 }
 
-bool imageFileReadsWhole(const std::string& path, int largestSide)
-{
-    QImageReader reader(QString::fromStdString(path));
-    const QSize size = reader.size();
-    // The size the header claims is tested before decoding, so a huge picture is never decoded.
-    if (size.isValid() && (size.width() > largestSide || size.height() > largestSide)) return false;
-    const QImage image = reader.read();
-    return !image.isNull() && image.width() <= largestSide && image.height() <= largestSide;
-}
-
 bool drawImageFile(const std::string& path, int x, int y)
 {
     if (!gCurrent) return false;

@@ -60,8 +60,6 @@ void prepareOffscreenMask(Offscreen* mask);
 
 // Image files (PNG and the other formats Qt reads).
 bool imageFileSize(const std::string& path, int& width, int& height);
-// Whether the whole image decodes, at most `largestSide` pixels a side: a header can be sound over cut data.
-bool imageFileReadsWhole(const std::string& path, int largestSide);
 // Draws the file at its own size with its top-left at (x, y) into the current port, over what it holds.
 // False when there is no current port or the file cannot be read; the port is then unchanged.
 bool drawImageFile(const std::string& path, int x, int y);

@@ -193,7 +193,7 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
         int missing;     // the picture taken away, 0 for none
         bool huge;       // picture 3000 larger than any board
         std::string problem;
-        int cut = 0;     // the picture whose image data is cut short after its header, 0 for none
+        int cut = 0;     // the picture copied only in part: its header tells its size, its data breaks off
         int narrow = 0;  // the strip made narrower than its faces, 0 for none
     };
     std::vector<Case> cases;
@@ -201,8 +201,7 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
         cases.push_back({"Lacks" + std::to_string(id), id, false, "cannot be read: " + std::to_string(id) + "."});
     cases.push_back({"Huge", 0, true, "cannot be read: 3000."});
     cases.push_back({"Gone", 0, false, "its folder cannot be opened."});
-    // The header still gives the picture's size: only reading the whole image shows it is damaged.
-    cases.push_back({"Cut3101", 0, false, "cannot be read: 3101.", 3101});
+    cases.push_back({"Cut", 0, false, "cannot be read: 3101.", 3101});
     cases.push_back({"Narrow3400", 0, false, "cannot be read: 3400.", 0, 3400});
     cases.push_back({"Narrow3500", 0, false, "cannot be read: 3500.", 0, 3500});
     for (const Case& c : cases) {
@@ -212,8 +211,12 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
             folder = makeBoardFile(c.name, true);
             if (c.missing != 0) fs::remove(folder / (std::to_string(c.missing) + ".png"));
             if (c.huge) solidPicture(folder / "3000.png", 5000, 10, QColor(0, 0, 0));
-            if (c.cut != 0) fs::resize_file(folder / (std::to_string(c.cut) + ".png"), 100);
-            if (c.narrow != 0) solidPicture(folder / (std::to_string(c.narrow) + ".png"), c.narrow == 3400 ? 6 : 4, 40, QColor(0, 0, 0));
+            if (c.cut != 0) {
+                const fs::path picture = folder / (std::to_string(c.cut) + ".png");
+                fs::resize_file(picture, fs::file_size(picture) / 2);
+            }
+            if (c.narrow != 0)
+                solidPicture(folder / (std::to_string(c.narrow) + ".png"), c.narrow == 3400 ? 6 : 4, 40, QColor(0, 0, 0));
         }
         information.clear();
         EXPECT_FALSE(openBoardFolder(folder.string()));
