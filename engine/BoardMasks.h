@@ -2,6 +2,7 @@
 // play; they find the points they care about in these masks instead of testing all 24 points in turn.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -38,20 +39,21 @@ constexpr std::uint32_t pointSpan(int lo, int hi)
 // processor of the last fifteen years does, but the baseline the program is built for does not promise it.
 extern const bool gOneStepBitCount;
 
-inline int countPoints(std::uint32_t set)
+// The set bits of a word: the processor's one instruction where it has one (written out, as a function
+// built for that instruction could not be inlined into the loops that count), else the library's count.
+inline int countBits(std::uint64_t bits)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     if (gOneStepBitCount) [[likely]] {
-        std::uint32_t n;
-        __asm__("popcntl %1, %0" : "=r"(n) : "r"(set) : "cc");
+        std::uint64_t n;
+        __asm__("popcntq %1, %0" : "=r"(n) : "r"(bits) : "cc");
         return static_cast<int>(n);
     }
 #endif
-    set = set - ((set >> 1) & 0x55555555u);
-    set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
-    set = (set + (set >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((set * 0x01010101u) >> 24);
+    return std::popcount(bits);
 }
+
+inline int countPoints(std::uint32_t set) { return countBits(set); }
 
 // The lowest and the highest point of a set that is not empty.
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
