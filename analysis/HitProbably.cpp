@@ -96,7 +96,7 @@ constexpr auto kEnteringRolls = [] {
 }();
 
 // The rolls flagged in `bits`.
-int countRolls(std::uint64_t bits) { return scoring::countBits(bits); }
+int countRolls(std::uint64_t bits) { return scoring::countBits<std::uint64_t>(bits); }
 
 // For a combination of distance 2..12 and the open ones among its intermediate points (bit i for the
 // split whose first die is the lowest possible plus i), the rolls that reach the target.

@@ -2,9 +2,9 @@
 // play; they find the points they care about in these masks instead of testing all 24 points in turn.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,21 +39,40 @@ constexpr std::uint32_t pointSpan(int lo, int hi)
 // processor of the last fifteen years does, but the baseline the program is built for does not promise it.
 extern const bool gOneStepBitCount;
 
-// The set bits of a word: the processor's one instruction where it has one (written out, as a function
-// built for that instruction could not be inlined into the loops that count), else the library's count.
-inline int countBits(std::uint64_t bits)
+// The set bits of a word without the instruction. The library's count would be a call here, and a call
+// even on a path never taken makes the loops that count keep their values out of registers around it.
+constexpr int countBitsPlain(std::uint32_t bits)
 {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
+}
+constexpr int countBitsPlain(std::uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// The set bits of a 32- or 64-bit word: the processor's one instruction where it has one (written out,
+// as a function built for that instruction could not be inlined into the loops that count).
+template <typename Word>
+inline int countBits(Word bits)
+{
+    static_assert(std::is_same_v<Word, std::uint32_t> || std::is_same_v<Word, std::uint64_t>);
 #if defined(__x86_64__) && defined(__GNUC__)
     if (gOneStepBitCount) [[likely]] {
-        std::uint64_t n;
-        __asm__("popcntq %1, %0" : "=r"(n) : "r"(bits) : "cc");
+        Word n;
+        __asm__("popcnt %1, %0" : "=r"(n) : "r"(bits) : "cc");
         return static_cast<int>(n);
     }
 #endif
-    return std::popcount(bits);
+    return countBitsPlain(bits);
 }
 
-inline int countPoints(std::uint32_t set) { return countBits(set); }
+inline int countPoints(std::uint32_t set) { return countBits<std::uint32_t>(set); }
 
 // The lowest and the highest point of a set that is not empty.
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <vector>
 
@@ -71,6 +72,24 @@ TEST(BoardMasks, VectorLanesAndMenSumsAgreeWithTheEntryByEntryForm)
             EXPECT_EQ(PlainSideMen(b, side).weighted(weights), expected);
             EXPECT_EQ(SideMen(b, side).weighted(weights), expected);
         }
+    }
+}
+
+// The count for processors without the one-instruction count, which no machine here runs: single bits,
+// full words and random words of both widths.
+TEST(BoardMasks, PlainBitCountsAgreeWithTheLibrary)
+{
+    std::mt19937_64 rng(11);
+    std::vector<std::uint64_t> words = {0, ~std::uint64_t{0}, 0x8000000000000000ull, 0xFFFFFFFFull, 0x3FFFFFFull};
+    for (int bit = 0; bit < 64; ++bit) words.push_back(std::uint64_t{1} << bit);
+    for (int n = 0; n < 200; ++n) words.push_back(rng());
+    for (std::uint64_t w : words) {
+        EXPECT_EQ(scoring::countBitsPlain(w), std::popcount(w)) << std::hex << w;
+        const auto low = static_cast<std::uint32_t>(w), high = static_cast<std::uint32_t>(w >> 32);
+        EXPECT_EQ(scoring::countBitsPlain(low), std::popcount(low)) << std::hex << low;
+        EXPECT_EQ(scoring::countBitsPlain(high), std::popcount(high)) << std::hex << high;
+        EXPECT_EQ(scoring::countBits(w), std::popcount(w)) << std::hex << w;
+        EXPECT_EQ(scoring::countPoints(low), std::popcount(low)) << std::hex << low;
     }
 }
 
