@@ -207,9 +207,8 @@ void finishMenuSetup()
     movePreferencesItem();
     if (gLanguageMenu != 0) platform::checkMenuItemOnly(gLanguageMenu, languageMenuItem(gLanguage));
     if (gStartingUp == kFalse) {
-        // Start-up's flag keeps the new voice from greeting the user.
+        // Start-up's flag keeps the new voice from greeting the user; initSpeech replaces the old channel.
         gStartingUp = kTrue;
-        if (menuActions().releaseSpeechChannel) menuActions().releaseSpeechChannel();
         if (menuActions().initSpeech) menuActions().initSpeech();
         gStartingUp = kFalse;
     }
