@@ -298,15 +298,17 @@ std::array<int, 2> pipsBySide()
 
 struct SetupCase {
     const char* name;
+    int arrangedOn;   // the side whose turn the set-up begins in
     int onRoll;       // the side chosen in the set-up window
     bool diceRolled;  // with the window's dice, one and one
 };
 
 class SetUpBetweenTwo : public SharedBoard, public ::testing::WithParamInterface<SetupCase> {};
 
-// Two players, the second with the board turned his own way, set up the board on his turn and arrange a
-// man: the kept position keeps each side's pips, the men are arranged as the first player sees the board,
-// and whoever is then on roll finds the board at their own edge and direction for the turns after.
+// Two players, the second with the board turned his own way, set up the board on a turn of either and
+// arrange a man: the kept position keeps each side's pips, the men are arranged as the first player sees
+// the board, with no dice drawn, and whoever is then on roll finds the board at their own edge and
+// direction for the turns after.
 TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
 {
     constexpr int kSetUpBoardItem = 10;
@@ -317,18 +319,18 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     humanPlaysATurn();
     BoardRect home[2] = {};
     bool seen[2] = {false, false};
-    for (int turn = 0; turn < 6; ++turn) {
+    for (int turn = 0; turn < 8; ++turn) {
         playOn();
         ASSERT_FALSE(isSet(gGame.gameOver));
         const int side = gGame.sideToMove;
         if (side == 1 && !seen[1]) chooseMenuItem(kBoardMenu, kChangeDirectionItem);
         home[side] = gPointRects[1];
         seen[side] = true;
-        if (seen[0] && side == 1) break;
+        if (seen[0] && seen[1] && side == c.arrangedOn) break;
         humanPlaysATurn();
         if (::testing::Test::HasFatalFailure()) return;
     }
-    ASSERT_TRUE(seen[0] && seen[1] && gGame.sideToMove == 1) << "Ben to roll after a turn of each";
+    ASSERT_TRUE(seen[0] && seen[1] && gGame.sideToMove == c.arrangedOn) << "to roll after a turn of each";
     ASSERT_NE(home[0], home[1]) << "Ben plays towards the other side of the window";
     std::array<int, 2> pips = pipsBySide();
 
@@ -336,6 +338,7 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     ASSERT_TRUE(isSet(gBoardSetupMode));
     EXPECT_EQ(pipsBySide(), pips) << "the position is kept";
     EXPECT_EQ(gPointRects[1], home[0]) << "arranged as Ada sees the board";
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "the men and nothing else";
     keepPicture(1, std::string("setup-arranging-") + c.name);
     // One of Ada's men a point nearer home.
     int from = 24;
@@ -360,6 +363,7 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     ASSERT_FALSE(isSet(gBoardSetupMode));
     ASSERT_EQ(gGame.sideToMove, c.onRoll);
     EXPECT_EQ(pipsBySide(), pips) << "the arranged position is played";
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "drawn as the game holds it";
     if (c.diceRolled) {
         ASSERT_TRUE(isSet(gGame.diceShowing));
         // Where the player's own doubles always lie: the places of the side playing from the near edge.
@@ -381,8 +385,9 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOnRoll, SetUpBetweenTwo,
-                         ::testing::Values(SetupCase{"adaOnRoll", 0, false}, SetupCase{"benOnRoll", 1, false},
-                                           SetupCase{"benOnRollWithDice", 1, true}),
+                         ::testing::Values(SetupCase{"adaOnRoll", 1, 0, false}, SetupCase{"benOnRoll", 1, 1, false},
+                                           SetupCase{"benOnRollWithDice", 1, 1, true},
+                                           SetupCase{"arrangedOnAdasTurn", 0, 1, false}),
                          [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace
