@@ -55,7 +55,6 @@ void enterBoardSetup(bool clear)
         clearBoard();
         fillTraysWithMissingPieces();
         doPipCount();
-        redrawBoard();
     }
     services::disableMenus();
     for (int k = 1; k <= 15; ++k) gTurnSteps[k].piece = kNone;
@@ -65,6 +64,8 @@ void enterBoardSetup(bool clear)
     }
     eraseCube();
     call(hooks().eraseDicePlaces);
+    // The buffer too: a man dragged over a tray later must not uncover the dice of the game before.
+    redrawBoard();
 }
 
 namespace {
@@ -179,6 +180,8 @@ void startFromSetup()
     convertBoardRowsForPlayer(side, 0);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
     setButtonsForTurn();
+    // The drawer marks the player chosen to be on roll, not the one who was before the set-up.
+    refreshDrawer();
     if (diceShowing) {
         services::redrawDice();
         gDiceAlreadyRolled = kTrue;
