@@ -592,13 +592,16 @@ void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targ
     const std::int16_t savedPointZero = gShotBoard[0];
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
-    const scoring::BoardLanes lanes(gShotBoard);
+    // The masks of the count's board, taken from the board as given (the copy just written would make
+    // the wide loads wait) with point 0 set from the shooter's bar count.
+    const scoring::BoardLanes lanes(board);
+    const int bar = board[25];
     gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
-    gSourcePoints = lanes.above(0) & ~gTwoMenHigh;
+    gSourcePoints = ((lanes.above(0) & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
     gShooterPoints = shooterPoints;
     gShootersAscending = ascending;
-    gBlockedPoints = lanes.below(-1);
-    gBlotPoints = lanes.equal(-1);
+    gBlockedPoints = (lanes.below(-1) & ~1u) | (bar < -1 ? 1u : 0u);
+    gBlotPoints = (lanes.equal(-1) & ~1u) | (bar == -1 ? 1u : 0u);
     gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);

@@ -1,5 +1,7 @@
 #include "board/BoardLoading.h"
 
+#include <utility>
+
 #include "board/BoardCoordinates.h"
 #include "board/BoardDrawing.h"
 #include "board/BoardFilePictures.h"
@@ -11,6 +13,7 @@
 #include "board/ScoreDrawer.h"
 #include "files/FileLocations.h"
 #include "files/SavedGame.h"
+#include "model/MessageTable.h"
 #include "model/Places.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
@@ -102,21 +105,17 @@ bool switchResourseFile()
     const std::string folder = gBoardFileUrl;
     std::string problem;
     if (folder.empty() || !platform::folderExists(folder)) {
-        problem = "the folder cannot be opened.";
-    } else {
-        const std::vector<int> missing = missingBoardPictures(folder);
-        if (!missing.empty()) {
-            problem = missing.size() == 1 ? "picture " : "pictures ";
-            for (std::size_t k = 0; k < missing.size(); ++k)
-                problem += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + std::to_string(missing[k]);
-            problem += missing.size() == 1 ? " is missing or cannot be read." : " are missing or cannot be read.";
-        }
+        problem = boardLoadingText(_boardFolderNotOpenedMessage, folder);
+    } else if (const std::vector<int> missing = missingBoardPictures(folder); !missing.empty()) {
+        std::string pictures;
+        for (int id : missing) pictures += (pictures.empty() ? "" : ", ") + std::to_string(id);
+        problem = boardLoadingText(_boardPicturesMissingMessage, folder, pictures);
     }
     if (!problem.empty()) {
         const bool startingUp = isSet(gStartingUp);
-        showInformationMessage("The board file \"" + folder + "\" was not loaded: " + problem +
-                               (startingUp ? " The built-in board is used instead." : ""));
         // At start-up there is no board to keep.
+        if (startingUp) problem += " " + boardLoadingText(_builtInBoardInsteadMessage);
+        showInformationMessage(problem);
         if (!startingUp) return false;
         useBuiltInBoard();
         return true;
@@ -170,6 +169,25 @@ bool loadBoardGraphics()
     disposeAllGraphics();
     useBuiltInBoard();
     return loadBuiltIn(reopenDrawer);
+}
+
+std::string boardLoadingText(int message, std::string_view folder, std::string_view pictures)
+{
+    std::string text(messageText(message));
+    if (text.empty()) {
+        switch (message) {
+        case _boardDescriptionRefusedMessage: text = "Board descriptions (.xml) cannot be loaded: drop a folder."; break;
+        case _boardFolderNotOpenedMessage: text = "The board file \"^0\" was not loaded: its folder cannot be opened."; break;
+        case _boardPicturesMissingMessage:
+            text = "The board file \"^0\" was not loaded: these pictures are missing or cannot be read: ^1.";
+            break;
+        case _builtInBoardInsteadMessage: text = "The built-in board is used instead."; break;
+        default: break;
+        }
+    }
+    for (const auto& [mark, value] : {std::pair<std::string_view, std::string_view>{"^0", folder}, {"^1", pictures}})
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
 }
 
 void resetBoardLoadingRecords()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "board/BoardImageSet.h"
 
@@ -12,7 +13,9 @@ extern std::string gBoardFileUrl;
 extern std::string gBoardFileSpec;
 
 void useBuiltInBoard();
-// Opens the board file and makes it current; on any failure the preferred built-in board. Always true.
+// Opens the board file once it is known to be whole. After start-up a folder that cannot be opened or
+// lacks a picture it cannot do without is refused (false) and the user told; at start-up the preferred
+// built-in board takes its place.
 bool switchResourseFile();
 bool locateBoardFile();
 // The board picture for the current kind and direction of play.
@@ -20,5 +23,13 @@ bool buildBoardImage();
 bool loadBoardGraphics();
 // Does nothing: every board is loaded by the load driver.
 void initBoardGraphics();
+
+// The notices of board loading, numbered messages of the board-loading block; ^0 in a message stands for
+// `folder`, ^1 for `pictures`. While no message file is loaded the English words stand in.
+inline constexpr int _boardDescriptionRefusedMessage = 124;
+inline constexpr int _boardFolderNotOpenedMessage = 125;
+inline constexpr int _boardPicturesMissingMessage = 126;
+inline constexpr int _builtInBoardInsteadMessage = 127;
+std::string boardLoadingText(int message, std::string_view folder = {}, std::string_view pictures = {});
 
 void resetBoardLoadingRecords();

@@ -28,19 +28,25 @@ void insertBestMove(BestMoveTable& table, const BestMoveRec& candidate,
                     const platform::BoundedArray<std::uint8_t, 0, 4>& hits, std::int16_t firstDie,
                     std::int16_t secondDie)
 {
-    BestMoveRec& offer = table[kOfferSlot];
+    BestMoveRec& offer = table.data()[kOfferSlot];
     offer = candidate;
-    for (int i = 1; i <= candidate.diceUsed; ++i) {
-        BestMoveStepRec& step = offer.steps[i];
-        std::int16_t from = fromPoints[i] == engine::_barEntry ? std::int16_t(25) : fromPoints[i];
+    // A play has at most four steps, the entries 1..4 of every array here: a count outside raises the
+    // range alert once, and the steps are cut to the arrays.
+    const int used = decltype(offer.steps)::checkIndex(candidate.diceUsed) ? candidate.diceUsed
+                                                                            : (candidate.diceUsed > 4 ? 4 : 0);
+    BestMoveStepRec* steps = offer.steps.data();
+    for (int i = 1; i <= used; ++i) {
+        BestMoveStepRec& step = steps[i];
+        const std::int16_t die = dice.data()[i];
+        std::int16_t from = fromPoints.data()[i] == engine::_barEntry ? std::int16_t(25) : fromPoints.data()[i];
         step.fromPoint = from;
-        std::int16_t to = static_cast<std::int16_t>(from - dice[i]);
+        std::int16_t to = static_cast<std::int16_t>(from - die);
         step.toPoint = to < 1 ? kBorneOff : to;
-        step.hit = hits[i];
+        step.hit = hits.data()[i];
         if (firstDie == secondDie)
             step.dieIndex = static_cast<std::int16_t>(i - 1);
         else
-            step.dieIndex = dice[i] == firstDie ? 0 : 1;
+            step.dieIndex = die == firstDie ? 0 : 1;
     }
     // Two men entering from the bar are listed with the one entering on the lower point first.
     if (offer.diceUsed == 2 && offer.steps[1].fromPoint == 25 && offer.steps[2].fromPoint == 25 &&

@@ -64,13 +64,25 @@ class BoardLanes {
 public:
     explicit BoardLanes(const SignedBoard& board)
     {
-        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #if defined(__SSE2__)
-        const auto lane = [this](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(entries_ + 8 * k)); };
-        low_ = _mm_packs_epi16(lane(0), lane(1));
-        high_ = _mm_packs_epi16(lane(2), lane(3));
+        const std::int16_t* e = board.data();
+        low_ = _mm_packs_epi16(loadEight(e), loadEight(e + 8));
+        high_ = _mm_packs_epi16(loadEight(e + 16), loadLastTwo(e));
+#else
+        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #endif
     }
+#if defined(__SSE2__)
+    // Loaded straight from the board, the last lane holding only the entries 24 and 25: a copy to a
+    // buffer first would make the wide loads wait for the narrow stores of the copy.
+    static __m128i loadEight(const std::int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+    static __m128i loadLastTwo(const std::int16_t* e)
+    {
+        std::int32_t lastTwo;
+        std::memcpy(&lastTwo, e + 24, sizeof lastTwo);
+        return _mm_cvtsi32_si128(lastTwo);
+    }
+#endif
 #if defined(__SSE2__)
     std::uint32_t below(int k) const
     {
@@ -104,6 +116,7 @@ private:
     }
     __m128i low_, high_;
 #else
+    alignas(16) std::int16_t entries_[32] = {};
     template <typename Test>
     std::uint32_t select(Test test) const
     {
@@ -113,7 +126,6 @@ private:
         return set;
     }
 #endif
-    alignas(16) std::int16_t entries_[32] = {};
 };
 
 // One side's men on each entry of a board (the mover's: the negative counts, the opponent's: the positive
@@ -123,18 +135,16 @@ public:
     enum class Side { mover, opponent };
     SideMen(const SignedBoard& board, Side side)
     {
-        alignas(16) std::int16_t entries[32] = {};
-        std::memcpy(entries, board.data(), sizeof(std::int16_t) * SignedBoard::count);
 #if defined(__SSE2__)
+        const std::int16_t* e = board.data();
         const __m128i zero = _mm_setzero_si128();
-        for (int k = 0; k < 4; ++k) {
-            const __m128i lane = _mm_load_si128(reinterpret_cast<const __m128i*>(entries + 8 * k));
-            const __m128i men = _mm_max_epi16(side == Side::mover ? _mm_sub_epi16(zero, lane) : lane, zero);
-            _mm_store_si128(reinterpret_cast<__m128i*>(men_ + 8 * k), men);
-        }
+        const __m128i lanes[4] = {BoardLanes::loadEight(e), BoardLanes::loadEight(e + 8),
+                                  BoardLanes::loadEight(e + 16), BoardLanes::loadLastTwo(e)};
+        for (int k = 0; k < 4; ++k)
+            men_[k] = _mm_max_epi16(side == Side::mover ? _mm_sub_epi16(zero, lanes[k]) : lanes[k], zero);
 #else
-        for (int k = 0; k < 32; ++k) {
-            const int men = side == Side::mover ? -entries[k] : entries[k];
+        for (int k = 0; k < SignedBoard::count; ++k) {
+            const int men = side == Side::mover ? -board.data()[k] : board.data()[k];
             men_[k] = static_cast<std::int16_t>(men > 0 ? men : 0);
         }
 #endif
@@ -145,8 +155,7 @@ public:
 #if defined(__SSE2__)
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k)
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(men_ + 8 * k)),
-                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(men_[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
         return _mm_cvtsi128_si32(sum);
@@ -158,7 +167,11 @@ public:
     }
 
 private:
-    alignas(16) std::int16_t men_[32] = {};
+#if defined(__SSE2__)
+    __m128i men_[4];
+#else
+    std::int16_t men_[32] = {};
+#endif
 };
 
 inline BoardMasks masksOf(const SignedBoard& board)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/PipCount.h"
 #include "board/PieceAnimation.h"
 #include "board/PieceMove.h"
 #include "engine/RemainingRolls.h"
@@ -143,6 +144,8 @@ void takeBackMove(int piece, const BoardRect* rect)
     gConfirmMovePending = 0;
     setButtonsForTurn();
     eraseTutorGrade();
+    // The counts drawn on the board follow the man back, whichever button, key or click took him.
+    doPipCount();
 }
 
 void undoAllMoves()
@@ -238,6 +241,7 @@ void takeBackTurn(bool forRollout)
     showDiceSlots(false);
     convertBoardRowsForPlayer(0, gPlayers[0].direction);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+    doPipCount();
     gGame.diceDrawingSuppressed = kFalse;
     gGame.turnsTakenBack = static_cast<std::int16_t>(gGame.turnsTakenBack + 1);
     call(hooks().selectLanguageModel, _rollSet);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "board/BoardLoading.h"
 #include "files/SavedGame.h"
 #include "model/Services.h"
 #include "platform/gui/FileDrops.h"
@@ -61,7 +62,7 @@ std::string nameOf(const std::string& path)
 // Nothing reads a board description: the board, its name and its shadows stay as they are.
 void refuseBoardDescription()
 {
-    showStatusMessage("Board descriptions (.xml files) are not supported: drop a board folder instead.", false);
+    showStatusMessage(boardLoadingText(_boardDescriptionRefusedMessage), false);
 }
 
 } // namespace

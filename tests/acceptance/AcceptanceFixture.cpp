@@ -89,6 +89,7 @@ void AcceptanceTest::check(const std::string& step)
         faults.insert(faults.end(), more.begin(), more.end());
     };
     add(menFaults());
+    add(recordFaults());
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
     add(buttonFaults());

@@ -120,6 +120,33 @@ std::string whatLiesIn(const QRect& area)
     return text.empty() ? "the board's frame" : text;
 }
 
+// Whether the moves from `next` on can each take unused dice of their own: a man moved the sum of the
+// dice it took (a click can take it by several), or borne off by less than their sum but not by less
+// than all of them but one.
+bool diceCarry(const std::vector<std::pair<int, bool>>& moves, std::size_t next, const std::vector<int>& dice,
+               std::vector<bool> used)
+{
+    if (next == moves.size()) return true;
+    const auto [distance, off] = moves[next];
+    const std::size_t n = dice.size();
+    for (unsigned subset = 1; subset < (1u << n); ++subset) {
+        int sum = 0, smallest = 7;
+        bool free = true;
+        for (std::size_t d = 0; d < n; ++d)
+            if (subset & (1u << d)) {
+                free = free && !used[d];
+                sum += dice[d];
+                smallest = std::min(smallest, dice[d]);
+            }
+        if (!free || !(sum == distance || (off && sum > distance && sum - smallest < distance))) continue;
+        std::vector<bool> taken = used;
+        for (std::size_t d = 0; d < n; ++d)
+            if (subset & (1u << d)) taken[d] = true;
+        if (diceCarry(moves, next + 1, dice, taken)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> menFaults()
@@ -146,6 +173,42 @@ std::vector<std::string> menFaults()
     return faults;
 }
 
+std::vector<std::string> recordFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode)) return faults;
+    // Pips still to go for a mover whose numbers fall (upward: rise): the bar is 25 away, a tray 0.
+    const auto pipsLeft = [](int place, bool upward) {
+        if (place >= 26) return 0;
+        return upward ? 25 - place : place;
+    };
+    for (int turn = 1; turn <= gGame.turnIndex && turn <= record::_lastTurnIndex; ++turn) {
+        const TurnRec& t = gTurns[turn];
+        std::vector<int> dice;
+        for (int k = 0; k <= 3; ++k)
+            if (t.dice[k] >= 1 && t.dice[k] <= 6) dice.push_back(t.dice[k]);
+        std::vector<std::pair<int, bool>> moves;   // distance, borne off
+        std::string played;
+        for (int i = 1; i < gGame.moveIndex && i <= record::_lastMoveIndex; ++i) {
+            const MoveRec& m = gMoves[i];
+            if (m.turn != turn || m.side == kNone) continue;
+            const int side = m.side == 1 ? 1 : 0;
+            bool upward = gPlayers[side].direction == 1;
+            // Two humans' board is turned for each mover, so its records read either way.
+            if (isSet(gGame.twoHumans) && pipsLeft(m.from, upward) <= pipsLeft(m.to, upward)) upward = !upward;
+            moves.emplace_back(pipsLeft(m.from, upward) - pipsLeft(m.to, upward), m.to >= 26);
+            played += " " + std::to_string(m.from) + "/" + std::to_string(m.to);
+        }
+        if (moves.empty()) continue;
+        if (!diceCarry(moves, 0, dice, std::vector<bool>(dice.size(), false))) {
+            std::string roll;
+            for (int d : dice) roll += (roll.empty() ? "" : "-") + std::to_string(d);
+            faults.push_back("turn " + std::to_string(turn) + " of side " + std::to_string(t.side) + " moved" + played +
+                             " on " + (roll.empty() ? "no dice" : roll) + ", which its dice do not carry");
+        }
+    }
+    return faults;
+}
 std::vector<std::string> pictureFaults(const std::string& pictureFolder)
 {
     if (isSet(gRolloutRunning) || gMenInHand > 0) return {};

@@ -17,6 +17,9 @@ struct Watch {
 
 // Each side has fifteen men, every man stands where its place says, no place holds both sides.
 std::vector<std::string> menFaults();
+// Every man the game record says was moved went forward by a die of its turn's roll, or by less only
+// into the tray, and no die carried two men.
+std::vector<std::string> recordFaults();
 // The board window, and the buffer it is redrawn from, show what the records hold; where they do not,
 // the window's picture and the board composed afresh are written to `pictureFolder` (when given).
 std::vector<std::string> pictureFaults(const std::string& pictureFolder = {});

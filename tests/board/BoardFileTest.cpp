@@ -196,9 +196,9 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
     };
     std::vector<Case> cases;
     for (int id : kRequiredBoardPictures)
-        cases.push_back({"Lacks" + std::to_string(id), id, false, "picture " + std::to_string(id) + " is missing"});
-    cases.push_back({"Huge", 0, true, "picture 3000 is missing or cannot be read"});
-    cases.push_back({"Gone", 0, false, "the folder cannot be opened"});
+        cases.push_back({"Lacks" + std::to_string(id), id, false, "cannot be read: " + std::to_string(id) + "."});
+    cases.push_back({"Huge", 0, true, "cannot be read: 3000."});
+    cases.push_back({"Gone", 0, false, "its folder cannot be opened."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path folder = fs::path(::testing::TempDir()) / "no-such-board";
@@ -232,7 +232,7 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
     information.clear();
     EXPECT_FALSE(openBoardFolder(bare.string()));
     ASSERT_EQ(information.size(), 1u);
-    EXPECT_NE(information[0].find("pictures 3101 and 3502 are missing"), std::string::npos) << information[0];
+    EXPECT_NE(information[0].find("cannot be read: 3101, 3502."), std::string::npos) << information[0];
 
     // After start-up a board file that was not dropped or chosen is not loaded: nothing changes.
     const int width = gBoardWidth;
@@ -255,8 +255,8 @@ TEST_F(BoardFileLoad, ABrokenBoardFileAtStartUpIsReportedAndThePreferredBoardIsU
     gStartingUp = kFalse;
     ASSERT_EQ(information.size(), 1u);
     EXPECT_EQ(information[0], "The board file \"" + broken.string() +
-                                  "\" was not loaded: picture 3201 is missing or cannot be read. The built-in "
-                                  "board is used instead.");
+                                  "\" was not loaded: these pictures are missing or cannot be read: 3201. The "
+                                  "built-in board is used instead.");
     EXPECT_EQ(gBoardName.view(), "builtInSmallBoard");
     EXPECT_TRUE(platform::windowExists(1));
     EXPECT_TRUE(gBoardGWorld && gTrayPieceImages[0]);

@@ -57,6 +57,18 @@ inline void saveScreenshot(int window, const std::string& name)
     ASSERT_TRUE(platform::saveImagePng(image, (screenshotFolder() / name).string())) << name;
 }
 
+// Loads the board graphics as start-up does and shows the board window with the shell's handlers on it.
+inline void showFirstBoard()
+{
+    gStartingUp = kTrue;
+    ASSERT_TRUE(loadBoardGraphics());
+    gStartingUp = kFalse;
+    platform::showWindow(1);
+    platform::selectWindow(1);
+    installBoardWindowHandlers();
+    gAppActive = -1;
+}
+
 using boardinput::centreOf;
 
 // Where to press so that the hit test (which looks 12 pixels right of the mouse) finds the place's top man.
@@ -108,13 +120,7 @@ struct BoardWindowTest : ::testing::Test {
         gPreferredDefaultBoard = static_cast<std::int16_t>(preferred);
         gBoardKind = preferred == 1 ? 0 : 1;
         gPieceShadows = preferred == 1 ? 1 : 0;
-        gStartingUp = kTrue;
-        ASSERT_TRUE(loadBoardGraphics());
-        gStartingUp = kFalse;
-        platform::showWindow(1);
-        platform::selectWindow(1);
-        installBoardWindowHandlers();
-        gAppActive = -1;
+        showFirstBoard();
     }
 
     // A new game with the human to roll `first`-`second` (side 0, method `method`).

@@ -20,6 +20,7 @@
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/BoardWindowEvents.h"
+#include "tests/board/BoardWindowFixture.h"
 #include "tests/support/BoardInput.h"
 
 #include <QTest>
@@ -58,13 +59,7 @@ protected:
         gMoving.moveDelay = 0;
         gPreferredDefaultBoard = 2;
         gBoardKind = 1;
-        gStartingUp = kTrue;
-        ASSERT_TRUE(loadBoardGraphics());
-        gStartingUp = kFalse;
-        platform::showWindow(1);
-        platform::selectWindow(1);
-        installBoardWindowHandlers();
-        gAppActive = -1;
+        boardtest::showFirstBoard();
     }
 
     void expectNothingInHand(const char* when)

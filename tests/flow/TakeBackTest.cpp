@@ -1,6 +1,7 @@
 // Take back move, undo roll, take back turn and instant replay.
 #include "tests/flow/FlowDriver.h"
 
+#include "analysis/PipCount.h"
 #include "flow/BoardSetup.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
@@ -50,6 +51,7 @@ TEST_F(TakeBack, TakingBackEveryMovePutsThePositionDiceAndRecordBack)
     rollHuman(6, 4);
     const int firstMove = gGame.moveIndex;
     ASSERT_TRUE(playRankedMove(0));
+    doPipCount();
     setButtonsForTurn();
     ASSERT_NE(snapshot(), before);
     EXPECT_TRUE(isButtonShown(flow::_takeBackMoveButton));
@@ -58,6 +60,9 @@ TEST_F(TakeBack, TakingBackEveryMovePutsThePositionDiceAndRecordBack)
     undoAllMoves();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(positionFault().empty()) << positionFault();
+    // The counts drawn on the board are the position's again, not those of the move taken back.
+    EXPECT_EQ(gPlayers[0].pipCount, 167);
+    EXPECT_EQ(gPlayers[1].pipCount, 167);
     EXPECT_EQ(gGame.moveIndex, firstMove);
     EXPECT_EQ(gTurns[gGame.turnIndex].movesMade, 0);
     EXPECT_EQ(gTurns[gGame.turnIndex].diceMovesUsed, 0);
@@ -113,6 +118,8 @@ TEST_F(TakeBack, TakeBackTurnAfterTheComputersFirstReplyReturnsToTheStart)
     takeBackTurn(false);
     EXPECT_EQ(snapshot(), start);
     EXPECT_TRUE(positionFault().empty()) << positionFault();
+    EXPECT_EQ(gPlayers[0].pipCount, 167);
+    EXPECT_EQ(gPlayers[1].pipCount, 167);
     EXPECT_EQ(gGame.openingRollPending, kTrue);
     EXPECT_EQ(gGame.turnIndex, 1);
     EXPECT_EQ(gGame.turnsTakenBack, 1);

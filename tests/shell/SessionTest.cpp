@@ -33,6 +33,18 @@
 
 namespace {
 
+// The command the system's quit request or a menu item sends to the board window.
+void sendQuitCommand(std::uint32_t command, int menu, int item)
+{
+    ShellEvent event;
+    event.eventClass = evclass::_command;
+    event.kind = evkind::_commandProcess;
+    event.command = command;
+    event.menu = menu;
+    event.item = item;
+    handleBoardWindowEvent(event);
+}
+
 class SessionTest : public shelltest::ShellTest {
 protected:
     void SetUp() override
@@ -62,13 +74,7 @@ TEST_F(SessionTest, EveryQuitWritesTheFilesAndEndsTheLoop)
     const std::vector<std::pair<const char*, std::function<void()>>> quits = {
         {"kind 103", [] { postPrivateEvent(prvt::_quitProgram); }},
         {"close box", [] { platform::windowHandlers(1).closeBox(); }},
-        {"quit request", [] {
-             ShellEvent event;
-             event.eventClass = evclass::_command;
-             event.kind = evkind::_commandProcess;
-             event.command = menucmd::_quit;
-             handleBoardWindowEvent(event);
-         }},
+        {"quit request", [] { sendQuitCommand(menucmd::_quit, 0, 0); }},
         {"session ends", [] { std::raise(SIGTERM); }}};
     for (const auto& [name, quit] : quits) {
         removeSettingsFiles();
@@ -122,21 +128,8 @@ TEST_F(SessionTest, AManInHandGoesBackBeforeTheSessionEndsAndTheSavedGameHoldsEv
     gOptions.saveGameOnExit = kTrue;
     const std::vector<std::pair<const char*, std::function<void()>>> quits = {
         {"close box", [] { platform::windowHandlers(1).closeBox(); }},
-        {"quit request", [] {
-             ShellEvent event;
-             event.eventClass = evclass::_command;
-             event.kind = evkind::_commandProcess;
-             event.command = menucmd::_quit;
-             handleBoardWindowEvent(event);
-         }},
-        {"File > Quit", [] {
-             ShellEvent event;
-             event.eventClass = evclass::_command;
-             event.kind = evkind::_commandProcess;
-             event.menu = menucmd::_fileMenu;
-             event.item = 15;
-             handleBoardWindowEvent(event);
-         }},
+        {"quit request", [] { sendQuitCommand(menucmd::_quit, 0, 0); }},
+        {"File > Quit", [] { sendQuitCommand(0, menucmd::_fileMenu, 15); }},
         {"session ends", [] { std::raise(SIGTERM); }}};
     boardinput::Hand mouse;
     for (const auto& [name, quit] : quits) {
