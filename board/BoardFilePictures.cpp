@@ -113,10 +113,13 @@ bool openBoardFile(const std::string& path)
 
 std::vector<int> missingBoardPictures(const std::string& folder)
 {
+    PortKeeper keep;
     std::vector<int> missing;
     for (int id : kRequiredBoardPictures) {
+        // Decoded whole: a picture copied only in part tells its size but holds no image.
         BoardRect frame;
-        if (!frameOf(pictureFile(folder, id), frame)) missing.push_back(id);
+        const std::string path = pictureFile(folder, id);
+        if (!frameOf(path, frame) || !imageOfFile(path, frame)) missing.push_back(id);
     }
     return missing;
 }

@@ -50,6 +50,9 @@ constexpr double kLoopPhoneWeight = 0.2;
 constexpr double kLoopRepeat = 0.97;
 // Fewer frames (10 ms) per phone than this is a noise that the search bent onto a phrase, not speech.
 constexpr double kFewestFramesPerPhone = 3.8;
+// Nor is a phrase over in less than this: a cough or a burst of hiss bends onto "two" or "Info" in a tenth
+// of a second, where the quickest of the four voices takes a fifth for any phrase.
+constexpr int kFewestPhraseFrames = 18;
 // The acoustic model's phones, without silence and the noise fillers.
 const char* const kLoopPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
                                    "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
@@ -299,7 +302,7 @@ std::string judgedPhrase()
         frames += last - first + 1;
         phones += phoneCount(word);
     }
-    if (frames < kFewestFramesPerPhone * phones) return rejected;
+    if (frames < kFewestFramesPerPhone * phones || frames < kFewestPhraseFrames) return rejected;
     return found->text;
 }
 

@@ -41,23 +41,10 @@ void AcceptanceTest::SetUp()
 {
     ProgramTest::SetUp();
     clickThroughSplash = true;
-    answerer.setInterval(20);
-    QObject::connect(&answerer, &QTimer::timeout, [this] {
-        for (auto it = answers.begin(); it != answers.end(); ++it) {
-            if (front() != it->first || !platform::isWindowVisible(it->first)) continue;
-            const std::function<void()> answer = std::move(it->second);
-            answers.erase(it);
-            answer();
-            return;
-        }
-    });
-    answerer.start();
 }
 
 void AcceptanceTest::TearDown()
 {
-    answerer.stop();
-    EXPECT_TRUE(answers.empty()) << "window " << answers.front().first << " was never shown to be answered";
     ProgramTest::TearDown();
 }
 
@@ -142,19 +129,6 @@ void AcceptanceTest::typeText(const std::string& text)
     ASSERT_NE(target, nullptr);
     QTest::keyClicks(target, QString::fromStdString(text));
     settle();
-}
-
-void AcceptanceTest::answerWhenShown(int window, std::function<void()> answer)
-{
-    answers.emplace_back(window, std::move(answer));
-}
-
-void AcceptanceTest::press(int window, int id)
-{
-    QWidget* w = platform::controlWidget(window, id);
-    ASSERT_NE(w, nullptr) << "control " << id << " of window " << window;
-    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << "control " << id << " of window " << window << " cannot be clicked";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
 }
 
 void AcceptanceTest::boardClick(boardinput::Point at)

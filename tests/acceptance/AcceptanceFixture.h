@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,8 +80,6 @@ protected:
     Watch watch;
     int steps = 0;
     int ways = 0;   // turns the ways of rolling and of ending a move
-    std::list<std::pair<int, std::function<void()>>> answers;
-    QTimer answerer;
 
     void SetUp() override;
     void TearDown() override;
@@ -118,12 +115,6 @@ protected:
     void confirm() { key(Qt::Key_Return); }
     void dismiss() { key(Qt::Key_Escape); }
     void boardClick(boardinput::Point at);
-
-    // A window that the next step opens and runs in a loop of its own, answered by the user once it is
-    // in front: `answer` gives it keys and clicks only (the step that opened it settles afterwards).
-    void answerWhenShown(int window, std::function<void()> answer);
-    // A press and release on a control of a window running its own loop, without waiting on the steps.
-    static void press(int window, int id);
 
     static bool endOfGameShown() { return platform::windowExists(kEndOfGame) && platform::isWindowVisible(kEndOfGame); }
     static bool humanMoving();

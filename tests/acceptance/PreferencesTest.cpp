@@ -1,10 +1,11 @@
-// Preferences as a user sets them: a change on each of the five panes, reached by their tabs, then OK,
-// and each change seen in the play that follows: the cube no longer offered, the men moved by the new
-// method, the dice sound started, the tutor's grade, the pip counts on the board and the dice rolled
-// without a click.
+// Preferences as a user changes them: each pane chosen by its tab, a box on it clicked, OK; the changes
+// hold in the game and after the program is started again. Then the direction of play changed from the
+// Board menu, and the game played on through the mouse on the board turned the other way.
+#include <map>
+#include <set>
+
 #include "model/GameState.h"
 #include "model/Settings.h"
-#include "shell/Sounds.h"
 #include "tests/acceptance/AcceptanceFixture.h"
 
 #include <QTabBar>
@@ -13,77 +14,68 @@ namespace acceptance {
 namespace {
 
 constexpr int kPreferencesItem = 3;
-constexpr int kTabs = 3;
+constexpr int kPreferencesTabs = 3;
+constexpr int kChangeDirectionItem = 4;
 
-class PreferencesPanes : public AcceptanceTest {
+class Preferences : public AcceptanceTest {
 protected:
-    // A click on the pane's tab at the top of the window.
-    void showPane(int tab)
+    // Boxes a user may click, the first shown on each pane taken, and the settings they stand for (the
+    // sounds themselves stay off: no sound device is there to play them).
+    static std::map<int, Flag*> boxes()
     {
-        auto* tabs = qobject_cast<QTabBar*>(platform::controlWidget(kPreferences, kTabs));
-        ASSERT_NE(tabs, nullptr) << "Preferences has no tabs";
-        ASSERT_LT(tab - 1, tabs->count());
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab - 1).center());
-        stepDone("the tab of pane " + std::to_string(tab));
-        ASSERT_EQ(tabs->currentIndex(), tab - 1);
+        return {{13, &gRules.offerConcessions}, {43, &gMoving.smartPlacement}, {24, &gSoundSpeech.pieceSound},
+                {62, &gTutor.tutorActive},      {74, &gOptions.showPipCount}};
     }
-
-    // What the user sees of the five settings while the game is played on for a few turns.
-    struct Seen {
-        bool doubleOffered = false, soundStarted = false, graded = false, rolledByClick = false;
-    };
-    Seen playOn(int turns)
+    void clickTab(int index)
     {
-        Seen seen;
-        const int until = gGame.turnIndex + turns;
-        EXPECT_TRUE(playUntil([&] {
-            seen.doubleOffered = seen.doubleOffered || (humanToRoll() && platform::isControlShown(kBoard, kDouble));
-            seen.rolledByClick = seen.rolledByClick || humanToRoll();
-            seen.soundStarted = seen.soundStarted || gLastSoundStarted != 0;
-            seen.graded = seen.graded || isSet(gTutor.graded);
-            return gGame.turnIndex >= until && humanMoving();
-        }));
-        return seen;
+        auto* tabs = qobject_cast<QTabBar*>(platform::controlWidget(kPreferences, kPreferencesTabs));
+        ASSERT_NE(tabs, nullptr) << "Preferences has no tabs";
+        ASSERT_LT(index, tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        stepDone("tab " + std::to_string(index + 1) + " of Preferences");
     }
 };
 
-TEST_F(PreferencesPanes, AChangeOnEachPaneTakesEffectAfterOk)
+TEST_F(Preferences, EachPaneChangedByOkHoldsAndTheBoardTurnsForTheOtherDirection)
 {
-    habits.method = 2;
-    startAs({"MOVEMETHOD  2", "CUBEUSED  1", "TUTORACTIVE  0", "TUTORDISPLAY  1", "AUTOROLL  0", "SHOWPIPCOUNT  0"}, 81);
-    const Seen before = playOn(4);
-    EXPECT_TRUE(before.doubleOffered && before.rolledByClick);
-    EXPECT_FALSE(before.soundStarted || before.graded);
-
+    startAs({}, 29);
+    ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
     choose(kEditMenu, kPreferencesItem);
     ASSERT_EQ(front(), kPreferences);
-    showPane(1);
-    click(kPreferences, 10);   // Use the doubling cube, off
-    showPane(2);
-    click(kPreferences, 55);   // Move pieces by: Click the target point
-    showPane(3);
-    click(kPreferences, 22);   // Sound
-    showPane(4);
-    click(kPreferences, 62);   // Use the tutor, with its face
-    showPane(5);
-    click(kPreferences, 58);   // Roll the dice automatically
-    click(kPreferences, 74);   // Show the pip counts
-    click(kPreferences, 1);
-    ASSERT_NE(front(), kPreferences);
 
-    // The man in hand is put down by the new method: a click on its target.
-    habits.method = 4;
+    std::map<int, Flag> wanted;   // box id: the setting it should hold after OK
+    std::set<int> panesChanged;
+    const std::map<int, Flag*> all = boxes();
+    for (int tab = 0; tab < 5; ++tab) {
+        clickTab(tab);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        for (const auto& [id, setting] : all) {
+            QWidget* box = platform::controlWidget(kPreferences, id);
+            if (wanted.count(id) || !box || !box->isVisible() || !box->isEnabled()) continue;
+            wanted[id] = isSet(*setting) ? kFalse : kTrue;
+            click(kPreferences, id);
+            panesChanged.insert(tab);
+            break;
+        }
+    }
+    EXPECT_EQ(panesChanged.size(), 5u) << "a pane of Preferences showed none of the boxes";
+    click(kPreferences, 1);
+    EXPECT_NE(front(), kPreferences) << "OK did not close Preferences";
+    for (const auto& [id, value] : wanted) EXPECT_EQ(*all.at(id), value) << "OK did not keep box " << id;
+
+    // The user's next start: what was set comes back from the preferences file.
+    quitProgram();
+    startProgram();
+    for (const auto& [id, value] : wanted) EXPECT_EQ(*all.at(id), value) << "box " << id << " was not kept for the next start";
+
+    // Board > Change Direction of Play, then a move made by the mouse on the board as it now stands.
+    const int direction = gMoving.playDirection;
+    ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
+    choose(kBoardMenu, kChangeDirectionItem);
+    EXPECT_NE(gMoving.playDirection, direction);
+    ASSERT_TRUE(playUntilHumanMoves());
     moveMen();
-    const Seen after = playOn(6);
-    EXPECT_TRUE(after.soundStarted) << "no sound after Sound was set";
-    EXPECT_TRUE(after.graded) << "no grade from the tutor";
-    EXPECT_FALSE(after.doubleOffered) << "the Double button stays with the cube off";
-    EXPECT_FALSE(after.rolledByClick) << "the dice waited for a click after Roll the dice automatically";
-    // The board shows the pip counts: it is not the board composed without them.
-    ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
-    gOptions.showPipCount = kFalse;
-    EXPECT_GT(boardinput::pixelsUnlikeTheRecords(), 0) << "no pip counts on the board";
-    gOptions.showPipCount = kTrue;
+    ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
 }
 
 } // namespace

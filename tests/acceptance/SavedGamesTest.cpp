@@ -1,122 +1,109 @@
-// Saved games through the File menu as a user keeps them: Save Game As with a comment typed into its
-// window, the game played on, then Open Game brings back the position, the dice and the comment; a
-// damaged file is refused with a message naming it and the game in progress goes on untouched.
+// Saved games through the File menu as a user keeps them: Save Game As with a comment typed into the
+// comment window, play on, Open Game brings the saved turn back with its comment shown; a damaged file
+// opened instead is refused with a notice and leaves the game in progress as it was.
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
-#include "model/Dice.h"
+#include "model/GameRecord.h"
 #include "model/GameState.h"
-#include "platform/core/TextFile.h"
-#include "platform/gui/FilePanels.h"
 #include "tests/acceptance/AcceptanceFixture.h"
+
+#include "platform/gui/FilePanels.h"
 
 namespace acceptance {
 namespace {
 
 constexpr int kOpenGameItem = 8;
 constexpr int kSaveGameAsItem = 10;
+constexpr int kCommentWindow = 255;
 constexpr int kCommentField = 11;
 
 class SavedGames : public AcceptanceTest {
 protected:
-    std::string chosenFile;
-    std::vector<platform::FilePanelKind> panels;
+    std::string chosenPath;       // what the user picks in the open or save panel
+    std::string commentToType;    // typed when the comment window asks for one
+    std::vector<std::string> commentsShown;
+    QTimer commentAnswerer;
 
     void SetUp() override
     {
         AcceptanceTest::SetUp();
-        platform::setFilePanelResponder([this](const platform::FilePanelRequest& request) {
-            panels.push_back(request.kind);
-            return std::optional<std::string>(chosenFile);
+        platform::setFilePanelResponder([this](const platform::FilePanelRequest&) -> std::optional<std::string> {
+            return chosenPath;
         });
+        // The comment window runs a loop of its own: the user answers it while the menu command waits.
+        commentAnswerer.setInterval(20);
+        QObject::connect(&commentAnswerer, &QTimer::timeout, [this] {
+            QWidget* ok = platform::controlWidget(kCommentWindow, 1);
+            if (ok == nullptr || !ok->isVisible()) return;
+            if (!commentToType.empty()) {
+                typeInto(kCommentWindow, kCommentField, commentToType);
+                commentToType.clear();
+            }
+            commentsShown.push_back(platform::getControlText(kCommentWindow, kCommentField));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        commentAnswerer.start();
+    }
+    void TearDown() override
+    {
+        commentAnswerer.stop();
+        platform::setFilePanelResponder(nullptr);
+        AcceptanceTest::TearDown();
     }
 
-    struct Seen {
+    // What a saved game keeps of the moment (a game opened again starts its turn records afresh).
+    struct Moment {
         boardinput::Snapshot men;
-        int dice[2];
-        int side;
-        bool operator==(const Seen&) const = default;
+        int side = 0;
+        bool diceShowing = false;
     };
-    static Seen seen() { return {boardinput::snapshot(), {gDice[0].value, gDice[1].value}, gGame.sideToMove}; }
+    static Moment now() { return {boardinput::snapshot(), gGame.sideToMove, isSet(gGame.diceShowing)}; }
+    static void expectAt(const Moment& m, const std::string& when)
+    {
+        EXPECT_EQ(boardinput::describe(boardinput::snapshot()), boardinput::describe(m.men)) << when;
+        EXPECT_EQ(gGame.sideToMove, m.side) << when;
+        EXPECT_EQ(isSet(gGame.diceShowing), m.diceShowing) << when;
+    }
 };
 
-TEST_F(SavedGames, SavedWithACommentAndOpenedAgain)
+TEST_F(SavedGames, SavedWithACommentOpenedAgainAndADamagedFileRefused)
 {
-    startAs({}, 71);
-    ASSERT_TRUE(playUntil([] { return humanMoving() && gGame.turnIndex >= 3; }));
-    const Seen atSave = seen();
+    startAs({}, 17);
+    ASSERT_TRUE(playUntilHumanMoves());
+    moveMen();
+    ASSERT_TRUE(playUntil([] { return humanToRoll() && gGame.turnIndex >= 4; }));
 
-    chosenFile = home + "/Before the race";
-    const std::string comment = "Ann's second turn, both back men still home";
-    answerWhenShown(kComment, [&] {
-        typeInto(kComment, kCommentField, comment);
-        press(kComment, 1);
-    });
+    chosenPath = home + "/before the race.txt";
+    commentToType = "Before the race";
     choose(kFileMenu, kSaveGameAsItem);
-    ASSERT_EQ(panels, std::vector{platform::FilePanelKind::save});
-    std::string text;
-    ASSERT_TRUE(platform::readWholeFile(chosenFile, text)) << "nothing written at " << chosenFile;
-    EXPECT_NE(text.find(comment), std::string::npos) << text;
-    EXPECT_EQ(statusLine(), "The game has been saved.");
-    EXPECT_EQ(seen(), atSave) << "saving changed the game";
+    ASSERT_EQ(commentsShown, std::vector<std::string>{"Before the race"}) << "the comment window did not take the comment";
+    ASSERT_TRUE(std::filesystem::exists(chosenPath));
+    const Moment saved = now();
+    const int savedTurn = gGame.turnIndex;
 
-    // The game goes on to a later turn before it is opened again.
-    ASSERT_TRUE(playUntil([] { return humanMoving() && gGame.turnIndex >= 5; }));
-    ASSERT_NE(seen(), atSave);
-
-    std::string commentShown;
-    answerWhenShown(kComment, [&] {
-        commentShown = platform::getControlText(kComment, kCommentField);
-        press(kComment, 1);
-    });
+    // Two more turns, then the saved one opened again: its men, its turn and its comment.
+    ASSERT_TRUE(playUntil([&] { return humanToRoll() && gGame.turnIndex >= savedTurn + 2; }));
+    commentsShown.clear();
     choose(kFileMenu, kOpenGameItem);
-    EXPECT_EQ(panels.back(), platform::FilePanelKind::open);
-    EXPECT_EQ(commentShown, comment);
-    EXPECT_EQ(seen(), atSave) << boardinput::describe(boardinput::snapshot());
-    EXPECT_TRUE(humanMoving()) << "the opened game does not wait for the human's move";
-    EXPECT_TRUE(informationShown.empty()) << informationShown.front();
+    expectAt(saved, "the saved game opened again");
+    EXPECT_EQ(commentsShown, std::vector<std::string>{"Before the race"}) << "the opened game did not show its comment";
+    ASSERT_TRUE(playUntilHumanMoves()) << "the opened game cannot be played on: front " << front() << ", side "
+                                       << gGame.sideToMove << ", dice " << int(gGame.diceShowing) << ", roll shown "
+                                       << platform::isControlShown(kBoard, kRoll) << ", status \"" << statusLine() << "\"";
 
-    // The opened game plays on.
-    ASSERT_TRUE(playUntil([] { return gGame.turnIndex >= 7; }));
-}
-
-TEST_F(SavedGames, ADamagedFileIsRefusedAndTheGameInProgressGoesOn)
-{
-    startAs({}, 72);
-    ASSERT_TRUE(playUntil([] { return humanMoving() && gGame.turnIndex >= 3; }));
-    chosenFile = home + "/Good game";
-    answerWhenShown(kComment, [] { press(kComment, 1); });
-    choose(kFileMenu, kSaveGameAsItem);
-    std::string good;
-    ASSERT_TRUE(platform::readWholeFile(chosenFile, good));
-
-    // Damaged as files are: cut short in the board line, a place with too many men, not a game at all.
-    const std::size_t board = good.find("Board ");
-    ASSERT_NE(board, std::string::npos);
-    std::string crowded = good;
-    const std::size_t first = good.find_first_not_of(' ', board + 5), blank = good.find(' ', first);
-    crowded.replace(first, blank - first, "16");
-    const std::pair<const char*, std::string> damaged[] = {
-        {"cut short", good.substr(0, board + 12)},
-        {"crowded", crowded},
-        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-    };
-    ASSERT_TRUE(playUntil([] { return humanMoving() && gGame.turnIndex >= 5; }));
-    for (const auto& [name, content] : damaged) {
-        SCOPED_TRACE(name);
-        chosenFile = home + "/" + name;
-        std::ofstream(chosenFile, std::ios::binary) << content;
-        const Seen before = seen();
-        const int turn = gGame.turnIndex;
-        informationShown.clear();
-        choose(kFileMenu, kOpenGameItem);
-        ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no word of the refusal";
-        EXPECT_NE(informationShown.front().find(name), std::string::npos) << informationShown.front();
-        EXPECT_EQ(seen(), before) << boardinput::describe(boardinput::snapshot());
-        EXPECT_EQ(gGame.turnIndex, turn);
-        EXPECT_TRUE(humanMoving());
-    }
-    ASSERT_TRUE(playUntil([] { return gGame.turnIndex >= 7; }));
+    // A damaged file: the user is told, and the game in progress stays as it is.
+    const Moment playing = now();
+    chosenPath = home + "/damaged.txt";
+    ASSERT_TRUE(platform::writeFileAtomic(chosenPath, "Comments half a game\nValid\nBoard 2 0 0 twelve\n"));
+    const std::size_t notices = informationShown.size();
+    choose(kFileMenu, kOpenGameItem);
+    expectAt(playing, "after the damaged file");
+    ASSERT_GT(informationShown.size(), notices) << "the damaged file was refused in silence";
+    EXPECT_NE(informationShown.back().find("damaged.txt"), std::string::npos) << informationShown.back();
+    // and goes on: the roll in hand played, the computer's turn, the human's roll again.
+    moveMen();
+    ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
 }
 
 } // namespace

@@ -193,12 +193,14 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
         int missing;     // the picture taken away, 0 for none
         bool huge;       // picture 3000 larger than any board
         std::string problem;
+        int cut = 0;     // the picture copied only in part: its header tells its size, its data breaks off
     };
     std::vector<Case> cases;
     for (int id : kRequiredBoardPictures)
         cases.push_back({"Lacks" + std::to_string(id), id, false, "cannot be read: " + std::to_string(id) + "."});
     cases.push_back({"Huge", 0, true, "cannot be read: 3000."});
     cases.push_back({"Gone", 0, false, "its folder cannot be opened."});
+    cases.push_back({"Cut", 0, false, "cannot be read: 3101.", 3101});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path folder = fs::path(::testing::TempDir()) / "no-such-board";
@@ -206,6 +208,10 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
             folder = makeBoardFile(c.name, true);
             if (c.missing != 0) fs::remove(folder / (std::to_string(c.missing) + ".png"));
             if (c.huge) solidPicture(folder / "3000.png", 5000, 10, QColor(0, 0, 0));
+            if (c.cut != 0) {
+                const fs::path picture = folder / (std::to_string(c.cut) + ".png");
+                fs::resize_file(picture, fs::file_size(picture) / 2);
+            }
         }
         information.clear();
         EXPECT_FALSE(openBoardFolder(folder.string()));

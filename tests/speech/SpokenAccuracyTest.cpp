@@ -103,6 +103,7 @@ TEST_P(StraySound, IsRejectedAndNeverQuits)
     std::vector<std::pair<std::string, platform::PcmAudio>> sounds;
     for (int voice = 0; voice < 4; ++voice)
         for (const std::string& remark : remarks) sounds.emplace_back(kVoices[voice] + (": " + remark), said(voice, remark));
+    const std::size_t firstNoise = sounds.size();
     using bgtest::Noise;
     for (auto [kind, name] : {std::pair{Noise::hiss, "hiss"}, std::pair{Noise::rumble, "rumble"},
                               std::pair{Noise::cough, "cough"}})
@@ -116,10 +117,14 @@ TEST_P(StraySound, IsRejectedAndNeverQuits)
                                               phraseFor(phrase::_endGameSet, "End Match Play")};
     int rejected = 0;
     std::string taken;
-    for (const auto& [name, sound] : sounds) {
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const auto& [name, sound] = sounds[i];
         const std::string got = hear(sound);
-        if (got.empty() || got == platform::kRejectedUtterance) ++rejected;
+        const bool refused = got.empty() || got == platform::kRejectedUtterance;
+        if (refused) ++rejected;
         else taken += "  " + name + " heard as \"" + got + "\"\n";
+        // A cough while a man is to be moved must not pick a row.
+        if (GetParam() == srmodel::_moveModel && i >= firstNoise) EXPECT_TRUE(refused) << name << " heard as " << got;
         EXPECT_EQ(std::find(endings.begin(), endings.end(), got), endings.end()) << name << " heard as " << got;
     }
     const double share = 100.0 * rejected / static_cast<double>(sounds.size());
