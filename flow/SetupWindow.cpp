@@ -80,7 +80,7 @@ void openSetupWindow()
     platform::hideControl(_w, _die1Popup);
     platform::hideControl(_w, _die2Popup);
     platform::createGroupBox(_w, 12, at(0, 0, 205, 12, 395, 137), msg(25));
-    platform::createRadioGroup(_w, _cubeOwnerGroup, at(205, 12, 2, 2, 192, 62), 12);
+    platform::createRadioGroup(_w, _cubeOwnerGroup, at(205, 12, 2, 2, 188, 62), 12);
     platform::addRadioButton(_w, _cubeOwnerGroup, 20, at(207, 14, 2, 14, 152, 34), msg(27));
     platform::addRadioButton(_w, _cubeOwnerGroup, 21, at(207, 14, 2, 34, 152, 54), msg(28));
     platform::setControlValue(_w, _cubeOwnerGroup, 0);
