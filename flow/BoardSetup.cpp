@@ -35,8 +35,6 @@ void enterBoardSetup(bool clear)
     hideRollButtons();
     hideMoveButtons();
     call(hooks().clearLastTurn);
-    gPlayers[0].direction = 0;
-    gPlayers[1].direction = 1;
     gGame.sideToMove = 0;
     clearStatusLine();
     setButton(_setupDoneButton, true);
@@ -47,11 +45,16 @@ void enterBoardSetup(bool clear)
         gDice[k].value = 0;
         gDice[k].used = kFalse;
     }
+    // The men are arranged as the first player sees them: a board turned for the second player turns
+    // back, or a kept position would play the other way round. Drawn in the mode: without dice or cube.
+    if (gPlayers[0].direction == 1) flipBoard();
+    if (gGame.twoHumans == kTrue) turnBoardForSideToMove();
+    gPlayers[0].direction = 0;
+    gPlayers[1].direction = 1;
     if (clear) {
         clearBoard();
         fillTraysWithMissingPieces();
         doPipCount();
-        redrawBoard();
     }
     services::disableMenus();
     for (int k = 1; k <= 15; ++k) gTurnSteps[k].piece = kNone;
@@ -61,6 +64,8 @@ void enterBoardSetup(bool clear)
     }
     eraseCube();
     call(hooks().eraseDicePlaces);
+    // The buffer too: a man dragged over a tray later must not uncover the dice of the game before.
+    redrawBoard();
 }
 
 namespace {
@@ -167,19 +172,17 @@ void startFromSetup()
     gPlayers[1].direction = 1;
     if (gGame.twoHumans == kTrue)
         showStatusMessage(std::string(gPlayers[side].name.view()) + ", " + msg(213), true);
+    // The player on roll sees the board as at every hand-over: turned to that player's edge and direction,
+    // before the dice are placed by it. Out of the mode first, so the turned board is drawn with its cube.
+    gBoardSetupMode = kFalse;
+    if (gGame.twoHumans == kTrue) turnBoardForSideToMove();
     services::placeDice();
     convertBoardRowsForPlayer(side, 0);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
-    gBoardSetupMode = kFalse;
     setButtonsForTurn();
     if (diceShowing) {
         services::redrawDice();
         gDiceAlreadyRolled = kTrue;
-    }
-    if (gGame.twoHumans == kTrue && gGame.flipBoardForTwoHumans == kTrue) {
-        gPlayers[side].direction = 0;
-        gPlayers[1 - side].direction = 1;
-        if (side == 1) flipBoard();
     }
     if (gPlayers[side].kind == players::_computer) {
         if (!opening) gGame.sideToMove = 0;

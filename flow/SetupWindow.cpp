@@ -73,14 +73,14 @@ void openSetupWindow()
     platform::setControlValue(_w, _sideGroup, 0);
     platform::createGroupBox(_w, 14, at(0, 0, 14, 80, 195, 205), msg(26));
     platform::createCheckBox(_w, _diceRolledBox, at(14, 80, 4, 19, 164, 37), msg(175), 0, 14);
-    platform::createCheckBox(_w, _randomDiceBox, at(14, 80, 4, 41, 194, 59), msg(29), 0, 14);
+    platform::createCheckBox(_w, _randomDiceBox, at(14, 80, 4, 41, 177, 59), msg(29), 0, 14);
     platform::hideControl(_w, _randomDiceBox);
     platform::createPopup(_w, _die1Popup, at(14, 80, 6, 69, dieWidth, 85), _dieMenu, 1, 14);
     platform::createPopup(_w, _die2Popup, at(14, 80, 6, 95, dieWidth, 111), _dieMenu, 1, 14);
     platform::hideControl(_w, _die1Popup);
     platform::hideControl(_w, _die2Popup);
     platform::createGroupBox(_w, 12, at(0, 0, 205, 12, 395, 137), msg(25));
-    platform::createRadioGroup(_w, _cubeOwnerGroup, at(205, 12, 2, 2, 188, 62), 12);
+    platform::createRadioGroup(_w, _cubeOwnerGroup, at(205, 12, 2, 2, 190, 62), 12);
     platform::addRadioButton(_w, _cubeOwnerGroup, 20, at(207, 14, 2, 14, 152, 34), msg(27));
     platform::addRadioButton(_w, _cubeOwnerGroup, 21, at(207, 14, 2, 34, 152, 54), msg(28));
     platform::setControlValue(_w, _cubeOwnerGroup, 0);

@@ -97,7 +97,7 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
         for (int r = 1; r <= 3; ++r) {
             if (rows[r].empty()) continue;
             const int id = suggest::_pickMove1 + r - 1;
-            createBevelButton(kWindow, id, QRect((w - bw) / 2, top, bw, 21), rows[r]);
+            createBevelButton(kWindow, id, QRect((w - bw) / 2, top, bw, 20), rows[r]);
             setControlStyle(kWindow, id,
                             mode == Mode::review ? TextStyle{0, 12, false, Justification::centre}
                                                  : TextStyle{kRowFont, 12, false, Justification::centre});

@@ -268,9 +268,8 @@ std::vector<std::string> buttonFaults()
     want[13] = 1;
     const bool twoHumans = isSet(gGame.twoHumans);
     if (isSet(gBoardSetupMode)) {
-        // Set-up Done gives way to the set-up window it opens.
-        constexpr int kSetupWindow = 223;
-        want[12] = platform::windowExists(kSetupWindow) && platform::isWindowVisible(kSetupWindow) ? -1 : 1;
+        // Set-up Done gives way to the window that asks who is on roll.
+        want[12] = platform::windowExists(223) && platform::isWindowVisible(223) ? -1 : 1;
         for (int id : {3, 4, 5, 6, 8, 10, 14}) want[id] = -1;
     } else {
         want[12] = -1;

@@ -1,5 +1,6 @@
 // Two people at one board and the board's direction of play, in the running program: every step is a
 // click on a button, a drag of a man on the board, a menu choice or a key, as a person makes it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/Places.h"
 #include "model/Players.h"
 #include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "platform/gui/Drawing.h"
 #include "tests/support/BoardInput.h"
@@ -100,9 +102,12 @@ protected:
     void humanPlaysATurn()
     {
         ASSERT_TRUE(humanToMove());
-        ASSERT_TRUE(platform::isControlShown(1, kRollButton)) << "Roll is offered";
         const int turn = gGame.turnIndex;
-        clickControl(1, kRollButton);
+        // Dice already rolled in a set-up position are played as they lie.
+        if (!isSet(gGame.diceShowing) || platform::isControlShown(1, kRollButton)) {
+            ASSERT_TRUE(platform::isControlShown(1, kRollButton)) << "Roll is offered";
+            clickControl(1, kRollButton);
+        }
         ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
         if (gGame.turnIndex != turn) return;  // no play: passed at once
         const int side = gGame.sideToMove;
@@ -265,6 +270,108 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{"turnedTwoHumansThenTheComputer", true, true, false, true},
                       DirectionCase{"eachTheirOwnThenTheComputer", false, true, true, true}),
     [](const ::testing::TestParamInfo<DirectionCase>& info) { return std::string(info.param.name); });
+
+// Each side's pips, counted the way that side plays: the same position gives the same counts however the
+// board is turned.
+std::array<int, 2> pipsBySide()
+{
+    std::array<int, 2> pips = {0, 0};
+    for (int p = 0; p <= 25; ++p) {
+        const int side = gPoints[p].owner;
+        if (side != 0 && side != 1) continue;
+        pips[side] += gPoints[p].count * (gPlayers[side].direction == 0 ? p : 25 - p);
+    }
+    return pips;
+}
+
+struct SetupCase {
+    const char* name;
+    int onRoll;       // the side chosen in the set-up window
+    bool diceRolled;  // with the window's dice, one and one
+};
+
+class SetUpBetweenTwo : public SharedBoard, public ::testing::WithParamInterface<SetupCase> {};
+
+// Two players, the second with the board turned his own way, set up the board on his turn and arrange a
+// man: the kept position keeps each side's pips, the men are arranged as the first player sees the board,
+// and whoever is then on roll finds the board at their own edge and direction for the turns after.
+TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
+{
+    constexpr int kSetUpBoardItem = 10;
+    constexpr int kSetupDoneButton = 12;
+    constexpr int kSetupWindow = 223;
+    const SetupCase& c = GetParam();
+    playWithBen();
+    humanPlaysATurn();
+    BoardRect home[2] = {};
+    bool seen[2] = {false, false};
+    for (int turn = 0; turn < 6; ++turn) {
+        playOn();
+        ASSERT_FALSE(isSet(gGame.gameOver));
+        const int side = gGame.sideToMove;
+        if (side == 1 && !seen[1]) chooseMenuItem(kBoardMenu, kChangeDirectionItem);
+        home[side] = gPointRects[1];
+        seen[side] = true;
+        if (seen[0] && side == 1) break;
+        humanPlaysATurn();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(seen[0] && seen[1] && gGame.sideToMove == 1) << "Ben to roll after a turn of each";
+    ASSERT_NE(home[0], home[1]) << "Ben plays towards the other side of the window";
+    std::array<int, 2> pips = pipsBySide();
+
+    chooseMenuItem(kBoardMenu, kSetUpBoardItem);
+    ASSERT_TRUE(isSet(gBoardSetupMode));
+    EXPECT_EQ(pipsBySide(), pips) << "the position is kept";
+    EXPECT_EQ(gPointRects[1], home[0]) << "arranged as Ada sees the board";
+    keepPicture(1, std::string("setup-arranging-") + c.name);
+    // One of Ada's men a point nearer home.
+    int from = 24;
+    while (from > 1 && (gPoints[from].owner != 0 || (gPoints[from - 1].owner == 1))) --from;
+    ASSERT_GT(from, 1);
+    // In set-up a click takes the man up and the next puts him down.
+    boardinput::Hand hand;
+    const boardinput::Point taken = boardinput::manAt(from), put = boardinput::landingOn(from - 1);
+    hand.click(taken);
+    hand.travel(taken, put, 6);
+    hand.click(put);
+    settle();
+    pips[0] -= 1;
+    ASSERT_EQ(pipsBySide(), pips) << "the man dragged from " << from;
+
+    clickControl(1, kSetupDoneButton);
+    ASSERT_EQ(platform::frontWindow(), kSetupWindow);
+    clickControl(kSetupWindow, c.onRoll == 0 ? 17 : 18);
+    if (c.diceRolled) clickControl(kSetupWindow, 11);
+    clickControl(kSetupWindow, 1);
+    settle();
+    ASSERT_FALSE(isSet(gBoardSetupMode));
+    ASSERT_EQ(gGame.sideToMove, c.onRoll);
+    EXPECT_EQ(pipsBySide(), pips) << "the arranged position is played";
+    if (c.diceRolled) {
+        ASSERT_TRUE(isSet(gGame.diceShowing));
+        // Where the player's own doubles always lie: the places of the side playing from the near edge.
+        for (int k = 0; k <= 3; ++k) EXPECT_EQ(gDice[k].rect, gDicePlaces[0][k]) << "die " << k;
+    }
+    keepPicture(1, std::string("setup-started-") + c.name);
+    expectLaidOutOneWay(std::string("setup-started-") + c.name);
+
+    for (int turn = 0; turn < 4 && !isSet(gGame.gameOver); ++turn) {
+        const int side = gGame.sideToMove;
+        ASSERT_TRUE(humanToMove());
+        EXPECT_EQ(gPlayers[side].direction, 0) << "turn " << turn;
+        EXPECT_EQ(gPointRects[1], home[side]) << "side " << side << " at turn " << turn << " after the set-up";
+        humanPlaysATurn();
+        if (::testing::Test::HasFatalFailure()) return;
+        playOn();
+    }
+    expectLaidOutOneWay(std::string("setup-played-") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOnRoll, SetUpBetweenTwo,
+                         ::testing::Values(SetupCase{"adaOnRoll", 0, false}, SetupCase{"benOnRoll", 1, false},
+                                           SetupCase{"benOnRollWithDice", 1, true}),
+                         [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace bgtest
