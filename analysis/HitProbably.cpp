@@ -96,20 +96,7 @@ constexpr auto kEnteringRolls = [] {
 }();
 
 // The rolls flagged in `bits`.
-int countRolls(std::uint64_t bits)
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (scoring::gOneStepBitCount) [[likely]] {
-        std::uint64_t n;
-        __asm__("popcntq %1, %0" : "=r"(n) : "r"(bits) : "cc");
-        return static_cast<int>(n);
-    }
-#endif
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
-}
+int countRolls(std::uint64_t bits) { return scoring::countBits<std::uint64_t>(bits); }
 
 // For a combination of distance 2..12 and the open ones among its intermediate points (bit i for the
 // split whose first die is the lowest possible plus i), the rolls that reach the target.

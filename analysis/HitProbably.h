@@ -35,7 +35,7 @@ extern std::int16_t gShooterBackPoint;
 // Working state, reused by every count.
 extern SignedBoard gShotBoard;            // the board, its point 0 holding the shooter's bar count
 extern ShotList gShotTargets;
-extern ShotList gShotShooters;
+extern ShotList gShotShooters;            // left empty when the shooters come as a set, walked in it
 extern std::int16_t gShotTarget;
 // [kind 1..3]: one flag bit per ordered roll, bit (die1 - 1) * 6 + (die2 - 1).
 extern platform::BoundedArray<std::uint64_t, 1, 3> gHittingRolls;

@@ -143,7 +143,12 @@ void installBoardWindowServices()
     f.lastMoveNotation = [] { return lastMoveNotation(); };
     f.toggleDirection = [] { toggleDirection(); };
     f.pollEvents = [] { platform::pollEvents(); };
-    f.eraseDicePlaces = [] { eraseDicePlaces(gBoardWindowPort); };
+    // Out of the buffer the window is redrawn from as well, as the cube is, or the tray dice stay in sight.
+    f.eraseDicePlaces = [] {
+        eraseDicePlaces(gBoardWindowPort);
+        eraseDicePlaces(gBoardBuffer.get());
+        invalidateBoardWindow();
+    };
 
     shell::UpperHooks& up = shell::upper();
     up.handleBoardMouseDown = [](int mode) { handleBoardMouseDown(mode); };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,41 +39,104 @@ constexpr std::uint32_t pointSpan(int lo, int hi)
 // processor of the last fifteen years does, but the baseline the program is built for does not promise it.
 extern const bool gOneStepBitCount;
 
-inline int countPoints(std::uint32_t set)
+// The set bits of a word without the instruction. The library's count would be a call here, and a call
+// even on a path never taken makes the loops that count keep their values out of registers around it.
+constexpr int countBitsPlain(std::uint32_t bits)
 {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
+}
+constexpr int countBitsPlain(std::uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// The set bits of a 32- or 64-bit word: the processor's one instruction where it has one (written out,
+// as a function built for that instruction could not be inlined into the loops that count).
+template <typename Word>
+inline int countBits(Word bits)
+{
+    static_assert(std::is_same_v<Word, std::uint32_t> || std::is_same_v<Word, std::uint64_t>);
 #if defined(__x86_64__) && defined(__GNUC__)
     if (gOneStepBitCount) [[likely]] {
-        std::uint32_t n;
-        __asm__("popcntl %1, %0" : "=r"(n) : "r"(set) : "cc");
+        Word n;
+        __asm__("popcnt %1, %0" : "=r"(n) : "r"(bits) : "cc");
         return static_cast<int>(n);
     }
 #endif
-    set = set - ((set >> 1) & 0x55555555u);
-    set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
-    set = (set + (set >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((set * 0x01010101u) >> 24);
+    return countBitsPlain(bits);
 }
+
+inline int countPoints(std::uint32_t set) { return countBits<std::uint32_t>(set); }
 
 // The lowest and the highest point of a set that is not empty.
 inline int lowestPoint(std::uint32_t set) { return __builtin_ctz(set); }
 inline int highestPoint(std::uint32_t set) { return 31 - __builtin_clz(set); }
 
-// The 26 entries of a board, loaded once, asked for the entries below, above or equal to a value. With
-// SSE2 the entries are narrowed to bytes, saturating: counts beyond -128..127 compare the same with
-// the small values asked for.
+// The 26 entries of a board asked for the entries below, above or equal to a value, entry by entry:
+// the form for processors without SSE2, built everywhere so that tests can hold the two forms together.
+class PlainBoardLanes {
+public:
+    explicit PlainBoardLanes(const SignedBoard& board)
+    {
+        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
+    }
+    std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
+    std::uint32_t above(int k) const { return select([k](int n) { return n > k; }); }
+    std::uint32_t equal(int k) const { return select([k](int n) { return n == k; }); }
+
+private:
+    std::int16_t entries_[SignedBoard::count] = {};
+    template <typename Test>
+    std::uint32_t select(Test test) const
+    {
+        std::uint32_t set = 0;
+        for (int p = 0; p <= 25; ++p)
+            if (test(entries_[p])) set |= std::uint32_t{1} << p;
+        return set;
+    }
+};
+
+// One side's men on each entry of a board (the mover's: the negative counts, the opponent's: the positive
+// ones), for sums of the men times a weight per entry; entry by entry, as PlainBoardLanes.
+class PlainSideMen {
+public:
+    enum class Side { mover, opponent };
+    PlainSideMen(const SignedBoard& board, Side side)
+    {
+        for (std::size_t k = 0; k < SignedBoard::count; ++k) {
+            const int men = side == Side::mover ? -board.data()[k] : board.data()[k];
+            men_[k] = static_cast<std::int16_t>(men > 0 ? men : 0);
+        }
+    }
+    // The sum over the entries of the men times weights[entry] (32 weights, those past 25 zero).
+    int weighted(const std::int16_t* weights) const
+    {
+        int sum = 0;
+        for (int k = 0; k < 32; ++k) sum += men_[k] * weights[k];
+        return sum;
+    }
+
+private:
+    std::int16_t men_[32] = {};
+};
+
+#if defined(__SSE2__)
+// The same, loaded once in vector registers. The entries are narrowed to bytes, saturating: counts
+// beyond -128..127 compare the same with the small values asked for.
 class BoardLanes {
 public:
     explicit BoardLanes(const SignedBoard& board)
     {
-#if defined(__SSE2__)
         const std::int16_t* e = board.data();
         low_ = _mm_packs_epi16(loadEight(e), loadEight(e + 8));
         high_ = _mm_packs_epi16(loadEight(e + 16), loadLastTwo(e));
-#else
-        std::memcpy(entries_, board.data(), sizeof(std::int16_t) * SignedBoard::count);
-#endif
     }
-#if defined(__SSE2__)
     // Loaded straight from the board, the last lane holding only the entries 24 and 25: a copy to a
     // buffer first would make the wide loads wait for the narrow stores of the copy.
     static __m128i loadEight(const std::int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
@@ -82,8 +146,6 @@ public:
         std::memcpy(&lastTwo, e + 24, sizeof lastTwo);
         return _mm_cvtsi32_si128(lastTwo);
     }
-#endif
-#if defined(__SSE2__)
     std::uint32_t below(int k) const
     {
         const __m128i c = _mm_set1_epi8(static_cast<char>(k));
@@ -99,14 +161,8 @@ public:
         const __m128i c = _mm_set1_epi8(static_cast<char>(k));
         return bits(_mm_cmpeq_epi8(low_, c), _mm_cmpeq_epi8(high_, c));
     }
-#else
-    std::uint32_t below(int k) const { return select([k](int n) { return n < k; }); }
-    std::uint32_t above(int k) const { return select([k](int n) { return n > k; }); }
-    std::uint32_t equal(int k) const { return select([k](int n) { return n == k; }); }
-#endif
 
 private:
-#if defined(__SSE2__)
     // One bit per entry from two 16-entry comparisons; the entries past 25 are dropped.
     static std::uint32_t bits(__m128i low, __m128i high)
     {
@@ -115,64 +171,37 @@ private:
         return (l | (h << 16)) & pointSpan(0, 25);
     }
     __m128i low_, high_;
-#else
-    alignas(16) std::int16_t entries_[32] = {};
-    template <typename Test>
-    std::uint32_t select(Test test) const
-    {
-        std::uint32_t set = 0;
-        for (int p = 0; p <= 25; ++p)
-            if (test(entries_[p])) set |= std::uint32_t{1} << p;
-        return set;
-    }
-#endif
 };
 
-// One side's men on each entry of a board (the mover's: the negative counts, the opponent's: the positive
-// ones), for sums of the men times a weight per entry.
 class SideMen {
 public:
-    enum class Side { mover, opponent };
+    using Side = PlainSideMen::Side;
     SideMen(const SignedBoard& board, Side side)
     {
-#if defined(__SSE2__)
         const std::int16_t* e = board.data();
         const __m128i zero = _mm_setzero_si128();
         const __m128i lanes[4] = {BoardLanes::loadEight(e), BoardLanes::loadEight(e + 8),
                                   BoardLanes::loadEight(e + 16), BoardLanes::loadLastTwo(e)};
         for (int k = 0; k < 4; ++k)
             men_[k] = _mm_max_epi16(side == Side::mover ? _mm_sub_epi16(zero, lanes[k]) : lanes[k], zero);
-#else
-        for (int k = 0; k < SignedBoard::count; ++k) {
-            const int men = side == Side::mover ? -board.data()[k] : board.data()[k];
-            men_[k] = static_cast<std::int16_t>(men > 0 ? men : 0);
-        }
-#endif
     }
-    // The sum over the entries of the men times weights[entry] (32 weights, those past 25 zero).
     int weighted(const std::int16_t* weights) const
     {
-#if defined(__SSE2__)
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k)
             sum = _mm_add_epi32(sum, _mm_madd_epi16(men_[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
         return _mm_cvtsi128_si32(sum);
-#else
-        int sum = 0;
-        for (int k = 0; k < 32; ++k) sum += men_[k] * weights[k];
-        return sum;
-#endif
     }
 
 private:
-#if defined(__SSE2__)
     __m128i men_[4];
-#else
-    std::int16_t men_[32] = {};
-#endif
 };
+#else
+using BoardLanes = PlainBoardLanes;
+using SideMen = PlainSideMen;
+#endif
 
 inline BoardMasks masksOf(const SignedBoard& board)
 {

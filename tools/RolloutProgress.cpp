@@ -265,7 +265,8 @@ void finishRollout()
     gRolloutRunning = kFalse;
     showStatusMessage(messageText(rollout::_finishedMessage), speak);
     gRolloutRunning = running;
-    if (!speak) {
+    // The beeps stand in for the spoken notice, and a user who turned the sound off hears neither.
+    if (!speak && isSet(gPreRolloutSettings.soundSpeech.sound)) {
         auto& h = tools::toolHooks();
         for (int i = 0; i < 3; ++i) {
             if (h.beep) h.beep();

@@ -49,8 +49,6 @@ std::map<std::string, std::vector<int>, std::less<>> gBars;
 std::map<int, AttachedBar> gAttached;  // by window
 MenuCommandHandler gCommandHandler;
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
 MenuRecord* findMenu(int id)
 {
     auto it = gMenus.find(id);

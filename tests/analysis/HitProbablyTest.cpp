@@ -50,6 +50,53 @@ void count(const HitInput& in)
                             static_cast<std::int16_t>(in.homePoints));
 }
 
+// The same count with the targets and shooters handed over as sets, as the engine hands them.
+void countSets(const HitInput& in)
+{
+    std::uint32_t targets = 0, shooters = 0;
+    for (std::int16_t t : in.targets) {
+        gPointOnRolls[t] = 0;
+        gTargetHasShot[t] = 0;
+        gTargetHasCombination[t] = 0;
+        targets |= std::uint32_t{1} << t;
+    }
+    for (std::int16_t s : in.shooters) shooters |= std::uint32_t{1} << s;
+    computeHitProbabilitiesOfSets(in.board, static_cast<std::int16_t>(in.backPoint), targets, shooters,
+                                  static_cast<std::int16_t>(in.homePoints));
+}
+
+// Everything the count leaves for its readers.
+struct CountResults {
+    HitKindCounts counts = gHitRollCounts, weights = gHitRollWeights;
+    PerTargetCounts pointOnRolls = gPointOnRolls;
+    PerTargetFlags hasShot = gTargetHasShot, hasCombination = gTargetHasCombination;
+    platform::BoundedArray<std::int16_t, 1, 6> byDie = gDirectShotsByDie;
+    float safeValue = gSafeBlotValue;
+    Flag noTargets = gNoTargets;
+    std::int16_t targetCount = gShotTargetCount, backPoint = gShooterBackPoint, records = gShotRecordCount;
+    std::int16_t withShots = gTargetsWithShots;
+    decltype(gShotRecordDie) recordDie = gShotRecordDie, recordSource = gShotRecordSource;
+    decltype(gShotRecordSteps) recordSteps = gShotRecordSteps;
+    SignedBoard board = gShotBoard;
+    bool operator==(const CountResults&) const = default;
+};
+
+// Fifteen men a side dropped on random points; a man falling off the points or on the other side's is left out.
+SignedBoard randomBoard(std::mt19937& rng)
+{
+    SignedBoard b;
+    b.fill(0);
+    for (int side = 0; side <= 1; ++side)
+        for (int man = 0; man < 15; ++man) {
+            const int p = std::uniform_int_distribution<int>(1, 30)(rng);
+            if (p > 24) continue;
+            const int sign = side == 0 ? 1 : -1;
+            if (b[p] * sign < 0) continue;
+            b[p] = static_cast<std::int16_t>(b[p] + sign);
+        }
+    return b;
+}
+
 // Independent reference: a roll hits when one man of the shooter reaches a blot along an open path
 // (every point it touches before the blot not made by the other side). Nothing on the bar.
 int bruteForceHittingRolls(const SignedBoard& b)
@@ -114,16 +161,7 @@ TEST_F(HitProbablyTest, CountsEqualABruteForceEnumeration)
     std::mt19937 rng(7);
     int checked = 0;
     for (int round = 0; round < 3000; ++round) {
-        SignedBoard b;
-        b.fill(0);
-        for (int side = 0; side <= 1; ++side)
-            for (int man = 0; man < 15; ++man) {
-                const int p = std::uniform_int_distribution<int>(1, 30)(rng);
-                if (p > 24) continue;
-                const int sign = side == 0 ? 1 : -1;
-                if (b[p] * sign < 0) continue;
-                b[p] = static_cast<std::int16_t>(b[p] + sign);
-            }
+        SignedBoard b = randomBoard(rng);
         // Outside the count's deliberate heuristics: no blot on 22 to 24, no two-man point from 19 up.
         for (int p = 22; p <= 24; ++p)
             if (b[p] == -1) b[p] = -2;
@@ -221,6 +259,45 @@ TEST_F(HitProbablyTest, TwoMenLandingTogetherPointOnTheBlot)
     // blot with shots, here on 15.
     count(inputFor(boardOf({{3, 1}, {4, 1}, {10, 1}, {6, -1}, {15, -1}})));
     EXPECT_EQ(gPointOnRolls[6], 2);
+}
+
+// The engine's sets count exactly as the lists of the same points: on random boards with men on the
+// bar, and on boards with more blots or shooters than a list holds, which the lists cut; a point no
+// list may hold raises the alert either way.
+TEST_F(HitProbablyTest, SetsCountAsTheListsOfTheirPoints)
+{
+    std::mt19937 rng(41);
+    std::vector<SignedBoard> boards;
+    for (int round = 0; round < 1500; ++round) {
+        SignedBoard b = randomBoard(rng);
+        b[25] = static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, 9)(rng) / 3);
+        boards.push_back(b);
+    }
+    SignedBoard manyBlots, manyShooters;
+    manyBlots.fill(0);
+    manyShooters.fill(0);
+    for (int p = 1; p <= 24; ++p) {
+        manyBlots[p] = static_cast<std::int16_t>(p <= 17 ? -1 : 2);
+        manyShooters[p] = static_cast<std::int16_t>(p <= 17 ? 1 : -1);
+    }
+    manyShooters[25] = 1;
+    boards.push_back(manyShooters);
+    boards.push_back(manyBlots);
+    for (std::size_t n = 0; n < boards.size(); ++n) {
+        const HitInput in = inputFor(boards[n]);
+        resetAllRecords();
+        count(in);
+        const CountResults fromLists;
+        resetAllRecords();
+        countSets(in);
+        ASSERT_TRUE(CountResults() == fromLists) << "board " << n;
+    }
+    EXPECT_EQ(gShotTargetCount, hits::_maxListEntries);   // the last board's seventeen blots, cut
+
+    HitInput offTheBoard = inputFor(boardOf({{3, 1}, {8, -1}}));
+    offTheBoard.shooters.push_back(25);
+    EXPECT_THROW(count(offTheBoard), platform::RangeAlertError);
+    EXPECT_THROW(countSets(offTheBoard), platform::RangeAlertError);
 }
 
 TEST_F(HitProbablyTest, ManyShotsNeverOverflowTheRecordTable)

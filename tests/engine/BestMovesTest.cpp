@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -67,6 +68,12 @@ TEST_F(BestMovesTest, SixRankedPlaysAndTheLowestIsNotRanked)
     offer(t, 9.5f, {{7, 3}}, 3, 5);  // pushes the old entry 5 out
     EXPECT_EQ(t[1].steps[1].fromPoint, 7);
     EXPECT_EQ(t[5].totalScore, 6.0f);
+    // A full table: an offer equal to its last entry stays out, one the least step better takes its place.
+    offer(t, 6.0f, {{5, 3}}, 3, 5);
+    EXPECT_EQ(t[5].steps[1].fromPoint, 20);
+    offer(t, std::nextafter(6.0f, 7.0f), {{4, 3}}, 3, 5);
+    EXPECT_EQ(t[5].steps[1].fromPoint, 4);
+    EXPECT_EQ(t[4].totalScore, 7.0f);
 }
 
 // A play scored -999 or lower is still a legal play: it must be ranked in an empty table.

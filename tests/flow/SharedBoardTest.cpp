@@ -82,14 +82,21 @@ protected:
         ASSERT_TRUE(isSet(gGame.twoHumans));
     }
 
+    static std::string drawerNames()
+    {
+        return platform::getControlText(6, 25) + "|" + platform::getControlText(6, 26);
+    }
+
     // The board as drawn equals the board laid out afresh: the other built-in board chosen from the File
     // menu, then this one again.
     void expectLaidOutOneWay(const std::string& when)
     {
         const QImage before = boardPicture();
+        const std::string names = drawerNames();
         const bool medium = gBoardName == gMediumBoardName.view();
         chooseMenuItem(kFileMenu, medium ? kSmallBoardItem : kMediumBoardItem);
         chooseMenuItem(kFileMenu, medium ? kMediumBoardItem : kSmallBoardItem);
+        EXPECT_EQ(drawerNames(), names) << when << ": the drawer names and marks the players as before";
         const QImage after = boardPicture();
         if (before == after) return;
         ADD_FAILURE() << when << ": the board is not drawn as it is laid out afresh";
@@ -111,6 +118,8 @@ protected:
         ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
         if (gGame.turnIndex != turn) return;  // no play: passed at once
         const int side = gGame.sideToMove;
+        EXPECT_EQ(platform::getControlText(6, 25 + side).rfind('*', 0), 0u) << "the drawer marks the player to move";
+        EXPECT_EQ(platform::getControlText(6, 26 - side).rfind('*', 0), std::string::npos);
         const BestMoveRec play = bestMovesDisplay[0];
         const int direction = gPlayers[side].direction;
         for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
@@ -188,7 +197,10 @@ TEST_F(SharedBoard, ADeclinedDoubleShowsItsResultOnTwoLines)
     const std::string result = platform::getControlText(kEndGameWindow, 13);
     EXPECT_EQ(result.rfind(doubler, 0), 0u) << result;
     EXPECT_NE(result.find("\r" + std::string(messageText(244))), std::string::npos) << result;
-    EXPECT_EQ(textfit::drawnLines(platform::controlWidget(kEndGameWindow, 13)), 2) << result;
+    // Broken where the text breaks: the first line drawn ends with the result's first line, not further on.
+    const std::vector<int> lines = textfit::drawnLineWidths(platform::controlWidget(kEndGameWindow, 13));
+    ASSERT_EQ(lines.size(), 2u) << result;
+    EXPECT_LE(lines[0], platform::textWidth(result.substr(0, result.find('\r')), 0, 12) + 2) << result;
     const auto problems = textfit::checkWindow(kEndGameWindow);
     EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
 }
@@ -286,15 +298,17 @@ std::array<int, 2> pipsBySide()
 
 struct SetupCase {
     const char* name;
+    int arrangedOn;   // the side whose turn the set-up begins in
     int onRoll;       // the side chosen in the set-up window
     bool diceRolled;  // with the window's dice, one and one
 };
 
 class SetUpBetweenTwo : public SharedBoard, public ::testing::WithParamInterface<SetupCase> {};
 
-// Two players, the second with the board turned his own way, set up the board on his turn and arrange a
-// man: the kept position keeps each side's pips, the men are arranged as the first player sees the board,
-// and whoever is then on roll finds the board at their own edge and direction for the turns after.
+// Two players, the second with the board turned his own way, set up the board on a turn of either and
+// arrange a man: the kept position keeps each side's pips, the men are arranged as the first player sees
+// the board, with no dice drawn, and whoever is then on roll finds the board at their own edge and
+// direction for the turns after.
 TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
 {
     constexpr int kSetUpBoardItem = 10;
@@ -305,18 +319,18 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     humanPlaysATurn();
     BoardRect home[2] = {};
     bool seen[2] = {false, false};
-    for (int turn = 0; turn < 6; ++turn) {
+    for (int turn = 0; turn < 8; ++turn) {
         playOn();
         ASSERT_FALSE(isSet(gGame.gameOver));
         const int side = gGame.sideToMove;
         if (side == 1 && !seen[1]) chooseMenuItem(kBoardMenu, kChangeDirectionItem);
         home[side] = gPointRects[1];
         seen[side] = true;
-        if (seen[0] && side == 1) break;
+        if (seen[0] && seen[1] && side == c.arrangedOn) break;
         humanPlaysATurn();
         if (::testing::Test::HasFatalFailure()) return;
     }
-    ASSERT_TRUE(seen[0] && seen[1] && gGame.sideToMove == 1) << "Ben to roll after a turn of each";
+    ASSERT_TRUE(seen[0] && seen[1] && gGame.sideToMove == c.arrangedOn) << "to roll after a turn of each";
     ASSERT_NE(home[0], home[1]) << "Ben plays towards the other side of the window";
     std::array<int, 2> pips = pipsBySide();
 
@@ -324,6 +338,7 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     ASSERT_TRUE(isSet(gBoardSetupMode));
     EXPECT_EQ(pipsBySide(), pips) << "the position is kept";
     EXPECT_EQ(gPointRects[1], home[0]) << "arranged as Ada sees the board";
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "the men and nothing else";
     keepPicture(1, std::string("setup-arranging-") + c.name);
     // One of Ada's men a point nearer home.
     int from = 24;
@@ -348,6 +363,7 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
     ASSERT_FALSE(isSet(gBoardSetupMode));
     ASSERT_EQ(gGame.sideToMove, c.onRoll);
     EXPECT_EQ(pipsBySide(), pips) << "the arranged position is played";
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "drawn as the game holds it";
     if (c.diceRolled) {
         ASSERT_TRUE(isSet(gGame.diceShowing));
         // Where the player's own doubles always lie: the places of the side playing from the near edge.
@@ -369,8 +385,9 @@ TEST_P(SetUpBetweenTwo, TheKeptPositionPlaysOnAsEachPlayerSeesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOnRoll, SetUpBetweenTwo,
-                         ::testing::Values(SetupCase{"adaOnRoll", 0, false}, SetupCase{"benOnRoll", 1, false},
-                                           SetupCase{"benOnRollWithDice", 1, true}),
+                         ::testing::Values(SetupCase{"adaOnRoll", 1, 0, false}, SetupCase{"benOnRoll", 1, 1, false},
+                                           SetupCase{"benOnRollWithDice", 1, 1, true},
+                                           SetupCase{"arrangedOnAdasTurn", 0, 1, false}),
                          [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

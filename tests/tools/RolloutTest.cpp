@@ -255,11 +255,12 @@ TEST_F(RolloutTest, SeededRolloutOfARaceGivesTheSameTalliesEveryRunAndFavoursThe
 }
 
 // The end of the last game: its notice is spoken with speech on, and beeped three times half a second
-// apart without it.
+// apart without it, unless the sound is off.
 TEST_F(RolloutTest, TheLastGameIsAnnouncedAndBeepedThriceWithoutSpeech)
 {
-    struct Case { bool speech; std::vector<std::string> sounds; };
-    for (const Case& c : {Case{false, {"beep", "pause 0.5", "beep", "pause 0.5", "beep"}}, Case{true, {}}}) {
+    struct Case { bool speech; bool sound; std::vector<std::string> sounds; };
+    for (const Case& c : {Case{false, true, {"beep", "pause 0.5", "beep", "pause 0.5", "beep"}}, Case{true, true, {}},
+                          Case{false, false, {}}}) {
         SetUp();
         std::vector<std::string> sounds;
         tools::toolHooks().beep = [&] { sounds.emplace_back("beep"); };
@@ -267,12 +268,13 @@ TEST_F(RolloutTest, TheLastGameIsAnnouncedAndBeepedThriceWithoutSpeech)
         std::vector<bool> spoken;
         services::hooks().showStatusMessage = [&](std::string_view, bool speak) { spoken.push_back(speak); };
         gSoundSpeech.speech = toFlag(c.speech);
+        gSoundSpeech.sound = toFlag(c.sound);
         platform::seedRandom(11);
         confirm(rollout::_rolloutWhoIsAhead, 2, 0);
         TurnMachine machine;
         machine.run();
         ASSERT_EQ(gRollout.gamesPlayed, 2);
-        EXPECT_EQ(sounds, c.sounds) << c.speech;
+        EXPECT_EQ(sounds, c.sounds) << c.speech << c.sound;
         EXPECT_EQ(spoken, std::vector<bool>{c.speech}) << "the notice, and only it";
         handleToolsDialogEvent(256, 1, rollout::_returnButton);
     }
