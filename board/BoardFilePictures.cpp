@@ -119,7 +119,10 @@ std::vector<int> missingBoardPictures(const std::string& folder)
         // Decoded whole: a picture copied only in part tells its size but holds no image.
         BoardRect frame;
         const std::string path = pictureFile(folder, id);
-        if (!frameOf(path, frame) || !imageOfFile(path, frame)) missing.push_back(id);
+        // A strip needs a pixel for each face it is cut into.
+        const int faces = id == _pictCubes ? 8 : id == _pictDiceA || id == _pictDiceB ? 6 : 1;
+        if (!frameOf(path, frame) || stripFaceWidth(frame.right, faces) <= 0 || !imageOfFile(path, frame))
+            missing.push_back(id);
     }
     return missing;
 }

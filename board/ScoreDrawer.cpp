@@ -123,7 +123,9 @@ void layoutDrawer()
 
 void layoutDrawerScores()
 {
-    int x = placeDrawerValue(0, "   " + gPlayers[0].name.str(), _drawerNameField0, 1);
+    // The drawer is as wide as the board window: the first name keeps clear of the window's edge.
+    constexpr int kLeftMargin = 8;
+    int x = placeDrawerValue(kLeftMargin, "   " + gPlayers[0].name.str(), _drawerNameField0, 1);
     x = placeDrawerValue(x, scoreText(0), _drawerScoreField0, 1);
     x = placeDrawerValue(x + 6, "   " + gPlayers[1].name.str(), _drawerNameField1, 1);
     placeDrawerValue(x, scoreText(1), _drawerScoreField1, 1);
@@ -281,7 +283,10 @@ void clearLastTurn()
 
 std::string drawerNameField(int side)
 {
-    const bool marked = gGame.sideToMove == side && gGame.moveIndex > 0;
+    // Nobody is to move before the opening roll decides who starts; its dice go into the turn's record.
+    const int turn = std::clamp<int>(gGame.turnIndex, 0, record::_lastTurnIndex);
+    const bool opening = isSet(gGame.openingRollPending) && gTurns[turn].dice[0] == 0;
+    const bool marked = gGame.sideToMove == side && gGame.moveIndex > 0 && !opening;
     return firstChars((marked ? "*" : "  ") + gPlayers[side].name.str(), 31);
 }
 

@@ -190,9 +190,10 @@ void recreateBoardButtons()
             platform::moveControl(_drawer, d.id, toQRect(gDrawerControlRects[d.id]));
             platform::showControl(_drawer, d.id);
         }
-        platform::setControlText(_drawer, drawer::_drawerNameField0, gPlayers[0].name.view());
+        // The names keep the side-to-move marker they had: a new board or language does not change who moves.
+        platform::setControlText(_drawer, drawer::_drawerNameField0, drawerNameField(0));
         platform::setControlText(_drawer, drawer::_drawerScoreField0, platform::numToString(gSessionStats.pointsWon[0]));
-        platform::setControlText(_drawer, drawer::_drawerNameField1, gPlayers[1].name.view());
+        platform::setControlText(_drawer, drawer::_drawerNameField1, drawerNameField(1));
         platform::setControlText(_drawer, drawer::_drawerScoreField1, platform::numToString(gSessionStats.pointsWon[1]));
         for (int id = drawer::_drawerScoreField0; id <= drawer::_lastTurnField2; ++id)
             platform::moveControl(_drawer, id, toQRect(gDrawerControlRects[id]));

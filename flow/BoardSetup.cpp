@@ -180,6 +180,8 @@ void startFromSetup()
     convertBoardRowsForPlayer(side, 0);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
     setButtonsForTurn();
+    // The drawer marks the player chosen to be on roll, not the one who was before the set-up.
+    refreshDrawer();
     if (diceShowing) {
         services::redrawDice();
         gDiceAlreadyRolled = kTrue;

@@ -72,6 +72,7 @@ void switchSides(bool fromMenu)
         }
         if (gGame.twoHumans == kTrue) {
             std::swap(gPlayers[0].name, gPlayers[1].name);
+            refreshDrawer();
             showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
             return;
         }

@@ -93,8 +93,10 @@ int readGameMessageLines(std::string_view bytes)
 bool loadBundleGameMessages()
 {
     const int language = languageOrEnglish(gLanguage);
+    // When no file can be read at all the table keeps every text it holds, not a window of blank labels.
+    const auto before = gMessages;
     clearMessages();
-    int englishLines = 0;
+    int englishLines = -1;
     if (language != messages::_englishLanguage) {
         englishLines = readMessageFile(messages::_englishLanguage);
         if (englishLines < 0) platform::devLog("English message file missing: no fallback texts");
@@ -102,8 +104,9 @@ bool loadBundleGameMessages()
     const int lines = readMessageFile(language);
     gMessages[0].clear();
     if (lines < 0) {
+        if (englishLines < 0) gMessages = before;
         platform::devLog("no message file for language " + std::to_string(language) +
-                         (language != messages::_englishLanguage ? "; English texts used" : ""));
+                         (englishLines >= 0 ? "; English texts used" : "; the texts shown are kept"));
         return false;
     }
     if (lines < messages::_lastMessage && language != messages::_englishLanguage && englishLines > lines)

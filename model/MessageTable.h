@@ -26,6 +26,7 @@ std::string messageFileName(int language);
 // Fills messages 1, 2, ... from the file's bytes; returns how many lines it read.
 int readGameMessageLines(std::string_view bytes);
 // Loads the message file of gLanguage (English fills what that file lacks); true when a file was read.
+// When neither can be read the table keeps what it holds.
 bool loadBundleGameMessages();
 // Loads the messages and then sets gDefaultPlayerNames from messages 83 and 82.
 void loadMessagesAndDefaultNames();

@@ -6,6 +6,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Log.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Controls.h"
@@ -79,16 +80,21 @@ std::string buttonHelpLabel(int id, std::string_view english)
 
 } // namespace
 
-void loadHelpTitles()
+bool loadHelpTitles()
 {
     std::string contents;
     std::string path = platform::joinPath(platform::resourcesFolder(), kTitlesFile);
-    if (!platform::fileExists(path) || !platform::readWholeFile(path, contents, 64 * 1024).ok) return;
+    if (!platform::fileExists(path)) return false;
+    if (const platform::FileResult read = platform::readWholeFile(path, contents, 64 * 1024); !read) {
+        platform::devLog("help titles not read: " + read.message);
+        return false;
+    }
     std::vector<std::string> lines = platform::splitLines(contents, kTitleLineLimit);
     std::size_t next = 0;
     for (int language = 1; language <= help::_lastTitledLanguage; ++language)
         for (int topic = 1; topic <= help::_lastTopic; ++topic, ++next)
             gHelpTitles[topic][language] = next < lines.size() ? std::string_view(lines[next]) : std::string_view("");
+    return true;
 }
 
 std::string helpPageFileName(int item)

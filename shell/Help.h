@@ -25,7 +25,8 @@ extern Flag gHelpWindowOpen;
 extern int gHelpTextView;
 extern std::string gHelpPrintText;
 
-void loadHelpTitles();
+// Reads "Help Titles.txt"; false, with every title kept, when there is none or it cannot be read.
+bool loadHelpTitles();
 // The page's file name: the language's English name, a blank, the English text of the Help menu item
 // (for item 9 the first support entry) and ".rtf", cut to 63 characters.
 std::string helpPageFileName(int item);

@@ -50,8 +50,14 @@ bool readResource(int language, platform::MenuResource& into)
 {
     std::string error;
     into = {};
-    if (platform::loadMenuResource(menuBarResourceName(language), into, error)) return true;
-    platform::devLog("menu description " + menuBarResourceName(language) + ": " + error);
+    const std::string name = menuBarResourceName(language);
+    if (platform::loadMenuResource(name, into, error)) {
+        if (into.findBar(name)) return true;
+        // Without the bar of its name the file would leave the window with no menus at all.
+        error = "no bar " + name;
+        into = {};
+    }
+    platform::devLog("menu description " + name + ": " + error);
     return false;
 }
 
@@ -201,9 +207,8 @@ void finishMenuSetup()
     movePreferencesItem();
     if (gLanguageMenu != 0) platform::checkMenuItemOnly(gLanguageMenu, languageMenuItem(gLanguage));
     if (gStartingUp == kFalse) {
-        // Start-up's flag keeps the new voice from greeting the user.
+        // Start-up's flag keeps the new voice from greeting the user; initSpeech replaces the old channel.
         gStartingUp = kTrue;
-        if (menuActions().releaseSpeechChannel) menuActions().releaseSpeechChannel();
         if (menuActions().initSpeech) menuActions().initSpeech();
         gStartingUp = kFalse;
     }

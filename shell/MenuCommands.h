@@ -68,7 +68,6 @@ struct MenuActions {
     std::function<void(std::string_view line1, std::string_view line2)> oneLineDialog;
     std::function<bool(std::string_view host, int seconds)> pingHost;
     // Speech: the voices menu is renewed after every menu build.
-    std::function<void()> releaseSpeechChannel;
     std::function<void()> initSpeech;
     std::function<void(int menu)> setVoicesMenu;
 };

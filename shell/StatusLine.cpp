@@ -79,12 +79,16 @@ void setStatusTextSize()
 
 void informationModal(std::string_view text)
 {
+    // A text of more lines than the usual room makes the window taller, so no line of it is cut.
+    constexpr int kTextRoom = kInformationHeight - 80;
+    const int extra = std::max(0, platform::textHeight(text, 0, 12, kInformationWidth - 60) - kTextRoom);
+    const int height = kInformationHeight + extra;
     const int front = platform::frontWindow();
     platform::WindowPlacement placement = platform::WindowPlacement::centred();
     if (front == windows::_boardWindow) {
         const int output = platform::currentOutputWindow();
         const QRect over = platform::windowContentRect(output);
-        const QPoint offset((over.width() - kInformationWidth) / 2, (over.height() - kInformationHeight) / 2);
+        const QPoint offset((over.width() - kInformationWidth) / 2, (over.height() - height) / 2);
         placement = output == windows::_boardWindow
                         ? platform::WindowPlacement::fromBoard(offset)
                         : platform::WindowPlacement::at(over.topLeft() + offset);
@@ -92,15 +96,16 @@ void informationModal(std::string_view text)
     const int window = windows::_informationWindow;
     if (platform::windowExists(window)) platform::closeWindow(window);
     platform::createWindow(window, platform::WindowClass::applicationModal, "Information",
-                           QSize(kInformationWidth, kInformationHeight), placement);
+                           QSize(kInformationWidth, height), placement);
     const std::string okTitle(messageText(kOkMessage));
     const int buttonWidth = platform::textWidth(okTitle, 0, 12) + 35;
     platform::createPushButton(window, 1,
-                               QRect((kInformationWidth - buttonWidth) / 2, kInformationHeight - 29, buttonWidth, 20),
+                               QRect((kInformationWidth - buttonWidth) / 2, height - 29, buttonWidth, 20),
                                okTitle);
     platform::TextStyle style;
     style.size = 12;
-    platform::createStaticText(window, kInformationText, QRect(30, 40, 320, 120), text, style);
+    platform::createStaticText(window, kInformationText, QRect(30, 40, kInformationWidth - 60, kTextRoom + extra), text,
+                               style);
     platform::selectWindow(window);
     runModalDialog();
 

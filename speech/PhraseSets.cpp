@@ -10,6 +10,8 @@ platform::BoundedArray<PhraseSetRec, 1, phrase::_setCount> gPhraseSets;
 
 namespace {
 
+constexpr std::size_t kMaxFileBytes = 64 * 1024;   // fourteen short lines need far less
+
 constexpr std::array<std::string_view, phrase::_setCount> kSetNames = {
     "English SR Roll Set",          "English SR Info Set",        "English SR Move Set",
     "English SR Common 2 Set",      "English SR Common 3 Set",    "English SR Common 4 Set",
@@ -79,8 +81,12 @@ std::int16_t readPhraseSetFile(std::string_view setName, PhraseSetRec& set)
 {
     std::string path = platform::joinPath(platform::resourcesFolder(), std::string(setName) + ".txt");
     std::string bytes;
-    if (!platform::fileExists(path) || !platform::readWholeFile(path, bytes, 64 * 1024)) {
+    if (!platform::fileExists(path)) {
         platform::devLog("Can't find SR file - " + std::string(setName));
+        return 0;
+    }
+    if (const platform::FileResult read = platform::readWholeFile(path, bytes, kMaxFileBytes); !read) {
+        platform::devLog("SR file not read - " + read.message);
         return 0;
     }
     return readPhraseSetText(bytes, set);

@@ -1,5 +1,6 @@
 #include "platform/gui/MenuFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -140,6 +141,26 @@ bool parseMenuResource(std::string_view text, MenuResource& resource, std::strin
         for (const MenuItemDesc& item : menu.items)
             if (!item.submenu.empty() && !result.findMenu(item.submenu))
                 return fail(error, 0, "menu " + menu.name + " opens no menu \"" + item.submenu + "\"");
+    // A menu reached again through its own submenus would open itself without end.
+    for (const MenuDesc& start : result.menus) {
+        std::vector<const MenuDesc*> path{&start};
+        std::vector<std::size_t> next{0};
+        while (!path.empty()) {
+            const MenuDesc& menu = *path.back();
+            if (next.back() == menu.items.size()) {
+                path.pop_back();
+                next.pop_back();
+                continue;
+            }
+            const std::string& name = menu.items[next.back()++].submenu;
+            if (name.empty()) continue;
+            if (name == start.name) return fail(error, 0, "menu " + start.name + " opens itself through its submenus");
+            const MenuDesc* sub = result.findMenu(name);
+            if (std::find(path.begin(), path.end(), sub) != path.end()) continue;   // a loop met from its own start
+            path.push_back(sub);
+            next.push_back(0);
+        }
+    }
     resource = std::move(result);
     error.clear();
     return true;

@@ -108,6 +108,13 @@ TEST_F(BoardWindowTest, NameFieldsMarkTheSideToMoveOnceTheGameHasBegun)
     gGame.moveIndex = 1;
     EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
     EXPECT_EQ(drawerNameField(1), "  " + std::string(29, 'b'));
+    // Nobody is to move before the opening roll; its winner is marked from the roll on.
+    gGame.openingRollPending = kTrue;
+    gGame.turnIndex = 1;
+    gTurns[1].dice[0] = 0;
+    EXPECT_EQ(drawerNameField(0), "  " + std::string(29, 'a'));
+    gTurns[1].dice[0] = 5;
+    EXPECT_EQ(drawerNameField(0), "*" + std::string(30, 'a'));
 }
 
 TEST_F(BoardWindowTest, DrawerButtonsRunRightToLeftAndTakeASecondRowWhenNarrow)
@@ -132,8 +139,8 @@ TEST_F(BoardWindowTest, DrawerButtonsRunRightToLeftAndTakeASecondRowWhenNarrow)
             EXPECT_EQ(r[22].top, 10);
             EXPECT_EQ(r[22].right, r[21].left - static_cast<int>(1.5 * s));
         }
-        // Names and scores from the left, 6 pixels between the sides.
-        EXPECT_EQ(r[25].left, 0);
+        // Names and scores from the left, clear of the window's edge, 6 pixels between the sides.
+        EXPECT_EQ(r[25].left, 8);
         EXPECT_EQ(r[23].left, r[25].right);
         EXPECT_EQ(r[26].left, r[23].right + 6);
         EXPECT_EQ(r[24].left, r[26].right);

@@ -194,6 +194,7 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
         bool huge;       // picture 3000 larger than any board
         std::string problem;
         int cut = 0;     // the picture copied only in part: its header tells its size, its data breaks off
+        int narrow = 0;  // the strip made narrower than its faces, 0 for none
     };
     std::vector<Case> cases;
     for (int id : kRequiredBoardPictures)
@@ -201,6 +202,8 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
     cases.push_back({"Huge", 0, true, "cannot be read: 3000."});
     cases.push_back({"Gone", 0, false, "its folder cannot be opened."});
     cases.push_back({"Cut", 0, false, "cannot be read: 3101.", 3101});
+    cases.push_back({"Narrow3400", 0, false, "cannot be read: 3400.", 0, 3400});
+    cases.push_back({"Narrow3500", 0, false, "cannot be read: 3500.", 0, 3500});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path folder = fs::path(::testing::TempDir()) / "no-such-board";
@@ -212,6 +215,8 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
                 const fs::path picture = folder / (std::to_string(c.cut) + ".png");
                 fs::resize_file(picture, fs::file_size(picture) / 2);
             }
+            if (c.narrow != 0)
+                solidPicture(folder / (std::to_string(c.narrow) + ".png"), c.narrow == 3400 ? 6 : 4, 40, QColor(0, 0, 0));
         }
         information.clear();
         EXPECT_FALSE(openBoardFolder(folder.string()));

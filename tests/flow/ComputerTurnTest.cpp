@@ -2,6 +2,7 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "flow/SwitchSides.h"
+#include "tests/support/PlayInvariants.h"
 
 using namespace flowtest;
 
@@ -109,6 +110,25 @@ TEST_F(ComputerTurn, APlayOfOneDieOnlyIsAnnounced)
     computerRollsAndMoves();
     EXPECT_EQ(gTurns[gGame.turnIndex - 1].movesMade, 1);
     EXPECT_TRUE(sawStatus(99));
+}
+
+// The computer opens from its book for each roll it can win the opening with; the book lists a play's
+// moves in its own order, and every man must still be recorded with the die it moved by.
+TEST_F(ComputerTurn, EachManOfAnOpeningBookPlayGoesAsFarAsTheDieItIsRecordedWith)
+{
+    for (int high = 2; high <= 6; ++high)
+        for (int low = 1; low < high; ++low) {
+            SCOPED_TRACE(std::to_string(high) + "-" + std::to_string(low));
+            startNewGame(true);
+            presetDice(low, high);  // the higher die to side 1: the computer starts
+            handleRollButton();
+            runEvents();
+            ASSERT_EQ(gTurns[1].side, 1);
+            ASSERT_GT(gTurns[1].movesMade, 0);
+            EXPECT_EQ(bgtest::pipsFault(1), "");
+            EXPECT_EQ(gGameStats.diceTotals[1], high + low) << "pips rolled";
+            EXPECT_EQ(gGameStats.diceTotals[0], 0);
+        }
 }
 
 TEST_F(ComputerTurn, ARaceIsFoundByEachSidesDirectionOnTheBoardAsItIsTurned)

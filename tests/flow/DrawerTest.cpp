@@ -58,6 +58,9 @@ TEST_F(Drawer, RetitlingInAnotherLanguageLaysTheDrawerOutForItsNewTitles)
     createBoardControls();
     gSessionStats.pointsWon[0] = 3;
     gSessionStats.pointsWon[1] = 12;
+    gGame.openingRollPending = kFalse;
+    gGame.moveIndex = 5;
+    gGame.sideToMove = 0;
 
     for (int language : {3, 1}) {   // German, then back to English
         SCOPED_TRACE(language);
@@ -78,7 +81,8 @@ TEST_F(Drawer, RetitlingInAnotherLanguageLaysTheDrawerOutForItsNewTitles)
             EXPECT_EQ(platform::controlRect(_drawer, id), qrect(gDrawerControlRects[id])) << id;
             EXPECT_GT(platform::controlRect(_drawer, id).width(), 3) << id;
         }
-        EXPECT_EQ(platform::getControlText(_drawer, drawer::_drawerNameField0), "Ann");
+        EXPECT_EQ(platform::getControlText(_drawer, drawer::_drawerNameField0), "*Ann") << "Ann is still to move";
+        EXPECT_EQ(platform::getControlText(_drawer, drawer::_drawerNameField1), "  " + gPlayers[1].name.str());
         EXPECT_EQ(platform::getControlText(_drawer, drawer::_drawerScoreField0), " 3");
         EXPECT_EQ(platform::getControlText(_drawer, drawer::_drawerScoreField1), " 12");
     }

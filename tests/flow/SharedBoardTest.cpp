@@ -82,14 +82,21 @@ protected:
         ASSERT_TRUE(isSet(gGame.twoHumans));
     }
 
+    static std::string drawerNames()
+    {
+        return platform::getControlText(6, 25) + "|" + platform::getControlText(6, 26);
+    }
+
     // The board as drawn equals the board laid out afresh: the other built-in board chosen from the File
     // menu, then this one again.
     void expectLaidOutOneWay(const std::string& when)
     {
         const QImage before = boardPicture();
+        const std::string names = drawerNames();
         const bool medium = gBoardName == gMediumBoardName.view();
         chooseMenuItem(kFileMenu, medium ? kSmallBoardItem : kMediumBoardItem);
         chooseMenuItem(kFileMenu, medium ? kMediumBoardItem : kSmallBoardItem);
+        EXPECT_EQ(drawerNames(), names) << when << ": the drawer names and marks the players as before";
         const QImage after = boardPicture();
         if (before == after) return;
         ADD_FAILURE() << when << ": the board is not drawn as it is laid out afresh";
@@ -111,6 +118,8 @@ protected:
         ASSERT_TRUE(isSet(gGame.diceShowing) || gGame.turnIndex != turn) << "the roll";
         if (gGame.turnIndex != turn) return;  // no play: passed at once
         const int side = gGame.sideToMove;
+        EXPECT_EQ(platform::getControlText(6, 25 + side).rfind('*', 0), 0u) << "the drawer marks the player to move";
+        EXPECT_EQ(platform::getControlText(6, 26 - side).rfind('*', 0), std::string::npos);
         const BestMoveRec play = bestMovesDisplay[0];
         const int direction = gPlayers[side].direction;
         for (int i = 1; i <= play.diceUsed && i <= 4; ++i) {
@@ -188,7 +197,10 @@ TEST_F(SharedBoard, ADeclinedDoubleShowsItsResultOnTwoLines)
     const std::string result = platform::getControlText(kEndGameWindow, 13);
     EXPECT_EQ(result.rfind(doubler, 0), 0u) << result;
     EXPECT_NE(result.find("\r" + std::string(messageText(244))), std::string::npos) << result;
-    EXPECT_EQ(textfit::drawnLines(platform::controlWidget(kEndGameWindow, 13)), 2) << result;
+    // Broken where the text breaks: the first line drawn ends with the result's first line, not further on.
+    const std::vector<int> lines = textfit::drawnLineWidths(platform::controlWidget(kEndGameWindow, 13));
+    ASSERT_EQ(lines.size(), 2u) << result;
+    EXPECT_LE(lines[0], platform::textWidth(result.substr(0, result.find('\r')), 0, 12) + 2) << result;
     const auto problems = textfit::checkWindow(kEndGameWindow);
     EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
 }

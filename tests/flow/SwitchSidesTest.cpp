@@ -114,9 +114,12 @@ TEST_F(Switch, CommandHeldMirrorsWithoutTheComputersTurnAndTwoHumansOnlySwapName
     handleRollButton();
     runEvents();
     const Layout before = layout();
+    std::string drawerNames;
+    services::hooks().refreshDrawer = [&] { drawerNames = gPlayers[0].name.str() + "/" + gPlayers[1].name.str(); };
     switchSides(true);
     EXPECT_EQ(layout(), before);
     EXPECT_EQ(gPlayers[0].name.view(), "Bob");
+    EXPECT_EQ(drawerNames, "Bob/Ann") << "the drawer names the players where they now sit";
     EXPECT_EQ(seen.status.back(), "Bob, " + std::string(messageText(213)));
 }
 

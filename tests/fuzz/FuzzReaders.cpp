@@ -355,7 +355,14 @@ Verdict runMessages(const std::string& input, long)
     startAfresh();
     writeBytes(platform::joinPath(gResources, messageFileName(1)), input);
     gLanguage = 1;
-    loadMessagesAndDefaultNames();
+    // The texts of the language shown before: a file that cannot be read must leave them all.
+    for (int n = 1; n <= messages::_lastMessage; ++n) gMessages[n] = "shown " + std::to_string(n);
+    const auto shown = gMessages;
+    if (!loadBundleGameMessages()) {
+        for (int n = 0; n <= messages::_lastMessage; ++n)
+            check(gMessages[n].view() == shown[n].view(), "a refused message file changed message " + std::to_string(n));
+        return Verdict::refused;
+    }
     if (platform::isValidUtf8(input))
         for (int n = 0; n <= messages::_lastMessage; ++n)
             check(platform::isValidUtf8(messageText(n)), "message " + std::to_string(n) + " is cut inside a character");
@@ -427,13 +434,24 @@ Verdict runBoardFolder(const std::string& input, long index)
         if (bytes.empty()) fs::remove(damage.path);
         else writeBytes(damage.path, bytes);
     }
+    const std::string shownName = gBoardName.str();
+    const std::int16_t shownKind = gBoardKind;
+    const platform::Offscreen* shownBoard = gBoardGWorld.get();
     gBoardName = "Fuzz Board";
     gBoardFileUrl = gBoardFolder;
     gBoardKind = boards::_boardKindFile;
     gFileDropped = kTrue;
     const bool loaded = loadBoardGraphics();
     gFileDropped = kFalse;
-    return loaded && gBoardName.view() == "Fuzz Board" ? Verdict::accepted : Verdict::refused;
+    if (!loaded) {
+        // Refused: the board on show stays, as the drop handler's caller leaves the name to put back.
+        check(gBoardGWorld.get() == shownBoard, "a refused board folder changed the board shown");
+        gBoardName = shownName;
+        gBoardKind = shownKind;
+        return Verdict::refused;
+    }
+    check(gBoardName.view() == "Fuzz Board", "a board folder that passed the check was swapped for a built-in board");
+    return Verdict::accepted;
 }
 
 Verdict runMenus(const std::string& input, long)
@@ -452,9 +470,19 @@ Verdict runPhraseSets(const std::string& input, long)
     startAfresh();
     const std::string name(phraseSetName(phrase::_rollSet));
     writeBytes(platform::joinPath(gResources, name + ".txt"), input);
+    // A set read before: a file that cannot be read must leave it.
     PhraseSetRec set;
+    for (int n = 1; n <= phrase::_maxEntries; ++n) {
+        set.entries[n].command = "Kept";
+        set.entries[n].phrase = "kept " + std::to_string(n);
+    }
     const std::int16_t count = readPhraseSetFile(name, set);
     check(count >= 0 && count <= phrase::_maxEntries, "a phrase set of " + std::to_string(count) + " entries");
+    if (set.entries[1].command.view() == "Kept" && set.entries[1].phrase.view() == "kept 1") {
+        for (int n = 1; n <= phrase::_maxEntries; ++n)
+            check(set.entries[n].phrase.view() == "kept " + std::to_string(n), "a refused phrase set changed entry " + std::to_string(n));
+        return Verdict::refused;
+    }
     return Verdict::accepted;
 }
 
@@ -462,7 +490,17 @@ Verdict runHelpTitles(const std::string& input, long)
 {
     startAfresh();
     writeBytes(platform::joinPath(gResources, "Help Titles.txt"), input);
-    loadHelpTitles();
+    // The titles read before: a file that cannot be read must leave them all.
+    for (int topic = 0; topic <= help::_lastTopic; ++topic)
+        for (int language = 0; language <= help::_lastTitledLanguage; ++language)
+            gHelpTitles[topic][language] = "kept " + std::to_string(topic) + "/" + std::to_string(language);
+    const auto kept = gHelpTitles;
+    if (!loadHelpTitles()) {
+        for (int topic = 0; topic <= help::_lastTopic; ++topic)
+            for (int language = 0; language <= help::_lastTitledLanguage; ++language)
+                check(gHelpTitles[topic][language].view() == kept[topic][language].view(), "a refused help-titles file changed a title");
+        return Verdict::refused;
+    }
     if (platform::isValidUtf8(input))
         for (int topic = 0; topic <= help::_lastTopic; ++topic)
             for (int language = 0; language <= help::_lastTitledLanguage; ++language)

@@ -122,7 +122,7 @@ TEST_F(MessageFiles, AShortLanguageFileFallsBackToEnglishNotThePreviousLanguage)
     EXPECT_EQ(gDefaultPlayerNames[0].view(), "f83");
 }
 
-TEST_F(MessageFiles, AMissingFileGivesEnglishOrNothing)
+TEST_F(MessageFiles, AMissingFileGivesEnglishOrKeepsTheTextsShown)
 {
     write("English", numbered("e", 380));
     write("German", numbered("g", 380));
@@ -134,11 +134,21 @@ TEST_F(MessageFiles, AMissingFileGivesEnglishOrNothing)
     loadMessagesAndDefaultNames();
     EXPECT_EQ(gDefaultPlayerNames[1].view(), "e82");
 
-    ASSERT_TRUE(platform::removeFile(platform::joinPath(folder, "English Game Messages.txt")));
-    gLanguage = 1;
+    // With no file to read, neither the language's nor English, nothing is blanked: the texts shown stay.
+    gLanguage = 3;
     loadMessagesAndDefaultNames();
-    EXPECT_TRUE(gMessages[5].empty());
-    EXPECT_TRUE(gDefaultPlayerNames[0].empty());
+    ASSERT_TRUE(platform::removeFile(platform::joinPath(folder, "English Game Messages.txt")));
+    write("Italian", std::string((1u << 20) + 1, 'i'));   // too large to be a message file
+    for (int language : {1, 4}) {
+        SCOPED_TRACE(language);
+        gLanguage = static_cast<std::int16_t>(language);
+        EXPECT_FALSE(loadBundleGameMessages());
+        EXPECT_EQ(gMessages[5].view(), "g5");
+        EXPECT_EQ(gMessages[380].view(), "g380");
+        EXPECT_TRUE(gMessages[0].empty());
+        loadMessagesAndDefaultNames();
+        EXPECT_EQ(gDefaultPlayerNames[0].view(), "g83");
+    }
 }
 
 TEST(MessageText, OutsideTheTableIsEmpty)

@@ -61,6 +61,9 @@ TEST(MenuFile, RefusesMalformedDescriptionsNamingTheLine)
         {"menue File 1 File", "line 1: unknown line \"menue\""},
         {"menu File 1 File\nbar Main File Edit", "line 0: bar Main names no menu \"Edit\""},
         {"menu File 1 File\nitem Language | submenu=Lang", "line 0: menu File opens no menu \"Lang\""},
+        {"menu File 1 File\nitem Again | submenu=File", "line 0: menu File opens itself through its submenus"},
+        {"menu A 1 A\nitem To B | submenu=B\nmenu B 2 B\nitem To C | submenu=C\nmenu C 3 C\nitem Back | submenu=B",
+         "line 0: menu B opens itself through its submenus"},
     };
     for (const Case& c : cases) {
         MenuResource resource;

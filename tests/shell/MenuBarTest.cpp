@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace menus;
 
@@ -136,25 +138,41 @@ TEST_F(MenuBarTest, ChangingLanguageRenamesDefaultPlayersAndRenewsTheVoicesQuiet
 
 TEST_F(MenuBarTest, ALanguageWithoutItsMenuDescriptionGetsTheEnglishMenus)
 {
-    // The shipped resources without the Dutch menus.
     namespace fs = std::filesystem;
     const std::string shipped = std::getenv("TAVRENIX_RESOURCES");
-    const std::string folder = bgtest::makeScratchFolder("nodutchmenus") + "/resources";
-    fs::copy(shipped, folder, fs::copy_options::recursive);
-    ASSERT_TRUE(fs::remove(folder + "/menus/MenuBarDutch.txt"));
-    ::setenv("TAVRENIX_RESOURCES", folder.c_str(), 1);
-    buildMenus();
-    installMenuCommandHandler();
-    enableMenus();
-    services::hooks().showInformationMessage = [](std::string_view) {};
-    platform::menuWidget(gLanguageMenu)->actions().at(4)->trigger();
-    ::setenv("TAVRENIX_RESOURCES", shipped.c_str(), 1);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dutch)> spoil;
+    };
+    const Case cases[] = {
+        {"gone", [](const std::string& dutch) { ASSERT_TRUE(fs::remove(dutch)); }},
+        {"without its own bar",
+         [](const std::string& dutch) { std::ofstream(dutch) << "menu File 1 Bestand\nitem Taal\n"; }},
+        {"a menu opening itself",
+         [](const std::string& dutch) { std::ofstream(dutch, std::ios::app) << "menu Loop 99 Loop\nitem Again | submenu=Loop\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The shipped resources with the Dutch menus spoilt.
+        const std::string folder = bgtest::makeScratchFolder("nodutchmenus") + "/resources";
+        fs::remove_all(folder);
+        fs::copy(shipped, folder, fs::copy_options::recursive);
+        c.spoil(folder + "/menus/MenuBarDutch.txt");
+        ::setenv("TAVRENIX_RESOURCES", folder.c_str(), 1);
+        gLanguage = 1;
+        buildMenus();
+        installMenuCommandHandler();
+        enableMenus();
+        services::hooks().showInformationMessage = [](std::string_view) {};
+        platform::menuWidget(gLanguageMenu)->actions().at(4)->trigger();
+        ::setenv("TAVRENIX_RESOURCES", shipped.c_str(), 1);
 
-    EXPECT_EQ(gLanguage, 5);
-    EXPECT_EQ(platform::menuTitle(_fileMenu), "File");
-    EXPECT_EQ(platform::menuItemText(_helpMenu, 1), "How to Play");
-    EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 5));
-    EXPECT_TRUE(platform::isMenuItemEnabled(_gameMenu, 0));
+        EXPECT_EQ(gLanguage, 5);
+        EXPECT_EQ(platform::menuTitle(_fileMenu), "File");
+        EXPECT_EQ(platform::menuItemText(_helpMenu, 1), "How to Play");
+        EXPECT_TRUE(platform::isMenuItemChecked(gLanguageMenu, 5));
+        EXPECT_TRUE(platform::isMenuItemEnabled(_gameMenu, 0));
+    }
 }
 
 TEST_F(MenuBarTest, TwoHumansPlayRenamesItsItemAfterEveryBuild)

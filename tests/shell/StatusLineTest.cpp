@@ -12,6 +12,7 @@
 #include "shell/Startup.h"
 #include "shell/StatusLine.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -152,6 +153,31 @@ TEST_F(StatusLineTest, InformationWindowCentresOnTheBoardAndBringsADialogBack)
     later([] { QTest::keyClick(platform::controlWidget(500, 1), Qt::Key_Return); });
     showInformationMessage("second");
     EXPECT_EQ(platform::frontWindow(), 230);
+}
+
+// A notice of several paragraphs, such as a spoken sentence that did not finish, is shown whole: the
+// window grows for its lines and keeps OK under them.
+TEST_F(StatusLineTest, InformationWindowGrowsForEveryLineOfALongText)
+{
+    std::string spoken;
+    while (spoken.size() < 240) spoken += "the computer doubles ";
+    const std::string text = "Speech is having a problem finishing saying:\r\r'" + spoken +
+                             "'\r\rIf this keeps happening, please tell us at someone@example.org.";
+    std::vector<textfit::Problem> problems;
+    QRect window, ok, body;
+    later([&] {
+        problems = textfit::checkWindow(500);
+        window = platform::windowContentRect(500);
+        ok = platform::controlRect(500, 1);
+        body = platform::controlRect(500, 4);
+        QTest::mouseClick(platform::controlWidget(500, 1), Qt::LeftButton);
+    });
+    showInformationMessage(text);
+    EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
+    EXPECT_GT(window.height(), 200);
+    EXPECT_EQ(window.width(), 380);
+    EXPECT_LE(body.bottom(), ok.top());
+    EXPECT_EQ(ok.bottom() + 1, window.height() - 9);
 }
 
 TEST_F(StatusLineTest, LongTextWindowsOpenAndClose)

@@ -97,6 +97,29 @@ TEST_F(SpokenProgramTest, EndOfGameCommandsAreHeardAgainAfterTheMatchStatistics)
     EXPECT_FALSE(platform::windowExists(kEndGameWindow)) << "another phrase acts as usual";
 }
 
+// "What can I say" over the board: the list opens at the left edge of the board's content, 22 pixels below
+// its top, and answers the user's keys as the dialogs do: Escape leaves it open, Return closes it.
+TEST_F(SpokenProgramTest, WhatCanISayOpensOverTheBoardAndReturnClosesIt)
+{
+    startListening({"CUBEUSED  0"});
+    playOnFrom({{0, 13, 2}, {1, 12, 2}}, 0);
+    ASSERT_TRUE(platform::isControlShown(1, 3)) << "Roll is offered";
+    say(phraseOf(phrase::_common5Set, "What can I say"));
+    ASSERT_EQ(platform::frontWindow(), kWhatCanISayWindow);
+    EXPECT_EQ(platform::getControlText(kWhatCanISayWindow, 4), phraseOf(phrase::_rollSet, "Roll"));
+    const QRect board = platform::windowContentRect(1);
+    const QRect list = platform::windowContentRect(kWhatCanISayWindow);
+    EXPECT_EQ(list.topLeft(), board.topLeft() + QPoint(0, 22));
+    EXPECT_EQ(list.width(), 130);
+
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(platform::frontWindow(), kWhatCanISayWindow) << "Escape leaves the list open";
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(platform::windowExists(kWhatCanISayWindow));
+    EXPECT_EQ(platform::frontWindow(), 1);
+    EXPECT_TRUE(inForce(srmodel::_rollModel));
+}
+
 // Two humans: the second one, with a man on its bar, is offered its own bar and can say it. The first human
 // cannot move against the closed board, so the turn goes over and the board is turned for the second.
 TEST_F(SpokenProgramTest, TheSecondHumanSaysItsOwnBar)

@@ -7,6 +7,7 @@
 // After the board records: Qt's keywords would clash with their field names.
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -189,6 +190,58 @@ TEST_F(WhatCanISay, TheWindowListsOnePhraseALineAndClosesBack)
     gActiveLanguageModel = 0;
     whatCanISay();
     EXPECT_EQ(platform::windowContentRect(_whatCanISayWindow).height(), 14);
+}
+
+// Every list the window can show, with every button that widens it offered and every row holding a man:
+// each phrase must fit its line and each line the 130-pixel window, in every language.
+TEST_F(WhatCanISay, EveryListFitsTheWindowInEveryLanguage)
+{
+    buttons = {_rollButton, _passCubeButton, _takeBackCubeButton, _takeBackMoveButton,
+               _suggestionsButton, _undoRollButton, _doneButton};
+    speech::hooks().isDrawerButtonEnabled = [](int) { return true; };
+    gGame.moveIndex = 5;
+    std::vector<legaltest::Stack> everyRow;
+    for (int row = 1; row <= 24; ++row) everyRow.push_back({row, 0, 1});
+    struct Shown {
+        const char* what;
+        int slot;
+        const char* fromRow;   // said before the list is shown
+    };
+    const Shown lists[] = {{"roll", srmodel::_rollModel, nullptr},
+                           {"move, every row", srmodel::_moveModel, nullptr},
+                           {"move, distances", srmodel::_moveModel, "six"},
+                           {"done", srmodel::_doneModel, nullptr},
+                           {"suggest", srmodel::_suggestModel, nullptr},
+                           {"concede how much", srmodel::_concedeMultipleModel, nullptr},
+                           {"simple dialog", srmodel::_simpleDialogModel, nullptr},
+                           {"complex dialog", srmodel::_complexDialogModel, nullptr},
+                           {"end game", srmodel::_endGameModel, nullptr},
+                           {"match play", srmodel::_matchPlayModel, nullptr},
+                           {"newer version", srmodel::_newerVersionModel, nullptr}};
+    for (int language = 1; language <= 6; ++language) {
+        gLanguage = static_cast<std::int16_t>(language);
+        loadMessagesAndDefaultNames();
+        for (const Shown& shown : lists) {
+            SCOPED_TRACE(std::to_string(language) + ", " + shown.what);
+            if (shown.fromRow) position({{6, 0, 2}, {4, 0, 1}});
+            else position(everyRow);
+            roll(2, 2);
+            gGame.diceShowing = kTrue;
+            gSpokenMove = {};
+            installLanguageModelSlot(shown.slot);
+            if (shown.fromRow) handleSpokenCommand(shown.fromRow);
+            activeWindow = _boardWindow;
+            whatCanISay();
+            ASSERT_TRUE(platform::windowExists(_whatCanISayWindow));
+            const int lines = phrasesToSay().count;
+            ASSERT_GT(lines, 0);
+            EXPECT_EQ(platform::windowContentRect(_whatCanISayWindow).size(), QSize(130, 15 * lines + 14));
+            EXPECT_EQ(platform::windowTitle(_whatCanISayWindow), messageText(366));
+            const std::vector<textfit::Problem> problems = textfit::checkWindow(_whatCanISayWindow);
+            EXPECT_TRUE(problems.empty()) << textfit::describe(problems);
+            closeWhatCanISayWindow();
+        }
+    }
 }
 
 TEST_F(WhatCanISay, NothingOpensOverOtherDialogs)

@@ -270,18 +270,22 @@ std::string describe(const std::vector<Problem>& problems)
     return text;
 }
 
-int drawnLines(QWidget* widget)
+std::vector<int> drawnLineWidths(QWidget* widget)
 {
     const QImage image = widget->grab().toImage();
-    int bands = 0;
+    std::vector<int> widths;
     bool inked = false;
     for (int y = 0; y < image.height(); ++y) {
-        bool row = false;
-        for (int x = 0; x < image.width() && !row; ++x) row = qGray(image.pixel(x, y)) < 128;
-        if (row && !inked) ++bands;
-        inked = row;
+        int right = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) right = x + 1;
+        if (right > 0 && !inked) widths.push_back(0);
+        if (right > 0) widths.back() = std::max(widths.back(), right);
+        inked = right > 0;
     }
-    return bands;
+    return widths;
 }
+
+int drawnLines(QWidget* widget) { return static_cast<int>(drawnLineWidths(widget).size()); }
 
 } // namespace textfit

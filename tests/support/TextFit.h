@@ -28,5 +28,7 @@ std::vector<Problem> repeatedTitles(int window);
 std::string describe(const std::vector<Problem>& problems);
 // The lines of text a control shows as it is drawn now: the bands of rows that hold dark ink.
 int drawnLines(QWidget* widget);
+// How far each of those lines reaches from the control's left edge, in pixels, top line first.
+std::vector<int> drawnLineWidths(QWidget* widget);
 
 } // namespace textfit
