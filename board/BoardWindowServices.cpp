@@ -103,7 +103,10 @@ void installBoardWindowServices()
     h.trayAreaRect = [](int tray, int direction) {
         return tray >= 0 && tray <= 1 && direction >= 0 && direction <= 1 ? gTrayAreaRects[tray][direction] : BoardRect{};
     };
-    h.flushWindowBuffer = [] { flushBoardWindow(); };
+    // A hidden rollout draws nothing: repainting the window at every step would cost more than the games.
+    h.flushWindowBuffer = [] {
+        if (!hiddenRolloutRuns()) flushBoardWindow();
+    };
     // New counts go into the buffer too, so that the next partial redraw from it shows them.
     h.drawPipCounts = [] {
         if (hiddenRolloutRuns()) return;

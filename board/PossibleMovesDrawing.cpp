@@ -3,6 +3,7 @@
 #include "board/BoardCoordinates.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardWindow.h"
+#include "model/DiceOnBoard.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -25,7 +26,8 @@ void setPossibleMoveMark(int place, Flag flag)
 {
     if (!isLightPlace(place)) return;
     gPointHighlights[place].shown = flag;
-    if (isSet(flag) || !gBoardGWorld) return;
+    // Games not shown draw no marks, so there is none to erase; the board is redrawn whole afterwards.
+    if (isSet(flag) || !gBoardGWorld || hiddenRolloutRuns()) return;
     const platform::Rect16 r = toRect16(gPointHighlights[place].rect);
     if (r.empty()) return;
     for (platform::Offscreen* port : {gBoardWindowPort, gBoardBuffer.get()}) {

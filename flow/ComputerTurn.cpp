@@ -300,7 +300,9 @@ void endOfTurn()
     }
     if (gAutoPlay == kTrue) {
         handleRollButton();
-    } else if (gOptions.automaticRolls == kTrue && gRules.cubeUsed != kTrue && isButtonShown(_rollButton)) {
+    } else if ((gOptions.autoRoll == kTrue || gOptions.automaticRolls == kTrue) && gRules.cubeUsed != kTrue &&
+               isButtonShown(_rollButton)) {
+        // Preferences sets the first; the second is only ever read from an older preferences file.
         handleRollButton();
     }
     if (gAutoPlay != kTrue) services::discardQueuedInput();

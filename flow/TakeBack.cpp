@@ -246,6 +246,8 @@ void takeBackTurn(bool forRollout)
     gGame.turnsTakenBack = static_cast<std::int16_t>(gGame.turnsTakenBack + 1);
     call(hooks().selectLanguageModel, _rollSet);
     setButtonsForTurn();
+    // The drawer's last turn is the one now last, or none at the start of the game.
+    call(hooks().updateLastTurn, false);
 
     // Back at the start: the who-rolls-first rule decides again who begins.
     if (const int starter = gGame.openingRollPending == kTrue ? sideStartingByRule() : -1; starter >= 0) {

@@ -217,6 +217,8 @@ bool playChosenPlay(const BestMoveRec& play)
 {
     gChosenMove = play;
     if (gChosenMove.totalScore == engine::_emptyMoveScore) return false;
+    // Lights the mouse left on the board go now: the play may end the turn before any drop clears them.
+    clearPossibleMoves();
     playEngineMove();
     return true;
 }

@@ -502,4 +502,45 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
+// Games not shown on the board never repaint it: a repaint per step costs far more than the games.
+TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    constexpr int kGames = 6;
+    for (const bool shown : {false, true}) {
+        // One shown game is enough to see it repaint, and playing it at the board's pace is slow.
+        const int games = shown ? 1 : kGames;
+        if (shown) restart();
+        ASSERT_TRUE(rollForTheHuman());
+        ASSERT_TRUE(choose(kGameMenu, kRolloutItem));
+        typeInto(kSetup, rollout::_setupGamesField, std::to_string(games));
+        typeInto(kSetup, rollout::_setupMinGamesField, "0");
+        click(kSetup, 39 + rollout::_rolloutWhoIsAhead);
+        if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != shown)
+            click(kSetup, rollout::_setupShowGamesBox);
+        PaintCounter counter;
+        QWidget* board = platform::windowContent(1);
+        ASSERT_NE(board, nullptr);
+        board->installEventFilter(&counter);
+        click(kSetup, rollout::_setupOk);
+        ASSERT_TRUE(isSet(gRolloutRunning));
+        ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
+        const int atStart = counter.paints;
+        ASSERT_TRUE(playAllGames()) << "shown " << shown;
+        board->removeEventFilter(&counter);
+        const int whilePlaying = counter.paints - atStart;
+        // Shown games repaint at every turn, which shows the count sees the board's repaints.
+        // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
+        if (shown) EXPECT_GT(whilePlaying, 4);
+        else EXPECT_LT(whilePlaying, kGames);
+    }
+}
+
 } // namespace
