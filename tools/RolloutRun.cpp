@@ -1,8 +1,10 @@
 #include "tools/RolloutRun.h"
 
+#include "board/ScoreDrawer.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
+#include "flow/ButtonCode.h"
 #include "model/Dice.h"
 #include "model/SignedBoard.h"
 #include "model/MatchState.h"
@@ -11,6 +13,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "shell/StatusLine.h"
 #include "tools/GameSnapshot.h"
 #include "tools/RolloutRecords.h"
 #include "tools/ToolHooks.h"
@@ -19,6 +22,7 @@
 #include <QImage>
 
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
@@ -48,6 +52,17 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutPlayers = realGame.players;
     gPreRolloutGameStats = gGameStats;
 }
+
+// The drawer and the status line showed the rollout's last game: they show the real game again, the
+// status line without the alert a new message would sound.
+void showTheRealGameAgain()
+{
+    refreshDrawer();
+    setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
+    gStatusText = gPreRolloutShown.statusText;
+    if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
+        platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
+}
 }
 
 void continueRolloutPlay()
@@ -72,6 +87,9 @@ void saveBeforeRollout()
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
     takeGameSnapshot(gPreRolloutSnapshot);
+    gPreRolloutShown.statusText = gStatusText;
+    gPreRolloutShown.replayOffered =
+        toFlag(platform::isControlEnabled(drawer::_drawerWindow, drawer::_drawerReplayButton));
 }
 
 void startRollout()
@@ -185,6 +203,7 @@ void releaseRollout()
     gRolloutRunning = kFalse;
     restoreAfterRollout();
     services::setButtonsForTurn();
+    showTheRealGameAgain();
     if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) continueRolloutPlay();
 }
 

@@ -24,6 +24,8 @@
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
+#include "board/ScoreDrawer.h"
+#include "flow/FlowRecords.h"
 // Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
 #include "tests/tools/ProgramFixture.h"
 
@@ -146,6 +148,26 @@ protected:
                           << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
         return done;
     }
+    // Plays the human's turns by the first suggestion until the human is to roll after a turn of the
+    // computer, which offers Instant Replay.
+    static bool humanToRollAfterTheComputer()
+    {
+        return runUntil(
+            [] {
+                if (isSet(gBoardBusy) || platform::privateEvents().pending() != 0 || platform::frontWindow() != 1)
+                    return false;
+                const bool rollShown = platform::isControlShown(1, flow::_rollButton);
+                if (gGame.sideToMove == 0 && !isSet(gGame.diceShowing) && gGame.turnIndex > 1 && rollShown) return true;
+                if (humanToPlay()) {
+                    click(1, flow::_suggestionsButton);
+                    click(233, 113);
+                } else if (gGame.sideToMove == 0 && rollShown && platform::isControlEnabled(1, flow::_rollButton)) {
+                    click(1, flow::_rollButton);
+                }
+                return false;
+            },
+            30000);
+    }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
     {
@@ -206,6 +228,60 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
             EXPECT_TRUE(isSet(gSoundSpeech.speech)) << c.name;
         }
     }
+}
+
+// What the board window shows of the game beside the board, read from its widgets.
+struct BesideTheBoard {
+    std::vector<std::string> drawerTexts;   // names, scores and the last turn
+    std::vector<bool> drawerButtons;        // Instant Replay to Close, enabled or not
+    std::string status;
+
+    static BesideTheBoard now()
+    {
+        BesideTheBoard b;
+        using namespace drawer;
+        for (int id : {_drawerNameField0, _drawerScoreField0, _drawerNameField1, _drawerScoreField1, _lastTurnField1,
+                       _lastTurnField2})
+            b.drawerTexts.push_back(platform::getControlText(_drawerWindow, id));
+        for (int id = _drawerReplayButton; id <= _drawerCloseButton; ++id)
+            b.drawerButtons.push_back(platform::isControlEnabled(_drawerWindow, id));
+        b.status = platform::getControlText(1, flow::_statusLineField);
+        return b;
+    }
+};
+
+// After Return the drawer and the status line are the real game's again. The real game has the human to
+// roll after the computer's turn; every rollout game ends with the computer to move and Instant Replay
+// off, and the last one with the rollout's notice on the status line.
+TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGamesAgain)
+{
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    click(1, flow::_infoButton);
+    ASSERT_TRUE(isSet(gDrawerOpen));
+    // A fixture position: the computer bears off its last man in its first turn, the human cannot finish
+    // before it.
+    clearBoard();
+    addPiecesToPoint(1, 24, 1);
+    for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
+    fillTraysWithMissingPieces();
+    redrawBoard();
+    refreshDrawer();
+    const BesideTheBoard before = BesideTheBoard::now();
+    ASSERT_EQ(before.drawerTexts[0].rfind("*", 0), 0u) << before.drawerTexts[0] << ": the human is to move";
+    ASSERT_TRUE(before.drawerButtons[0]) << "Instant Replay is offered";
+
+    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_FALSE(isSet(gRolloutSetup.showGames));
+    ASSERT_TRUE(playAllGames());
+    ASSERT_EQ(gRollout.gamesWon[1], 2) << "the fixture lets the computer win every game";
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+
+    const BesideTheBoard after = BesideTheBoard::now();
+    EXPECT_EQ(after.drawerTexts, before.drawerTexts) << "names with the mark of the side to move, scores, last turn";
+    EXPECT_EQ(after.drawerButtons, before.drawerButtons) << "Instant Replay first";
+    EXPECT_EQ(after.status, before.status);
 }
 
 // The move the user plays on the board and confirms with Done is what every game rolls out: each game
