@@ -120,7 +120,8 @@ void startRollout()
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);
-    redrawBoard();
+    // Games not shown leave the real game on the board: drawn with the forced rules it would lose its cube.
+    if (isSet(gRolloutSetup.showGames)) redrawBoard();
     gRollout.bestShare.fill(-1.0);
     gRollout.worstShare.fill(101.0);
     gRollout.worstPointsPerGame = 99.0;

@@ -26,8 +26,11 @@
 #include "tools/StatsWindows.h"
 #include "board/ScoreDrawer.h"
 #include "flow/FlowRecords.h"
-// Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
+// Last: they bring in Qt, whose "slots" keyword would clash with a field of the places.
+#include "tests/support/BoardInput.h"
 #include "tests/tools/ProgramFixture.h"
+
+#include <QImage>
 
 namespace {
 
@@ -168,6 +171,13 @@ protected:
             },
             30000);
     }
+    // The board as the window's widget paints it, without the band of buttons under it.
+    static QImage boardPicture()
+    {
+        const QRect board(gBoardImageRect.left, gBoardImageRect.top, gBoardImageRect.right - gBoardImageRect.left,
+                          gBoardImageRect.bottom - gBoardImageRect.top);
+        return platform::windowContent(1)->grab(board).toImage();
+    }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
     {
@@ -282,6 +292,54 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     EXPECT_EQ(after.drawerTexts, before.drawerTexts) << "names with the mark of the side to move, scores, last turn";
     EXPECT_EQ(after.drawerButtons, before.drawerButtons) << "Instant Replay first";
     EXPECT_EQ(after.status, before.status);
+}
+
+// Games not shown leave the board showing the real game throughout, its men, dice and cube as they were:
+// while the games play, once they are done, and after Return.
+TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
+{
+    ASSERT_TRUE(isSet(gRules.cubeUsed));
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "the board shows the real game to begin with";
+    const QImage before = boardPicture();
+
+    // Looked at whenever the event loop comes round while the games play.
+    int looks = 0;
+    std::string firstUnlike;
+    auto unlike = [&before](const QImage& now) {
+        QRect area;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y)) area |= QRect(x, y, 1, 1);
+        return area;
+    };
+    auto describe = [](const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+               std::to_string(r.y());
+    };
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        if (!isSet(gRolloutRunning)) return;
+        ++looks;
+        if (!firstUnlike.empty()) return;
+        const QRect area = unlike(boardPicture());
+        if (!area.isEmpty())
+            firstUnlike = describe(area) + " in game " + std::to_string(gRollout.gamesPlayed + 1) + ", turn " +
+                          std::to_string(gGame.turnIndex);
+    });
+    looker.start(10);
+    setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_FALSE(isSet(gRolloutSetup.showGames));
+    ASSERT_TRUE(playAllGames());
+    looker.stop();
+    EXPECT_GT(looks, 3) << "the board was looked at while the games played";
+    EXPECT_EQ(firstUnlike, "") << "the board changed while the games played";
+    EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << "once the games are done";
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << "after Return";
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
 }
 
 // The move the user plays on the board and confirms with Done is what every game rolls out: each game
