@@ -146,15 +146,16 @@ bool computerDoubles()
 
 void offerDoubleToHuman()
 {
-    std::string text = gGame.twoHumans == kTrue
-                           ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", "
-                           : namePrefix(0);
-    text += msg(14);
+    const std::string asked = gGame.twoHumans == kTrue
+                                  ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", "
+                                  : namePrefix(0);
+    // The window asks the same player the same question; without a name before it, it opens a sentence.
+    const std::string text = asked.empty() ? capitalised(msg(14)) : asked + msg(14);
     const Flag speech = gSoundSpeech.speech;
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speechBeforeAutoFinish();
     showStatusMessage(text, true);
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speech;
-    call(hooks().cubeDoubleDialog, msg(14));
+    call(hooks().cubeDoubleDialog, text);
 }
 
 void humanDropsDouble()
