@@ -309,6 +309,8 @@ void humanTakesDouble(int answer)
     if (answer == 16) beaverCube();
     if (gGame.twoHumans == kTrue) {
         call(hooks().restorePreviousLanguageModel);
+        // The question is answered: the doubler rolls next, and the status line says so.
+        announceSideToMove();
     } else {
         postPrivateEvent(_computerRollsAndMoves);
     }

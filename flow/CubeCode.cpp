@@ -118,13 +118,15 @@ void considerBeaver()
 
 void beaverCube()
 {
-    if (gGame.sideToMove == 0) pauseSeconds(2.0);
+    // The computer beavers only the human's double; between two humans the taker answered in the window.
+    const bool computerBeavers = gGame.sideToMove == 0 && gGame.twoHumans != kTrue;
+    if (computerBeavers) pauseSeconds(2.0);
     gCube.value = static_cast<std::int16_t>(gCube.value * 2);
     gTurns[gGame.turnIndex].beaver = kTrue;
     drawCube();
     services::flushWindowBuffer();
     playLandingSound(25);
-    if (gGame.sideToMove == 0) showStatusMessage(namePrefix(0) + msg(178), true);
+    if (computerBeavers) showStatusMessage(namePrefix(0) + msg(178), true);
 }
 
 bool computerWantsToDouble()

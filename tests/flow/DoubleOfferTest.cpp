@@ -7,6 +7,7 @@
 #include "model/GameState.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
+#include "model/Settings.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -22,6 +23,7 @@ constexpr int kNamesWindow = 229;
 constexpr int kTwoHumansWindow = 247;
 constexpr int kDoubleWindow = 234;
 constexpr int kQuestionText = 10;
+constexpr int kRollButton = 3;
 constexpr int kDoubleButton = 8;
 
 // The computer's last men at home, the human's far from theirs: the computer doubles at the start of its
@@ -83,6 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"defaultName", nullptr, false, ""},
                       OfferCase{"secondOfTwoHumans", "Ada", true, "Ben"}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+class TwoHumansAnswer : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+// Once Ben has taken the double, or beavered it, the status line says whose roll it is now: Ada's, the
+// doubler's, with no word left of the question or of a computer.
+TEST_P(TwoHumansAnswer, TheStatusLineTellsTheDoublerToRollOnceTheDoubleIsTaken)
+{
+    leavePreferences({"PLAYERNAME0  Ada", "CUBEUSED  -1", "BEAVERSALLOWED  -1", "SOUND  0", "SPEECH  0"});
+    startProgram();
+    ASSERT_EQ(platform::frontWindow(), 1);
+    adaDoublesBen();
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+    clickControl(kDoubleWindow, GetParam());
+    ASSERT_FALSE(platform::windowExists(kDoubleWindow));
+    ASSERT_EQ(gGame.sideToMove, 0);
+    EXPECT_EQ(gCube.value, GetParam() == 16 ? 4 : 2);
+    EXPECT_EQ(statusLine(), "Ada, " + msg(213));
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(TakeOrBeaver, TwoHumansAnswer, ::testing::Values(1, 16),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 16 ? "beaver" : "take");
+                         });
 
 } // namespace
 } // namespace bgtest
