@@ -87,6 +87,7 @@ void AcceptanceTest::check(const std::string& step)
     add(frontWindowTextFaults(watch));
     add(statusFaults(watch));
     add(waitingFaults());
+    add(focusFaults());
     if (faults.empty()) return;
     std::string text;
     for (const std::string& f : faults) text += "\n  " + f;

@@ -10,6 +10,7 @@
 #include "board/BoardMouse.h"
 #include "board/BoardWindow.h"
 #include "board/ScoreDrawer.h"
+#include "dialogs/DialogFrame.h"
 #include "flow/ButtonCode.h"
 #include "flow/CubeCode.h"
 #include "flow/FlowRecords.h"
@@ -28,6 +29,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/EventPump.h"
+#include "platform/gui/Menus.h"
 #include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 #include "tests/support/BoardInput.h"
@@ -503,6 +505,32 @@ std::vector<std::string> waitingFaults()
     for (int id : {3, 14}) way = way || (platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id));
     if (isSet(gGame.diceShowing) && !rollPlayedOut()) way = true;   // men to move on the board
     if (!way) faults.push_back("the human is to move with no Roll, no Done and no man to move");
+    return faults;
+}
+
+std::vector<std::string> focusFaults()
+{
+    std::vector<std::string> faults;
+    if (gActiveDialog == 0) faults.push_back("the dialog focus is on no window");
+    if (platform::privateEvents().pending() > 0 || platform::handlerDepth() > 0 || isSet(gRolloutRunning) ||
+        isSet(gAutoPlay) || isSet(gAutoFinish))
+        return faults;
+    const int front = platform::frontWindow();
+    // The windows with loops or handlers of their own keep no dialog focus.
+    const bool ownLoop = front == 250 || front == 253 || front == 255 || front == 258 || front == 500;
+    const bool dialog = front >= dlg::_preferencesWindow && !ownLoop;
+    if (front != 1 && !dialog) return faults;
+    if (gActiveDialog != front)
+        faults.push_back("window " + std::to_string(front) + " is in front but the dialog focus is on window " +
+                         std::to_string(gActiveDialog));
+    if (front == 1 && isSet(gBoardBusy))
+        faults.push_back("the board is busy with nothing under way: its clicks, keys and menus are dropped");
+    // Set-up mode keeps the menus off on the bare board.
+    const bool menusOn = front == 1 && !isSet(gBoardSetupMode);
+    for (int menu = 1; menu <= 6; ++menu)
+        if (platform::isMenuItemEnabled(menu, 0) != menusOn)
+            faults.push_back("menu " + std::to_string(menu) + (menusOn ? " is off over the bare board" : " is on") +
+                             (front == 1 ? "" : " under window " + std::to_string(front)));
     return faults;
 }
 

@@ -42,6 +42,9 @@ std::vector<std::string> frontWindowTextFaults(Watch& watch);
 std::vector<std::string> statusFaults(Watch& watch);
 // The program waits for input only where the user has an enabled way to go on.
 std::vector<std::string> waitingFaults();
+// At rest, the dialog focus is on the window in front, the menus are on over the bare board and off
+// under a dialog, and the board is not left busy.
+std::vector<std::string> focusFaults();
 
 // A move notation as the drawer writes it ("13/7* 8/7", "Bar/22 24/18(2)") read back: each move's
 // distance the mover's way, `upward` for a mover whose numbers rise, the bar and off at the ends. Faults
