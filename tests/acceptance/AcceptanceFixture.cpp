@@ -80,6 +80,7 @@ void AcceptanceTest::check(const std::string& step)
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
     add(buttonFaults());
+    add(controlRowFaults());
     add(drawerFaults());
     add(boardMarkFaults());
     add(layoutFaults());
