@@ -385,6 +385,13 @@ QPoint placeToKeep(const WindowRecord* record)
     return record->askedPlace && now == record->placedAt ? *record->askedPlace : now;
 }
 
+// The free area of the screen the window is on, by its middle; the main screen's when it is on none.
+QRect screenAreaFor(const QRect& outer)
+{
+    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    return screen ? screen->availableGeometry() : mainScreenAvailableRect();
+}
+
 // Puts the content's top-left at the point, unless that takes the frame out of the screen's available
 // area: then the window moves just far enough in, and where it is too large its title bar wins, so that
 // it can always be taken and moved. A place from a larger screen or an older build stays usable.
@@ -394,7 +401,7 @@ void placeContent(WindowRecord* record, QPoint contentTopLeft)
     bool framed = false;
     const QMargins decoration = decorationOf(record, framed);
     QRect outer = placed.marginsAdded(decoration);
-    const QRect area = mainScreenAvailableRect();
+    const QRect area = screenAreaFor(outer);
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());

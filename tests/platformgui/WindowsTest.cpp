@@ -209,6 +209,35 @@ TEST_F(WindowsTest, AWindowLiftedByItsDrawerGoesBackAndKeepsTheUsersPlace)
     EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked + QPoint(30, -40); }));
 }
 
+// With two screens (run with a second one configured, see tests/CMakeLists.txt) a window is kept on the
+// screen it stands on, not pulled onto the main one; a place on neither comes onto the main screen.
+TEST_F(WindowsTest, OnTwoScreensAWindowStaysOnTheScreenItIsOn)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "needs a second screen";
+    QScreen* second = screens[0] == QGuiApplication::primaryScreen() ? screens[1] : screens[0];
+    const QRect other = second->availableGeometry();
+    const QPoint asked = other.topLeft() + QPoint(200, 100);
+    ASSERT_TRUE(createWindow(windownum::board, WindowClass::document, "Board", QSize(400, 300), WindowPlacement::at(asked)));
+    selectWindow(windownum::board);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked; }));
+    // Grown past that screen's lower edge, it moves up on it.
+    resizeWindowContent(windownum::board, QSize(400, other.height() - 60));
+    QWidget* frame = windowFrame(windownum::board);
+    EXPECT_TRUE(guitest::settleUntil([&] { return frame->height() >= other.height() - 60 && other.contains(frame->frameGeometry()); }));
+    EXPECT_EQ(windowContentRect(1).left(), asked.x());
+    // A dialog placed from the board opens by it.
+    createWindow(500, WindowClass::movableModal, "Information", QSize(300, 150), WindowPlacement::fromBoard(QPoint(40, 40)));
+    showWindow(500);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(500).topLeft() == windowContentRect(1).topLeft() + QPoint(40, 40); }));
+
+    QRect everywhere;
+    for (QScreen* screen : screens) everywhere |= screen->geometry();
+    createWindow(501, WindowClass::document, "Far", QSize(300, 150), WindowPlacement::at(everywhere.bottomRight() + QPoint(100, 100)));
+    showWindow(501);
+    EXPECT_TRUE(guitest::settleUntil([&] { return mainScreenAvailableRect().contains(windowFrame(501)->frameGeometry()); }));
+}
+
 TEST_F(WindowsTest, TheBackdropCoversTheScreen)
 {
     openBoard();
