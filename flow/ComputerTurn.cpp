@@ -256,7 +256,9 @@ void endOfTurn()
     } else {
         gTurns[gGame.turnIndex].closedOut = kTrue;
         rollIntoTurnRecord();
-        if (!isModifierKeyDown(services::Modifier::control)) {
+        // Games not shown play on as with Control up: asking for the key is a round trip to the display,
+        // and a key held by chance must not change how a rollout game goes.
+        if (hiddenRolloutRuns() || !isModifierKeyDown(services::Modifier::control)) {
             std::string notice = gGame.twoHumans == kTrue
                                      ? std::string(gPlayers[next].name.view()) + " " + msg(353)
                                      : msg(21);

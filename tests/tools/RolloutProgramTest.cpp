@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/PipCount.h"
+#include "board/ScoreDrawer.h"
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
@@ -79,6 +81,12 @@ struct Kept {
         return k;
     }
 };
+
+std::string drawerNames()
+{
+    return platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField0) + "|" +
+           platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField1);
+}
 
 void expectSame(const Kept& before, const Kept& after, const std::string& label)
 {
@@ -502,8 +510,9 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it: a repaint per step costs far more than the games.
-TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
+// Games not shown on the board never repaint it, refresh the drawer or ask the display for the keys: each
+// of these per step or per turn costs far more than the games.
+TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
     struct PaintCounter : QObject {
         int paints = 0;
@@ -529,17 +538,52 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
         QWidget* board = platform::windowContent(1);
         ASSERT_NE(board, nullptr);
         board->installEventFilter(&counter);
+        // Both go on doing their work: the counts only look at who asks.
+        auto& h = services::hooks();
+        int drawerRefreshes = 0, keyQuestions = 0;
+        auto refresh = h.refreshDrawer;
+        auto keyDown = h.isModifierKeyDown;
+        h.refreshDrawer = [&] {
+            ++drawerRefreshes;
+            if (refresh) refresh();
+        };
+        h.isModifierKeyDown = [&](services::Modifier key) {
+            ++keyQuestions;
+            return keyDown && keyDown(key);
+        };
+        const auto pipsBefore = gPipCounts;
+        const std::string namesBefore = drawerNames();
         click(kSetup, rollout::_setupOk);
         ASSERT_TRUE(isSet(gRolloutRunning));
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
         const int atStart = counter.paints;
+        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
         const int whilePlaying = counter.paints - atStart;
-        // Shown games repaint at every turn, which shows the count sees the board's repaints.
+        const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
+        // Shown games repaint and refresh the drawer at every turn, which shows the counts see them.
         // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
-        if (shown) EXPECT_GT(whilePlaying, 4);
-        else EXPECT_LT(whilePlaying, kGames);
+        if (shown) {
+            EXPECT_GT(whilePlaying, 4);
+            EXPECT_GT(refreshesWhilePlaying, 4);
+        } else {
+            EXPECT_LT(whilePlaying, kGames);
+            EXPECT_EQ(refreshesWhilePlaying, 0);
+            EXPECT_LT(keyQuestions - questionsAtStart, kGames);
+        }
+        if (shown) {
+            h.refreshDrawer = refresh;
+            h.isModifierKeyDown = keyDown;
+            continue;
+        }
+        // Return: the drawer and the pip counts (which a take decision reads) are the real game's again.
+        click(kProgress, rollout::_returnButton);
+        ASSERT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 5000));
+        EXPECT_EQ(drawerNames(), namesBefore);
+        EXPECT_TRUE(gPipCounts == pipsBefore) << gPipCounts[0] << " " << gPipCounts[1];
+        h.refreshDrawer = refresh;
+        h.isModifierKeyDown = keyDown;
     }
 }
 
