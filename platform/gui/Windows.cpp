@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
@@ -75,6 +78,7 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -90,6 +94,9 @@ struct WindowRecord {
     WindowHandlers handlers;
     bool closing = false;
     int host = 0;  // a panel: the window it lies in
+    // Where the content was asked to go before the window manager framed the window: placed again by
+    // its real frame once that is known.
+    std::optional<QPoint> placeUntilFramed;
 };
 
 std::map<int, std::unique_ptr<WindowRecord>> gWindows;
@@ -157,6 +164,34 @@ void ContentWidget::leaveEvent(QEvent*)
         HandlerScope scope;
         handler();
     }
+}
+
+void placeContent(WindowRecord* record, QPoint contentTopLeft);
+bool hasTitleBar(const WindowRecord* record);
+
+bool FrameWidget::event(QEvent* event)
+{
+    // A window that grows where it stands (the board with its drawer) is kept on the screen as well.
+    if (event->type() == QEvent::Resize && !record_->placeUntilFramed && isVisible() && hasTitleBar(record_)) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height())
+            placeContent(record_, record_->content->mapToGlobal(QPoint(0, 0)));
+    }
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        if (record_->placeUntilFramed && isVisible() && !record_->closing) {
+            placeContent(record_, *record_->placeUntilFramed);
+            // A window manager frames a window before it is first drawn: unframed then, it stays so.
+            if (event->type() == QEvent::Paint) record_->placeUntilFramed.reset();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
@@ -310,6 +345,45 @@ QPoint placedTopLeft(const WindowPlacement& placement, QSize size)
     return QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
+// What the window manager draws around our windows (title bar, borders); none without one.
+QMargins gKnownDecoration;
+
+bool hasTitleBar(const WindowRecord* record)
+{
+    return record->kind != WindowClass::borderless && record->kind != WindowClass::panel;
+}
+
+// The window's decoration once it is framed; until then, the one an earlier window of ours was given.
+QMargins decorationOf(const WindowRecord* record, bool& known)
+{
+    const QRect outer = record->frame->frameGeometry(), inner = record->frame->geometry();
+    const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+    known = !own.isNull();
+    if (known) gKnownDecoration = own;
+    return known ? own : gKnownDecoration;
+}
+
+// Puts the content's top-left at the point, unless that takes the frame out of the screen's available
+// area: then the window moves just far enough in, and where it is too large its title bar wins, so that
+// it can always be taken and moved. A place from a larger screen or an older build stays usable.
+void placeContent(WindowRecord* record, QPoint contentTopLeft)
+{
+    QRect placed(contentTopLeft - record->content->mapTo(record->frame, QPoint(0, 0)), record->frame->size());
+    bool framed = false;
+    const QMargins decoration = decorationOf(record, framed);
+    QRect outer = placed.marginsAdded(decoration);
+    const QRect area = mainScreenAvailableRect();
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    placed = outer.marginsRemoved(decoration);
+    if (framed) record->placeUntilFramed.reset();
+    else record->placeUntilFramed = contentTopLeft;
+    if (record->frame->geometry() != placed) record->frame->setGeometry(placed);
+}
+
 } // namespace
 
 bool createWindow(int number, WindowClass kind, std::string_view title, QSize contentSize,
@@ -342,7 +416,9 @@ bool createWindow(int number, WindowClass kind, std::string_view title, QSize co
         record->frame->setWindowModality(Qt::ApplicationModal);
     // The content goes to the point: setGeometry places the client area, move would place the frame.
     record->frame->adjustSize();
-    record->frame->setGeometry(QRect(placedTopLeft(placement, contentSize), record->frame->size()));
+    const QPoint contentTopLeft = placedTopLeft(placement, contentSize);
+    if (hasTitleBar(record.get())) placeContent(record.get(), contentTopLeft);
+    else record->frame->setGeometry(QRect(contentTopLeft, record->frame->size()));
     gWindows[number] = std::move(record);
     return true;
 }
@@ -407,6 +483,7 @@ void showWindowFullScreen(int number)
 {
     WindowRecord* record = findRecord(number);
     if (!record) return;
+    record->placeUntilFramed.reset();
     record->content->setFixedSize(mainScreenRect().size());
     record->frame->setGeometry(mainScreenRect());  // not every platform moves a window it makes full screen
     record->frame->showFullScreen();
@@ -508,14 +585,9 @@ void moveWindowContent(int number, QPoint screenTopLeft)
     WindowRecord* record = findRecord(number);
     // A panel stays where its window holds it.
     if (!record || isPanel(record)) return;
-    QPoint inside = record->content->mapTo(record->frame, QPoint(0, 0));
-    QRect placed(screenTopLeft - inside, record->frame->size());
-    // The title bar stays on the screen, whatever stands above the content (menu bar, decoration), so
-    // that the window can still be taken and moved.
-    const int decoration = record->frame->geometry().top() - record->frame->frameGeometry().top();
-    const int screenTop = mainScreenAvailableRect().top();
-    if (placed.top() - decoration < screenTop) placed.moveTop(screenTop + decoration);
-    record->frame->setGeometry(placed);
+    if (hasTitleBar(record)) placeContent(record, screenTopLeft);
+    else record->frame->setGeometry(QRect(screenTopLeft - record->content->mapTo(record->frame, QPoint(0, 0)),
+                                          record->frame->size()));
 }
 
 void resizeWindowContent(int number, QSize size)

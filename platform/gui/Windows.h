@@ -107,7 +107,8 @@ void setWindowTitle(int number, std::string_view title);
 std::string windowTitle(int number);
 // The content area on the screen.
 QRect windowContentRect(int number);
-// Moves the window so that its content's top-left is there, but never its title bar above the screen.
+// Moves the window so that its content's top-left is there, unless that takes its frame out of the
+// screen's free area: then just far enough in, its title bar first. createWindow places the same way.
 void moveWindowContent(int number, QPoint screenTopLeft);
 void resizeWindowContent(int number, QSize size);
 

@@ -159,14 +159,14 @@ int AcceptanceTest::chosenRank()
     return std::uniform_int_distribution<int>(0, held - 1)(choices);
 }
 
-void AcceptanceTest::moveMen()
+void AcceptanceTest::moveMen(int rank)
 {
     using namespace boardinput;
     const int side = gGame.sideToMove;
     const int turn = gGame.turnIndex;
     const int method = habits.method;
     std::vector<Step> rest;
-    if (gTurns[turn].diceMovesUsed == 0) rest = stepsOf(bestMovesDisplay[chosenRank()], side);
+    if (gTurns[turn].diceMovesUsed == 0) rest = stepsOf(bestMovesDisplay[rank >= 0 ? rank : chosenRank()], side);
     bool followingPlan = !rest.empty();
     const auto sameTurn = [&] { return gGame.turnIndex == turn && gGame.sideToMove == side && humanMoving(); };
     for (int attempt = 0; attempt < 40 && sameTurn(); ++attempt) {

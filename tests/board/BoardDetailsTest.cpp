@@ -1,7 +1,5 @@
 #include "tests/board/BoardWindowFixture.h"
 
-#include <QTest>
-
 #include "board/BoardCoordinates.h"
 #include "board/PossibleMovesDrawing.h"
 #include "board/ScoreDrawer.h"
@@ -199,11 +197,11 @@ TEST_F(BoardWindowTest, BeforeTheRollTheCursorShowsTheWayTheMenTravel)
     startWith(1);
     rollForHuman(3, 1, 1);
     gGame.diceShowing = kFalse;
-    QWidget* content = platform::windowContent(1);
+    // The move reaches the board window as the window system delivers it, wherever the window stands:
+    // a board larger than the screen has parts the system cursor cannot be set to.
     auto cursorAt = [&](const BoardRect& zone) {
-        const platform::Point16 p = centreOf(zone);
-        QTest::mouseMove(content, QPoint(p.x, p.y));
-        updateBoardCursor();
+        platform::setArrowCursor();
+        mouse.moveTo(centreOf(zone));
         return platform::currentCursorName();
     };
     gMoving.playDirection = 0;
@@ -302,18 +300,14 @@ TEST_F(BoardWindowTest, AfterTheRollHoveringShowsTheMovesOfThePlaceUnderTheMouse
 {
     startWith(1);
     rollForHuman(3, 1, 1);
-    QWidget* content = platform::windowContent(1);
-    const platform::Point16 over8 = pressPointFor(8);
-    QTest::mouseMove(content, QPoint(over8.x, over8.y));
-    updateBoardCursor();
+    platform::setArrowCursor();
+    mouse.moveTo(pressPointFor(8));
     EXPECT_EQ(platform::currentCursorName(), "openHandCursor");
     EXPECT_EQ(gHoverPoint, 8);
     EXPECT_TRUE(isSet(gPointHighlights[5].shown));
     // A man in hand freezes the lights.
     gMenInHand = 1;
-    const platform::Point16 over13 = pressPointFor(13);
-    QTest::mouseMove(content, QPoint(over13.x, over13.y));
-    updateBoardCursor();
+    mouse.moveTo(pressPointFor(13));
     EXPECT_EQ(gHoverPoint, 8);
 }
 

@@ -74,4 +74,51 @@ TEST_F(ScreenTest, BoardAndDialogAppearOnTheScreen)
     }
 }
 
+// A window opened where its title bar would be above the screen (a place an older build saved, or one
+// saved on a larger screen) comes in just far enough to be taken and moved; a place on the screen is
+// kept exactly. BG_WINDOW_MANAGER says a window manager frames the windows, which it must have done.
+TEST_F(ScreenTest, AWindowOpenedAtASavedPlaceKeepsItsFrameOnTheScreen)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    const bool managed = std::getenv("BG_WINDOW_MANAGER") != nullptr;
+    const QRect area = mainScreenAvailableRect();
+    const QSize size(500, 300);
+    struct Case {
+        QPoint asked;
+        bool kept;
+    };
+    const Case cases[] = {{QPoint(area.left() + 100, area.top()), false},
+                          {QPoint(area.left() + 100, area.top() + 3), false},
+                          {QPoint(area.left() - 60, area.top() - 40), false},
+                          {area.bottomRight() + QPoint(400, 300), false},
+                          {area.topLeft() + QPoint(200, 300), true}};
+    int number = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked.x() << "," << c.asked.y());
+        ASSERT_TRUE(createWindow(number, WindowClass::document, "Saved place", size, WindowPlacement::at(c.asked)));
+        showWindow(number);
+        QWidget* frame = windowFrame(number);
+        const auto framed = [&] { return frame->frameGeometry().top() < frame->geometry().top(); };
+        guitest::settleUntil([&] { return (!managed || framed()) && area.contains(frame->frameGeometry()); });
+        guitest::settle(100);  // nothing moves it again
+        if (managed) EXPECT_TRUE(framed()) << "the window manager gave the window no title bar";
+        EXPECT_TRUE(area.contains(frame->frameGeometry()));
+        EXPECT_EQ(windowContentRect(number).size(), size);
+        if (c.kept) EXPECT_EQ(windowContentRect(number).topLeft(), c.asked);
+        ++number;
+    }
+    // Grown where it stands, past the screen's lower edge, the last one moves up to stay on the screen.
+    QWidget* grown = windowFrame(number - 1);
+    resizeWindowContent(number - 1, QSize(500, area.height() - 200));
+    const int tall = area.height() - 200;
+    guitest::settleUntil([&] { return grown->height() >= tall && area.contains(grown->frameGeometry()); });
+    EXPECT_GE(grown->height(), tall);
+    EXPECT_TRUE(area.contains(grown->frameGeometry()));
+    EXPECT_EQ(windowContentRect(number - 1).size(), QSize(500, area.height() - 200));
+    if (const char* folder = std::getenv("BG_SHOT_DIR")) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(saveImagePng(screen, std::string(folder) + (managed ? "/saved-places-managed.png" : "/saved-places.png")));
+    }
+}
+
 } // namespace

@@ -26,4 +26,25 @@ if [ -z "$number" ]; then
     cat "$folder/server.log" >&2
     exit 1
 fi
+# BG_WINDOW_MANAGER: one to frame the windows, as on a desktop; the command waits until it has taken over.
+# A client that watches the screen holds the server up meanwhile: each client leaving would end it.
+waitFor() {  # a command
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 600 ]; then
+            echo "$BG_WINDOW_MANAGER did not start:" >&2
+            cat "$folder/manager.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+if [ -n "${BG_WINDOW_MANAGER:-}" ]; then
+    DISPLAY=":$number" xprop -root -spy _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 &
+    watcher=$!
+    DISPLAY=":$number" "$BG_WINDOW_MANAGER" >"$folder/manager.log" 2>&1 &
+    waitFor sh -c "DISPLAY=:$number xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    kill "$watcher" 2>/dev/null
+fi
 DISPLAY=":$number" "$@"
