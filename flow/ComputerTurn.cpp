@@ -219,7 +219,8 @@ void playEngineMove()
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
-        doPipCount();
+        // Games not shown show no counts and read none: the real game's come back with it.
+        if (!hiddenRolloutRuns()) doPipCount();
     }
 }
 

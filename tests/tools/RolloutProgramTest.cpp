@@ -510,15 +510,17 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it, refresh the drawer or ask the display for the keys: each
+// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
 // of these per step or per turn costs far more than the games.
 TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
+    struct EventCounter : QObject {
+        explicit EventCounter(QEvent::Type counted) : type(counted) {}
+        QEvent::Type type;
+        int seen = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint) ++paints;
+            if (event->type() == type) ++seen;
             return false;
         }
     };
@@ -534,18 +536,38 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         click(kSetup, 39 + rollout::_rolloutWhoIsAhead);
         if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != shown)
             click(kSetup, rollout::_setupShowGamesBox);
-        PaintCounter counter;
+        EventCounter counter(QEvent::Paint), replayButton(QEvent::EnabledChange);
         QWidget* board = platform::windowContent(1);
         ASSERT_NE(board, nullptr);
         board->installEventFilter(&counter);
-        // Both go on doing their work: the counts only look at who asks.
+        QWidget* replay = platform::controlWidget(drawer::_drawerWindow, drawer::_drawerReplayButton);
+        ASSERT_NE(replay, nullptr);
+        replay->installEventFilter(&replayButton);
+        // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
         auto& h = services::hooks();
-        int drawerRefreshes = 0, keyQuestions = 0;
-        auto refresh = h.refreshDrawer;
-        auto keyDown = h.isModifierKeyDown;
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        struct Kept {
+            services::Hooks& h;
+            decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
+            decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
+            decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            ~Kept()
+            {
+                h.refreshDrawer = refresh;
+                h.isModifierKeyDown = keyDown;
+                h.drawPipCounts = drawPips;
+            }
+        } kept{h};
+        const auto& refresh = kept.refresh;
+        const auto& keyDown = kept.keyDown;
+        const auto& drawPips = kept.drawPips;
         h.refreshDrawer = [&] {
             ++drawerRefreshes;
             if (refresh) refresh();
+        };
+        h.drawPipCounts = [&] {
+            ++pipCountsDrawn;
+            if (drawPips) drawPips();
         };
         h.isModifierKeyDown = [&](services::Modifier key) {
             ++keyQuestions;
@@ -556,34 +578,36 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         click(kSetup, rollout::_setupOk);
         ASSERT_TRUE(isSet(gRolloutRunning));
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
-        const int atStart = counter.paints;
-        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions;
+        const int atStart = counter.seen, switchesAtStart = replayButton.seen;
+        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
-        const int whilePlaying = counter.paints - atStart;
+        replay->removeEventFilter(&replayButton);
+        const int whilePlaying = counter.seen - atStart;
         const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
-        // Shown games repaint and refresh the drawer at every turn, which shows the counts see them.
-        // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
+        const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
+        const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
+        // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
+        // per game or per turn.
         if (shown) {
             EXPECT_GT(whilePlaying, 4);
             EXPECT_GT(refreshesWhilePlaying, 4);
+            EXPECT_GT(switchesWhilePlaying, 4);
+            EXPECT_GT(pipCountsWhilePlaying, 4);
         } else {
             EXPECT_LT(whilePlaying, kGames);
             EXPECT_EQ(refreshesWhilePlaying, 0);
+            EXPECT_EQ(switchesWhilePlaying, 0);
+            EXPECT_EQ(pipCountsWhilePlaying, 0);
             EXPECT_LT(keyQuestions - questionsAtStart, kGames);
         }
-        if (shown) {
-            h.refreshDrawer = refresh;
-            h.isModifierKeyDown = keyDown;
-            continue;
-        }
+        if (shown) continue;
         // Return: the drawer and the pip counts (which a take decision reads) are the real game's again.
         click(kProgress, rollout::_returnButton);
         ASSERT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 5000));
         EXPECT_EQ(drawerNames(), namesBefore);
         EXPECT_TRUE(gPipCounts == pipsBefore) << gPipCounts[0] << " " << gPipCounts[1];
-        h.refreshDrawer = refresh;
-        h.isModifierKeyDown = keyDown;
     }
 }
 
