@@ -62,6 +62,7 @@ void AcceptanceTest::check(const std::string& step)
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
     add(buttonFaults());
+    add(controlRowFaults());
     add(drawerFaults());
     add(boardMarkFaults());
     add(layoutFaults());
@@ -69,6 +70,7 @@ void AcceptanceTest::check(const std::string& step)
     add(frontWindowTextFaults(watch));
     add(statusFaults(watch));
     add(waitingFaults());
+    add(focusFaults());
     if (faults.empty()) return;
     std::string text;
     for (const std::string& f : faults) text += "\n  " + f;
