@@ -80,6 +80,7 @@ void AcceptanceTest::check(const std::string& step)
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
     add(buttonFaults());
+    add(controlRowFaults());
     add(drawerFaults());
     add(boardMarkFaults());
     add(layoutFaults());
@@ -87,6 +88,7 @@ void AcceptanceTest::check(const std::string& step)
     add(frontWindowTextFaults(watch));
     add(statusFaults(watch));
     add(waitingFaults());
+    add(focusFaults());
     if (faults.empty()) return;
     std::string text;
     for (const std::string& f : faults) text += "\n  " + f;
@@ -159,14 +161,14 @@ int AcceptanceTest::chosenRank()
     return std::uniform_int_distribution<int>(0, held - 1)(choices);
 }
 
-void AcceptanceTest::moveMen()
+void AcceptanceTest::moveMen(int rank)
 {
     using namespace boardinput;
     const int side = gGame.sideToMove;
     const int turn = gGame.turnIndex;
     const int method = habits.method;
     std::vector<Step> rest;
-    if (gTurns[turn].diceMovesUsed == 0) rest = stepsOf(bestMovesDisplay[chosenRank()], side);
+    if (gTurns[turn].diceMovesUsed == 0) rest = stepsOf(bestMovesDisplay[rank >= 0 ? rank : chosenRank()], side);
     bool followingPlan = !rest.empty();
     const auto sameTurn = [&] { return gGame.turnIndex == turn && gGame.sideToMove == side && humanMoving(); };
     for (int attempt = 0; attempt < 40 && sameTurn(); ++attempt) {

@@ -102,8 +102,9 @@ protected:
     // Only as far as the human's roll is on the board and the first man may be moved.
     bool playUntilHumanMoves(int maxSteps = 600);
 
-    // The human's current roll made through the mouse: the play chosen among the legal ones.
-    void moveMen();
+    // The human's current roll made through the mouse: the play chosen among the legal ones, or the one
+    // the engine lists at `rank`.
+    void moveMen(int rank = -1);
     int chosenRank();
 
     // Input the user gives.

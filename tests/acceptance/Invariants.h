@@ -26,6 +26,11 @@ std::vector<std::string> pictureFaults(const std::string& pictureFolder = {});
 // The board's buttons are those the state of the turn calls for, each one shown is on the board, usable
 // and clear of the others, and the records of what is shown agree with the windows.
 std::vector<std::string> buttonFaults();
+// The board's buttons and the drawer's carry the titles and help tags of the language in use, and the
+// row under the board stands where its layout puts it: each control where its rectangle is recorded,
+// Roll, Done and Undo Roll centred under the board's middle, Info at the right end, the status line in
+// its frame left of them.
+std::vector<std::string> controlRowFaults();
 // The drawer, when open, holds both names, both scores and its six buttons, and its last-turn line
 // reads as a move of the dice it names.
 std::vector<std::string> drawerFaults();
@@ -42,6 +47,9 @@ std::vector<std::string> frontWindowTextFaults(Watch& watch);
 std::vector<std::string> statusFaults(Watch& watch);
 // The program waits for input only where the user has an enabled way to go on.
 std::vector<std::string> waitingFaults();
+// At rest, the dialog focus is on the window in front, the menus are on over the bare board and off
+// under a dialog, and the board is not left busy.
+std::vector<std::string> focusFaults();
 
 // A move notation as the drawer writes it ("13/7* 8/7", "Bar/22 24/18(2)") read back: each move's
 // distance the mover's way, `upward` for a mover whose numbers rise, the bar and off at the ends. Faults
