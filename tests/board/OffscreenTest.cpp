@@ -11,6 +11,7 @@
 #include "platform/gui/ImageCursorQt.h"
 #include "platform/gui/Offscreen.h"
 #include "platform/gui/OffscreenQt.h"
+#include "tests/support/TestDirs.h"
 
 using namespace platform;
 
@@ -157,7 +158,7 @@ TEST(Offscreen, CopyScalesToTheDestinationRectangle)
 TEST(Offscreen, DrawsImageFilesIntoTheCurrentPortOnly)
 {
     OffscreenPtr png = filled(2, 2, kRed);
-    std::string path = ::testing::TempDir() + "/offscreen-two.png";
+    std::string path = bgtest::makeScratchFolder("offscreen-two") + "/two.png";
     ASSERT_TRUE(saveOffscreenPng(png.get(), path));
     int w = 0, h = 0;
     ASSERT_TRUE(imageFileSize(path, w, h));
@@ -184,7 +185,8 @@ TEST(Offscreen, DamagedPngFilesAreRefusedQuietly)
     OffscreenPtr pattern = newOffscreen(makeRect(0, 0, 64, 48));
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) offscreenImage(pattern.get()).setPixel(x, y, qRgba(x * 4, y * 5, (x * y) & 0xff, 255));
-    const std::string goodPath = ::testing::TempDir() + "/offscreen-good.png";
+    const std::string folder = bgtest::makeScratchFolder("damaged-pictures");
+    const std::string goodPath = folder + "/good.png";
     ASSERT_TRUE(saveOffscreenPng(pattern.get(), goodPath));
     std::ifstream in(goodPath, std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -209,7 +211,7 @@ TEST(Offscreen, DamagedPngFilesAreRefusedQuietly)
     selectOffscreen(port.get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = ::testing::TempDir() + "/offscreen-damaged.png";
+        const std::string path = folder + "/damaged.png";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         int w = 0, h = 0;
         ::testing::internal::CaptureStderr();
@@ -227,10 +229,10 @@ TEST(Offscreen, DamagedPngFilesAreRefusedQuietly)
     char* withLog[] = {program, logSwitch};
     openDeveloperLog(2, withLog);
     ::testing::internal::CaptureStderr();
-    drawImageFile(::testing::TempDir() + "/offscreen-damaged.png", 0, 0);
+    drawImageFile(folder + "/damaged.png", 0, 0);
     const std::string logged = ::testing::internal::GetCapturedStderr();
     openDeveloperLog(1, withLog);
-    EXPECT_NE(logged.find("offscreen-damaged.png cannot be read"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("damaged.png cannot be read"), std::string::npos) << logged;
     EXPECT_TRUE(drawImageFile(goodPath, 0, 0));
     EXPECT_EQ(offscreenPixel(port.get(), 10, 10), qRgba(40, 50, 100, 255));
     selectOffscreen(nullptr);
