@@ -216,6 +216,8 @@ void playEngineMove()
         move.piece = static_cast<std::int16_t>(man);
         move.side = static_cast<std::int16_t>(side);
         move.turn = gGame.turnIndex;
+        // The entry may be one a take-back freed; the move now standing in it is not taken back.
+        move.takenBack = kFalse;
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
