@@ -71,6 +71,7 @@ void AcceptanceTest::check(const std::string& step)
     add(statusFaults(watch));
     add(waitingFaults());
     add(focusFaults());
+    add(turnFaults());
     if (faults.empty()) return;
     std::string text;
     for (const std::string& f : faults) text += "\n  " + f;

@@ -55,6 +55,8 @@ inline constexpr int kSuggestionsButton = 10;
 inline constexpr int kInfo = 13;
 inline constexpr int kDone = 14;
 inline constexpr int kDrawerReplay = 17;
+inline constexpr int kDrawerPipCount = 18;
+inline constexpr int kDrawerRollsLeft = 19;
 inline constexpr int kDrawerClose = 22;
 
 // How the person plays: the move method, when to double, how to answer the windows that ask.
