@@ -46,12 +46,6 @@ void beginBusy()
     if (gAutoPlay != kTrue) services::discardQueuedInput();
 }
 
-std::string capitalised(std::string text)
-{
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 void recomputeRemainingRolls()
 {
     convertBoardRowsForPlayer(0, gPlayers[0].direction);
@@ -216,6 +210,8 @@ void playEngineMove()
         move.piece = static_cast<std::int16_t>(man);
         move.side = static_cast<std::int16_t>(side);
         move.turn = gGame.turnIndex;
+        // The entry may be one a take-back freed; the move now standing in it is not taken back.
+        move.takenBack = kFalse;
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
@@ -318,6 +314,8 @@ void humanTakesDouble(int answer)
     if (answer == 16) beaverCube();
     if (gGame.twoHumans == kTrue) {
         call(hooks().restorePreviousLanguageModel);
+        // The question is answered: the doubler rolls next, and the status line says so.
+        announceSideToMove();
     } else {
         postPrivateEvent(_computerRollsAndMoves);
     }

@@ -11,10 +11,14 @@
 #include "files/SavedGame.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
+#include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
 #include "shell/EndSession.h"
@@ -27,7 +31,7 @@
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
 // Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
-#include "tests/tools/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace {
 
@@ -112,8 +116,16 @@ void expectSame(const Kept& before, const Kept& after, const std::string& label)
     }
 }
 
-class RolloutProgramTest : public toolstest::ProgramTest {
+class RolloutProgramTest : public bgtest::ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        startAsUsual();
+        // Quiet even where a case turns the voice on: it would only slow the games down.
+        shell::upper().speakString = [](std::string_view) {};
+    }
+
     // The human has the dice, nothing else is under way.
     static bool humanToPlay()
     {
@@ -180,7 +192,11 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
         std::function<void(const std::string& home)> before;
         Qt::KeyboardModifiers onReturn;
     };
-    auto block = [](std::string_view file) { fs::create_directories(settingsFilePath(file)); };
+    // A folder where the file goes: the file the user's last run left gives way to it.
+    auto block = [](std::string_view file) {
+        fs::remove(settingsFilePath(file));
+        fs::create_directories(settingsFilePath(file));
+    };
     const Case cases[] = {
         {"as usual", [](const std::string&) {}, Qt::NoModifier},
         {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
@@ -394,8 +410,8 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         gRules.cubeUsed = kTrue;
         // Nothing has happened yet in a new game.
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
-        ASSERT_FALSE(information.empty()) << c.name;
-        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        ASSERT_FALSE(informationShown.empty()) << c.name;
+        EXPECT_EQ(informationShown.back(), "Nothing has happended yet") << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name;
 
