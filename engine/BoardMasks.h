@@ -2,6 +2,7 @@
 // play; they find the points they care about in these masks instead of testing all 24 points in turn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -121,10 +122,26 @@ public:
         for (int k = 0; k < 32; ++k) sum += men_[k] * weights[k];
         return sum;
     }
+    // The same with each entry's men beyond `floor` only (none where it holds `floor` or fewer).
+    int weightedAbove(int floor, const std::int16_t* weights) const
+    {
+        int sum = 0;
+        for (int k = 0; k < 32; ++k) sum += (men_[k] > floor ? men_[k] - floor : 0) * weights[k];
+        return sum;
+    }
 
 private:
     std::int16_t men_[32] = {};
 };
+
+// The sum of values[p - 1] over the points p of 1..24 where the mover holds two men or more.
+inline int sumOverMoverPointsPlain(const SignedBoard& board, const std::int16_t* values)
+{
+    int sum = 0;
+    for (int p = 1; p <= 24; ++p)
+        if (board.data()[p] <= -2) sum += values[p - 1];
+    return sum;
+}
 
 #if defined(__SSE2__)
 // The same, loaded once in vector registers. The entries are narrowed to bytes, saturating: counts
@@ -190,6 +207,20 @@ public:
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k)
             sum = _mm_add_epi32(sum, _mm_madd_epi16(men_[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+        return total(sum);
+    }
+    int weightedAbove(int floor, const std::int16_t* weights) const
+    {
+        // The counts are never negative, so the unsigned saturating step leaves max(men - floor, 0).
+        const __m128i f = _mm_set1_epi16(static_cast<short>(floor));
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k)
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_subs_epu16(men_[k], f),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+        return total(sum);
+    }
+    static int total(__m128i sum)
+    {
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
         return _mm_cvtsi128_si32(sum);
@@ -198,10 +229,36 @@ public:
 private:
     __m128i men_[4];
 };
+
+inline int sumOverMoverPoints(const SignedBoard& board, const std::int16_t* values)
+{
+    // Points 1..24 in three lanes of eight, each against its eight values.
+    const std::int16_t* e = board.data() + 1;
+    const __m128i madeBelow = _mm_set1_epi16(-1);
+    __m128i sum = _mm_setzero_si128();
+    for (int k = 0; k < 3; ++k) {
+        const __m128i made = _mm_cmplt_epi16(BoardLanes::loadEight(e + 8 * k), madeBelow);
+        const __m128i v = _mm_and_si128(made, _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 8 * k)));
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(v, _mm_set1_epi16(1)));
+    }
+    return SideMen::total(sum);
+}
 #else
 using BoardLanes = PlainBoardLanes;
 using SideMen = PlainSideMen;
+inline int sumOverMoverPoints(const SignedBoard& board, const std::int16_t* values)
+{
+    return sumOverMoverPointsPlain(board, values);
+}
 #endif
+
+// For each r, weight 1 on the entries 1..r - 1: sums of the men standing below r.
+alignas(16) inline constexpr auto kPointsBelow = [] {
+    std::array<std::array<std::int16_t, 32>, 26> table{};
+    for (int r = 1; r <= 25; ++r)
+        for (int p = 1; p < r; ++p) table[static_cast<std::size_t>(r)][static_cast<std::size_t>(p)] = 1;
+    return table;
+}();
 
 inline BoardMasks masksOf(const SignedBoard& board)
 {

@@ -198,14 +198,15 @@ void gatherPositionFacts()
     int oppRear = gOppRearPoint;
     for (std::uint32_t set = opp; set != 0 && shooters < listSize; set &= set - 1)
         shooterList[shooters++] = static_cast<std::int16_t>(lowestPoint(set));
-    const int oppPips = gOppPipsAfter + SideMen(gAnalysisBoard, SideMen::Side::opponent).weighted(kPipsToGo.data());
+    const SideMen oppMen(gAnalysisBoard, SideMen::Side::opponent);
+    const int oppPips = gOppPipsAfter + oppMen.weighted(kPipsToGo.data());
     if (opp != 0 && lowestPoint(opp) < oppRear) oppRear = lowestPoint(opp);
     const int oppInHome = countPoints(opp & pointSpan(1, 6));
-    int outerPoints = 0, outerMen = 0;
-    for (std::uint32_t set = opp & pointSpan(13, gOpponentBlockLowPoint - 1); set != 0; set &= set - 1) {
-        ++outerPoints;
-        outerMen += B[lowestPoint(set)];
-    }
+    // The opponent's points and men from 13 up to below its block (the men sums run over 1..24 at most).
+    const int blockLow = gOpponentBlockLowPoint < 13 ? 13 : (gOpponentBlockLowPoint > 25 ? 25 : gOpponentBlockLowPoint);
+    const int outerPoints = countPoints(opp & pointSpan(13, blockLow - 1));
+    const int outerMen = oppMen.weighted(kPointsBelow[static_cast<std::size_t>(blockLow)].data()) -
+                         oppMen.weighted(kPointsBelow[13].data());
     int oppBlots = 0, hitters = 0;
     for (std::uint32_t set = m.oppBlot & points; set != 0; set &= set - 1) {
         const int p = lowestPoint(set);

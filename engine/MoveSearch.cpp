@@ -319,6 +319,7 @@ std::uint8_t findBackMen()
         bool noMover = false;
         bool noOpponent = false;
         float h = 0.0f;
+        double rollsHome = 0.0;   // the outside men's rolls, rounded
     };
     static BackMen kept;
     const SignedBoard& b = gBoardBeforePlay;
@@ -356,11 +357,12 @@ std::uint8_t findBackMen()
         for (int p = 7; p <= 9; ++p) nearHome += moverMen(p);
         float h = static_cast<float>(weighted / 8.33333);
         kept.h = h + 0.5f * static_cast<float>(nearHome);
+        kept.rollsHome = std::nearbyint(static_cast<double>(kept.h) + 0.9 + 0.5);
     }
     if (kept.noMover) showPositionError("25");
     if (kept.noOpponent) showPositionError("26");
 
-    const double a = std::nearbyint(static_cast<double>(kept.h) + 0.9 + 0.5);
+    const double a = kept.rollsHome;
     const double bRolls = std::nearbyint(static_cast<double>(gRemainingRolls[0]) - 1 + 0.9);
     return a >= bRolls ? kTrue : kFalse;
 }

@@ -73,7 +73,14 @@ void generateNextPlay(std::int16_t die1, std::int16_t die2)
                 // From-points never rise along a play (and fall strictly in the swapped dice order).
                 if (k > 1 && from[k - 1] < from[k] + gSecondDiceOrder)
                     from[k] = static_cast<std::int16_t>(from[k - 1] - gSecondDiceOrder);
-                if (from[k] >= 1 && B[from[k]] < 0) applyCheckerMove(k);
+                // The points between hold none of the mover's men: passed in one tight scan.
+                if (from[k] >= 1 && B[from[k]] >= 0) {
+                    int p = from[k] - 1;
+                    while (p >= 1 && B[p] >= 0) --p;
+                    from[k] = static_cast<std::int16_t>(p);
+                    continue;
+                }
+                if (from[k] >= 1) applyCheckerMove(k);
                 if (!gMoved && !gRefused) --from[k];
             }
         }

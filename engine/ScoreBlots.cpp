@@ -14,20 +14,41 @@ void sumBlotRisks()
 {
     gShotWeightSum = gUncoveredBlotValue = gPointOnValue = gWeightedShots = 0;
     if (isSet(gNoTargets)) return;
+    // The sums are kept in locals, each still taken step by step in the same order, and stored once. The
+    // uncovered blots add whole numbers far inside single precision: their sum is exact in any form, so
+    // it is counted without a branch per blot.
+    float weightedShots = 0, shotWeightSum = 0, pointOn = 0;
+    int uncoveredSum = 0;
+    const std::int16_t* counts = gHitRollCounts.data();    // kind k at k - 1
+    const std::int16_t* weights = gHitRollWeights.data();
     for (int k = 1; k <= 3; ++k) {
-        add(gWeightedShots, static_cast<double>(gHitRollCounts[k]) * k * k);
-        add(gShotWeightSum, gHitRollWeights[k] / 36.0 * k * k);
+        add(weightedShots, static_cast<double>(counts[k - 1]) * k * k);
+        add(shotWeightSum, weights[k - 1] / 36.0 * k * k);
     }
+    const int shooterBack = gShooterBackPoint;
     for (int i = 1; i <= gShotTargetCount; ++i) {
         const int p = gMoverBlotList[i];
-        if (p > gShooterBackPoint && gTargetHasShot[p] == 0 && gTargetHasCombination[p] == 0)
-            add(gUncoveredBlotValue, 40 - p);
-        add(gPointOnValue, gPointOnRolls[p] / 36.0 * (40 - p));
-        if (p < 7) add(gPointOnValue, gPointOnRolls[p] / 36.0 * 20);
+        if (!PerTargetCounts::contains(p)) [[unlikely]] {
+            // Not a point of the per-blot tables: read through their checks, which raise the alert.
+            if (p > shooterBack && gTargetHasShot[p] == 0 && gTargetHasCombination[p] == 0) uncoveredSum += 40 - p;
+            add(pointOn, gPointOnRolls[p] / 36.0 * (40 - p));
+            if (p < 7) add(pointOn, gPointOnRolls[p] / 36.0 * 20);
+            continue;
+        }
+        const int uncovered = (p > shooterBack ? 1 : 0) & (gTargetHasShot.data()[p - 1] == 0 ? 1 : 0) &
+                              (gTargetHasCombination.data()[p - 1] == 0 ? 1 : 0);
+        uncoveredSum += uncovered * (40 - p);
+        const double rolls = gPointOnRolls.data()[p - 1] / 36.0;
+        add(pointOn, rolls * (40 - p));
+        if (p < 7) add(pointOn, rolls * 20);
     }
-    gUncoveredBlotValue = static_cast<float>(dbl(gUncoveredBlotValue) / (1 + gAnalysisBoard[25]) * dbl(Brfact12));
+    const float uncovered = static_cast<float>(uncoveredSum);
+    gWeightedShots = weightedShots;
+    gUncoveredBlotValue = static_cast<float>(dbl(uncovered) / (1 + gAnalysisBoard[25]) * dbl(Brfact12));
+    gShotWeightSum = shotWeightSum;
     mul(gShotWeightSum, Brfact10);
     mul(gSafeBlotValue, Brfact11);
+    gPointOnValue = pointOn;
     mul(gPointOnValue, Brfact13);
 }
 

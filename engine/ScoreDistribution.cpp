@@ -23,12 +23,11 @@ std::int16_t gExposedBlotCount = 0;
 std::int16_t gHomeBlotCount = 0;
 
 namespace {
-// For each point r, weight 1 on the points 1..r - 1: the men standing below r.
-alignas(16) constexpr auto kPointsBelow = [] {
-    std::array<std::array<std::int16_t, 32>, 26> table{};
-    for (int r = 1; r <= 25; ++r)
-        for (int p = 1; p < r; ++p) table[static_cast<std::size_t>(r)][static_cast<std::size_t>(p)] = 1;
-    return table;
+// Weight 1 on the points 3..24, where the distribution counts the men beyond three.
+alignas(16) constexpr auto kPointsFromThree = [] {
+    std::array<std::int16_t, 32> weights{};
+    for (int p = 3; p <= 24; ++p) weights[static_cast<std::size_t>(p)] = 1;
+    return weights;
 }();
 } // namespace
 
@@ -61,9 +60,15 @@ void scoreDistribution()
     int exposedBlots = gExposedBlotCount, homeBlots = gHomeBlotCount;
 
     if (!pureRace) {
-        for (std::uint32_t set = (m.moverBlot | m.moverThree) & pointSpan(7, 12); set != 0; set &= set - 1) {
-            const int i = lowestPoint(set);
-            add(outerBuilders, i < homeRunLow + 6 ? 1.0 : 0.5);
+        // The builder weights are halves: from a sum of 0, as every candidate starts, they add up exactly
+        // in any order, so the two kinds are counted at once.
+        const std::uint32_t builders = (m.moverBlot | m.moverThree) & pointSpan(7, 12);
+        if (outerBuilders == 0) {
+            const int near = countPoints(builders & pointSpan(7, homeRunLow + 5));
+            add(outerBuilders, near + 0.5 * (countPoints(builders) - near));
+        } else {
+            for (std::uint32_t set = builders; set != 0; set &= set - 1)
+                add(outerBuilders, lowestPoint(set) < homeRunLow + 6 ? 1.0 : 0.5);
         }
         homeSpares += countPoints(m.moverThree & pointSpan(4, 6));
         stragglers += countPoints((m.oppBlot | m.oppThree) & pointSpan(13, 18));
@@ -71,15 +76,15 @@ void scoreDistribution()
                             .weighted(kPointsBelow[static_cast<std::size_t>(moverRear < 1 ? 1 : moverRear > 25 ? 25 : moverRear)].data());
         advanced = countPoints(m.opp & pointSpan(15, 24)) + countPoints(m.oppMade & pointSpan(15, 24));
         if (!backGame && !bearOff) {
-            for (std::uint32_t set = made & pointSpan(3, 24); set != 0; set &= set - 1) {
-                const int i = lowestPoint(set);
-                const int n = B[i];
-                add(distr, 1);
-                if (i < 14 && n == -3) add(distr, 0.5);
-                if (n < -3) sub(distr, 0.25 * (-n - 3));
-            }
+            // Per made point of 3..24: 1, a half more for three men below 14, a quarter less for each man
+            // beyond three. Every step is a quarter multiple far inside single precision, so the sum is
+            // exact and taken at once.
+            const int points = countPoints(made & pointSpan(3, 24));
+            const int threes = countPoints(m.moverThree & pointSpan(3, 13));
+            const int beyondThree = SideMen(gAnalysisBoard, SideMen::Side::mover).weightedAbove(3, kPointsFromThree.data());
+            add(distr, points + 0.5 * threes - 0.25 * beyondThree);
         }
-        for (std::uint32_t set = made; set != 0; set &= set - 1) pointValueSum += pointValues[lowestPoint(set) - 1];
+        pointValueSum += sumOverMoverPoints(gAnalysisBoard, pointValues);
     }
 
     // The terms of miscScore, point by point: made home points (and far back, made points above 9) and

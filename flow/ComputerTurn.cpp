@@ -46,12 +46,6 @@ void beginBusy()
     if (gAutoPlay != kTrue) services::discardQueuedInput();
 }
 
-std::string capitalised(std::string text)
-{
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 void recomputeRemainingRolls()
 {
     convertBoardRowsForPlayer(0, gPlayers[0].direction);
@@ -216,10 +210,13 @@ void playEngineMove()
         move.piece = static_cast<std::int16_t>(man);
         move.side = static_cast<std::int16_t>(side);
         move.turn = gGame.turnIndex;
+        // The entry may be one a take-back freed; the move now standing in it is not taken back.
+        move.takenBack = kFalse;
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
-        doPipCount();
+        // Games not shown show no counts and read none: the real game's come back with it.
+        if (!hiddenRolloutRuns()) doPipCount();
     }
 }
 
@@ -256,7 +253,9 @@ void endOfTurn()
     } else {
         gTurns[gGame.turnIndex].closedOut = kTrue;
         rollIntoTurnRecord();
-        if (!isModifierKeyDown(services::Modifier::control)) {
+        // Games not shown play on as with Control up: asking for the key is a round trip to the display,
+        // and a key held by chance must not change how a rollout game goes.
+        if (hiddenRolloutRuns() || !isModifierKeyDown(services::Modifier::control)) {
             std::string notice = gGame.twoHumans == kTrue
                                      ? std::string(gPlayers[next].name.view()) + " " + msg(353)
                                      : msg(21);
@@ -315,6 +314,8 @@ void humanTakesDouble(int answer)
     if (answer == 16) beaverCube();
     if (gGame.twoHumans == kTrue) {
         call(hooks().restorePreviousLanguageModel);
+        // The question is answered: the doubler rolls next, and the status line says so.
+        announceSideToMove();
     } else {
         postPrivateEvent(_computerRollsAndMoves);
     }

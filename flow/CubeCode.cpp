@@ -118,13 +118,15 @@ void considerBeaver()
 
 void beaverCube()
 {
-    if (gGame.sideToMove == 0) pauseSeconds(2.0);
+    // The computer beavers only the human's double; between two humans the taker answered in the window.
+    const bool computerBeavers = gGame.sideToMove == 0 && gGame.twoHumans != kTrue;
+    if (computerBeavers) pauseSeconds(2.0);
     gCube.value = static_cast<std::int16_t>(gCube.value * 2);
     gTurns[gGame.turnIndex].beaver = kTrue;
     drawCube();
     services::flushWindowBuffer();
     playLandingSound(25);
-    if (gGame.sideToMove == 0) showStatusMessage(namePrefix(0) + msg(178), true);
+    if (computerBeavers) showStatusMessage(namePrefix(0) + msg(178), true);
 }
 
 bool computerWantsToDouble()
@@ -146,15 +148,16 @@ bool computerDoubles()
 
 void offerDoubleToHuman()
 {
-    std::string text = gGame.twoHumans == kTrue
-                           ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", "
-                           : namePrefix(0);
-    text += msg(14);
+    const std::string asked = gGame.twoHumans == kTrue
+                                  ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", "
+                                  : namePrefix(0);
+    // The window asks the same player the same question; without a name before it, it opens a sentence.
+    const std::string text = asked.empty() ? capitalised(msg(14)) : asked + msg(14);
     const Flag speech = gSoundSpeech.speech;
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speechBeforeAutoFinish();
     showStatusMessage(text, true);
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speech;
-    call(hooks().cubeDoubleDialog, msg(14));
+    call(hooks().cubeDoubleDialog, text);
 }
 
 void humanDropsDouble()

@@ -32,6 +32,12 @@ std::string namePrefix(int side)
     return name + ", ";
 }
 
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 void eraseDiceFromBoard()
 {
     services::eraseDice();

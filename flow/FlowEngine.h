@@ -12,5 +12,7 @@ void askEngine(std::int16_t action, int boardPlayer, int mirror, std::int16_t pl
 std::string msg(int n);
 // The name followed by ", " unless it is still the side's default name.
 std::string namePrefix(int side);
+// The text with a first letter a to z made upper case: a message written to follow a name, standing alone.
+std::string capitalised(std::string text);
 // Erases the dice from the board window and hides the dice places: no dice show afterwards.
 void eraseDiceFromBoard();

@@ -31,11 +31,6 @@ using namespace flow;
 namespace {
 bool sideToMoveIsHuman() { return gPlayers[gGame.sideToMove].kind == players::_human; }
 
-void announceSideToMove()
-{
-    showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
-}
-
 // The rollout's title for the human's play: " 6-5: " and the play in notation.
 std::string rolloutTitle()
 {
@@ -46,6 +41,11 @@ std::string rolloutTitle()
     return head + notation;
 }
 } // namespace
+
+void announceSideToMove()
+{
+    showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
+}
 
 void handleRollButton()
 {

@@ -12,6 +12,8 @@ void rollForHuman();
 bool checkEndOfMove(bool waitWhenDiceLeft);
 // The Done command.
 void madeGoodMove();
+// With two humans: the side to move is told by name that it is their turn, spoken.
+void announceSideToMove();
 // Plays entry k of the display ranking for the side to move; false when the entry holds no play.
 bool playRankedMove(int k, bool unused = false);
 // The play of a suggestion button, as the window listed it.

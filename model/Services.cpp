@@ -1,5 +1,6 @@
 #include "model/Services.h"
 
+#include "model/DiceOnBoard.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
@@ -78,6 +79,9 @@ void drawPipCountsOnBoard()
 
 void refreshDrawer()
 {
+    // Games not shown leave the drawer as the real game had it (the rollout brings it up to date when it
+    // ends): refreshing its fields at every turn would cost more than the turn.
+    if (hiddenRolloutRuns()) return;
     if (auto& hook = services::hooks().refreshDrawer) hook();
 }
 

@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "analysis/PipCount.h"
 #include "board/BoardDrawing.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardImageSet.h"
 #include "board/BoardMouse.h"
 #include "board/BoardWindow.h"
 #include "board/ScoreDrawer.h"
+#include "dialogs/DialogFrame.h"
+#include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
+#include "flow/BoardControls.h"
 #include "flow/CubeCode.h"
 #include "flow/FlowRecords.h"
 #include "model/EndOfGame.h"
@@ -24,10 +28,13 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "model/SignedBoard.h"
 #include "model/Stats.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/EventPump.h"
+#include "platform/gui/Menus.h"
 #include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 #include "tests/support/BoardInput.h"
@@ -145,6 +152,36 @@ bool diceCarry(const std::vector<std::pair<int, bool>>& moves, std::size_t next,
         if (diceCarry(moves, next + 1, dice, taken)) return true;
     }
     return false;
+}
+
+// The pips a side still has to go, counted from the places by its direction of play, the bar 25 away.
+int pipsOf(int side)
+{
+    int pips = 0;
+    for (int p = 0; p <= 25; ++p)
+        if (gPoints[p].count > 0 && gPoints[p].owner == side)
+            pips += gPoints[p].count * (gPlayers[side].direction == 1 ? 25 - p : p);
+    return pips;
+}
+
+// The rolls a side still needs, from the board built for that side as its mover sees it.
+float rollsLeftOf(int side)
+{
+    const SignedBoard kept = gSignedBoard;
+    convertBoardRowsForPlayer(side, gPlayers[side].direction);
+    std::array<float, 2> rolls{};
+    computeRemainingRolls(gSignedBoard, rolls);
+    gSignedBoard = kept;
+    return rolls[0];
+}
+
+// The two sides' values under their labels, side 1 first, as the information lines put them.
+std::string bothSides(const std::string& side1, const std::string& side0)
+{
+    const bool named = isSet(gGame.twoHumans);
+    const std::string label1 = named ? gPlayers[1].name.str() : msg(82);
+    const std::string label0 = named ? gPlayers[0].name.str() : msg(83);
+    return label1 + " " + side1 + "  " + label0 + " " + side0;
 }
 
 } // namespace
@@ -325,6 +362,74 @@ std::vector<std::string> buttonFaults()
     return faults;
 }
 
+std::vector<std::string> controlRowFaults()
+{
+    std::vector<std::string> faults;
+    if (!platform::windowExists(kBoard)) return faults;
+    const auto rectText = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    // id, title, help tag; Undo Roll is titled anew by another message of the same text.
+    struct Texts {
+        int window, id, title, help;
+    };
+    const Texts texts[] = {{kBoard, 3, 2, 193},    {kBoard, 4, 3, 185},    {kBoard, 5, 349, 350}, {kBoard, 6, 359, 351},
+                           {kBoard, 7, 4, 186},    {kBoard, 8, 5, 188},    {kBoard, 9, 322, 328}, {kBoard, 10, 6, 190},
+                           {kBoard, 11, 8, 187},   {kBoard, 12, 7, 191},   {kBoard, 13, 117, 192}, {kBoard, 14, 155, 194},
+                           {kBoard, 16, 118, 195}, {kDrawer, 17, 147, 320}, {kDrawer, 18, 8, 187}, {kDrawer, 19, 4, 186},
+                           {kDrawer, 20, 172, 319}, {kDrawer, 21, 118, 195}, {kDrawer, 22, 119, 321}};
+    for (const Texts& t : texts) {
+        QWidget* w = platform::controlWidget(t.window, t.id);
+        if (!w) {
+            if (t.window == kBoard || isSet(gDrawerBuilt))
+                faults.push_back("control " + std::to_string(t.id) + " of window " + std::to_string(t.window) + " does not exist");
+            continue;
+        }
+        const std::string where = " of control " + std::to_string(t.id) + " of window " + std::to_string(t.window);
+        const std::string title = platform::getControlTitle(t.window, t.id);
+        if (title != msg(t.title) && !(t.id == 6 && title == msg(351)))
+            faults.push_back("the title \"" + title + "\"" + where + " is not \"" + msg(t.title) + "\"");
+        const QString tag = w->toolTip();
+        if (!tag.contains(QString::fromStdString(msg(t.help)).toHtmlEscaped()))
+            faults.push_back("the help tag \"" + tag.toStdString() + "\"" + where + " is not \"" + msg(t.help) + "\"");
+    }
+    const auto rectOf = [](const BoardRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); };
+    const QWidget* content = platform::windowContent(kBoard);
+    for (int id : {3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16}) {
+        QWidget* w = platform::controlWidget(kBoard, id);
+        if (!w || !content) continue;
+        const QRect at(w->mapTo(content, QPoint(0, 0)), w->size());
+        const QRect recorded = rectOf(gControlRects[id]);
+        // The status line stands inset in its frame, inside the rectangle its layout reserves.
+        if (id == 15 ? !recorded.contains(at) : at != recorded)
+            faults.push_back("control " + std::to_string(id) + " stands at " + rectText(at) + ", its layout says " +
+                             rectText(recorded));
+        if (id != 15 && (at.top() != gBoardImageRect.bottom + 9 || at.height() != 21))
+            faults.push_back("control " + std::to_string(id) + " at " + rectText(at) + " is not in the row under the board, whose bottom is " +
+                             std::to_string(gBoardImageRect.bottom));
+    }
+    // Twice the centre, against the board's width: the slot and the button in it are each placed to the
+    // pixel below.
+    for (int id : {3, 6, 14})
+        if (const QRect r = rectOf(gControlRects[id]); std::abs(2 * r.x() + r.width() - gBoardImageRect.right) > 3)
+            faults.push_back("control " + std::to_string(id) + " at " + rectText(r) + " is not centred under the board's middle " +
+                             std::to_string(gBoardImageRect.right / 2));
+    if (const QRect info = rectOf(gControlRects[13]); info.x() + info.width() != gBoardImageRect.right - gBoardImageRect.right / 80)
+        faults.push_back("Info at " + rectText(info) + " does not end at the right of the row");
+    QWidget* status = platform::controlWidget(kBoard, 15);
+    QWidget* frame = platform::controlWidget(kBoard, 66);
+    if (status && frame && content) {
+        const QRect s(status->mapTo(content, QPoint(0, 0)), status->size());
+        const QRect f(frame->mapTo(content, QPoint(0, 0)), frame->size());
+        if (!frame->isVisible() || !f.contains(s))
+            faults.push_back("the status line at " + rectText(s) + " is not inside its shown frame at " + rectText(f));
+        if (s.right() >= gControlRects[3].left || s.top() < gBoardImageRect.bottom)
+            faults.push_back("the status line at " + rectText(s) + " runs into the buttons or the board");
+    }
+    return faults;
+}
+
 std::vector<std::string> drawerFaults()
 {
     std::vector<std::string> faults;
@@ -459,6 +564,18 @@ std::vector<std::string> statusFaults(Watch& watch)
 {
     std::vector<std::string> faults;
     const std::string status = platform::getControlText(kBoard, 15);
+    // A line just put there is read against the position; it may stand on while the men move.
+    if (status != watch.status) {
+        watch.status = status;
+        std::string want;
+        if (status.rfind(msg(8) + ":", 0) == 0)
+            want = msg(8) + ": " + bothSides(platform::numToString(pipsOf(1)), platform::numToString(pipsOf(0)));
+        else if (status.rfind(msg(98) + " ", 0) == 0)
+            want = msg(98) + " " + bothSides(platform::formatPicture(rollsLeftOf(1), "##.#"),
+                                             platform::formatPicture(rollsLeftOf(0), "##.#"));
+        if (!want.empty() && status != want)
+            faults.push_back("the status line reads \"" + status + "\" where the position gives \"" + want + "\"");
+    }
     if (isSet(gGame.gameOver)) {
         watch.lastStatusOfGame = status;
         watch.waitingForNewGame = true;
@@ -503,6 +620,73 @@ std::vector<std::string> waitingFaults()
     for (int id : {3, 14}) way = way || (platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id));
     if (isSet(gGame.diceShowing) && !rollPlayedOut()) way = true;   // men to move on the board
     if (!way) faults.push_back("the human is to move with no Roll, no Done and no man to move");
+    return faults;
+}
+
+std::vector<std::string> turnFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode) || isSet(gRolloutRunning) || isSet(gGame.gameOver) || !humanToMove() ||
+        !isSet(gGame.diceShowing) || gMenInHand > 0 || platform::privateEvents().pending() > 0 ||
+        platform::handlerDepth() > 0)
+        return faults;
+    const TurnRec& turn = gTurns[gGame.turnIndex];
+    const std::string which = "the open turn record (" + std::to_string(gGame.turnIndex) + ")";
+    if (turn.side != gGame.sideToMove)
+        faults.push_back(which + " is side " + std::to_string(turn.side) + "'s while side " +
+                         std::to_string(gGame.sideToMove) + " moves");
+    if (turn.dice[0] != gDice[0].value || turn.dice[1] != gDice[1].value)
+        faults.push_back(which + " holds " + std::to_string(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) +
+                         " while the board shows " + std::to_string(gDice[0].value) + "-" + std::to_string(gDice[1].value));
+    // The dice the turn's standing moves used are the ones greyed, and only theirs count as moved.
+    bool byMoves[4] = {};
+    for (int i = 1; i < gGame.moveIndex && i <= record::_lastMoveIndex; ++i) {
+        const MoveRec& m = gMoves[i];
+        if (m.turn != gGame.turnIndex || m.side == kNone || isSet(m.takenBack)) continue;
+        for (int k = 0; k <= 3; ++k) byMoves[k] = byMoves[k] || isSet(m.diceUsed[k]);
+    }
+    int usedPips = 0, usedDice = 0;
+    for (int k = 0; k <= 3; ++k) {
+        if (!isSet(gDice[k].used)) continue;
+        usedPips += gDice[k].value;
+        ++usedDice;
+    }
+    for (int k = 0; k <= 3; ++k)
+        if (byMoves[k] != isSet(gDice[k].used))
+            faults.push_back("die " + std::to_string(k) + " is " + (isSet(gDice[k].used) ? "greyed" : "not greyed") +
+                             " while the turn's moves " + (byMoves[k] ? "used" : "did not use") + " it");
+    if (gPipsMovedThisTurn != usedPips || turn.diceMovesUsed != usedDice)
+        faults.push_back(std::to_string(gPipsMovedThisTurn) + " pips and " + std::to_string(turn.diceMovesUsed) +
+                         " dice counted as moved, where the greyed dice make " + std::to_string(usedPips) + " and " +
+                         std::to_string(usedDice));
+    if (gConfirmMovePending == -1 && !(platform::isControlShown(kBoard, 14) && rollPlayedOut()))
+        faults.push_back("a finished move waits for Done, but Done is not shown or the move is not finished");
+    return faults;
+}
+
+std::vector<std::string> focusFaults()
+{
+    std::vector<std::string> faults;
+    if (gActiveDialog == 0) faults.push_back("the dialog focus is on no window");
+    if (platform::privateEvents().pending() > 0 || platform::handlerDepth() > 0 || isSet(gRolloutRunning) ||
+        isSet(gAutoPlay) || isSet(gAutoFinish))
+        return faults;
+    const int front = platform::frontWindow();
+    // The windows with loops or handlers of their own keep no dialog focus.
+    const bool ownLoop = front == 250 || front == 253 || front == 255 || front == 258 || front == 500;
+    const bool dialog = front >= dlg::_preferencesWindow && !ownLoop;
+    if (front != 1 && !dialog) return faults;
+    if (gActiveDialog != front)
+        faults.push_back("window " + std::to_string(front) + " is in front but the dialog focus is on window " +
+                         std::to_string(gActiveDialog));
+    if (front == 1 && isSet(gBoardBusy))
+        faults.push_back("the board is busy with nothing under way: its clicks, keys and menus are dropped");
+    // Set-up mode keeps the menus off on the bare board.
+    const bool menusOn = front == 1 && !isSet(gBoardSetupMode);
+    for (int menu = 1; menu <= 6; ++menu)
+        if (platform::isMenuItemEnabled(menu, 0) != menusOn)
+            faults.push_back("menu " + std::to_string(menu) + (menusOn ? " is off over the bare board" : " is on") +
+                             (front == 1 ? "" : " under window " + std::to_string(front)));
     return faults;
 }
 

@@ -71,7 +71,23 @@ TEST(BoardMasks, VectorLanesAndMenSumsAgreeWithTheEntryByEntryForm)
             }
             EXPECT_EQ(PlainSideMen(b, side).weighted(weights), expected);
             EXPECT_EQ(SideMen(b, side).weighted(weights), expected);
+            // Only the men beyond a floor count.
+            for (int floor : {1, 3, 200}) {
+                int beyond = 0;
+                for (int p = 0; p <= 25; ++p) {
+                    const int men = side == PlainSideMen::Side::mover ? -b[p] : b[p];
+                    beyond += (men > floor ? men - floor : 0) * weights[p];
+                }
+                EXPECT_EQ(PlainSideMen(b, side).weightedAbove(floor, weights), beyond) << floor;
+                EXPECT_EQ(SideMen(b, side).weightedAbove(floor, weights), beyond) << floor;
+            }
         }
+        // The values of the points 1..24 the mover holds, the bars never among them.
+        int held = 0;
+        for (int p = 1; p <= 24; ++p)
+            if (b[p] <= -2) held += weights[p - 1];
+        EXPECT_EQ(scoring::sumOverMoverPointsPlain(b, weights), held);
+        EXPECT_EQ(scoring::sumOverMoverPoints(b, weights), held);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "analysis/DoubleDecision.h"
 #include "board/BoardGeometry.h"
+#include "flow/FlowEngine.h"
 #include "flow/TakeBack.h"
 #include "model/MatchState.h"
 
@@ -122,7 +123,9 @@ TEST_F(Cube, TheComputerDoublesWhenFarAheadAndTheHumansAnswerDecides)
     EXPECT_EQ(seen.cubeDialogs, 1);
     EXPECT_EQ(gCube.value, 2);
     EXPECT_EQ(gCube.owner, 0);
-    EXPECT_TRUE(sawStatus(14));
+    // The offer, standing alone as a sentence for the human of the default name.
+    ASSERT_FALSE(seen.status.empty());
+    EXPECT_EQ(seen.status.back(), capitalised(std::string(messageText(14))));
 
     // Take: the computer rolls and moves on, and the take is counted for the human.
     humanTakesDouble(1);
