@@ -164,6 +164,8 @@ void completePieceMove(int target, int source, const BoardRect& start, int man, 
                 move.piece = static_cast<std::int16_t>(man);
                 move.side = static_cast<std::int16_t>(side);
                 move.turn = gGame.turnIndex;
+                // The entry may be one a take-back freed; the move now standing in it is not taken back.
+                move.takenBack = kFalse;
             }
             if (gGame.turnIndex >= 0 && gGame.turnIndex <= record::_lastTurnIndex) ++gTurns[gGame.turnIndex].movesMade;
             nextMoveRecord();

@@ -210,10 +210,13 @@ void playEngineMove()
         move.piece = static_cast<std::int16_t>(man);
         move.side = static_cast<std::int16_t>(side);
         move.turn = gGame.turnIndex;
+        // The entry may be one a take-back freed; the move now standing in it is not taken back.
+        move.takenBack = kFalse;
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
-        doPipCount();
+        // Games not shown show no counts and read none: the real game's come back with it.
+        if (!hiddenRolloutRuns()) doPipCount();
     }
 }
 
@@ -250,7 +253,9 @@ void endOfTurn()
     } else {
         gTurns[gGame.turnIndex].closedOut = kTrue;
         rollIntoTurnRecord();
-        if (!isModifierKeyDown(services::Modifier::control)) {
+        // Games not shown play on as with Control up: asking for the key is a round trip to the display,
+        // and a key held by chance must not change how a rollout game goes.
+        if (hiddenRolloutRuns() || !isModifierKeyDown(services::Modifier::control)) {
             std::string notice = gGame.twoHumans == kTrue
                                      ? std::string(gPlayers[next].name.view()) + " " + msg(353)
                                      : msg(21);

@@ -218,6 +218,7 @@ void restoreAfterRollout()
     gOptions = gPreRolloutSettings.options;
     gSoundSpeech = gPreRolloutSettings.soundSpeech;
     redrawBoard();
+    refreshDrawer();
 }
 
 void installRolloutServices()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "analysis/PipCount.h"
 #include "board/BoardDrawing.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardImageSet.h"
@@ -11,6 +12,7 @@
 #include "board/BoardWindow.h"
 #include "board/ScoreDrawer.h"
 #include "dialogs/DialogFrame.h"
+#include "engine/RemainingRolls.h"
 #include "flow/ButtonCode.h"
 #include "flow/BoardControls.h"
 #include "flow/CubeCode.h"
@@ -26,7 +28,9 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "model/SignedBoard.h"
 #include "model/Stats.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/EventPump.h"
@@ -148,6 +152,36 @@ bool diceCarry(const std::vector<std::pair<int, bool>>& moves, std::size_t next,
         if (diceCarry(moves, next + 1, dice, taken)) return true;
     }
     return false;
+}
+
+// The pips a side still has to go, counted from the places by its direction of play, the bar 25 away.
+int pipsOf(int side)
+{
+    int pips = 0;
+    for (int p = 0; p <= 25; ++p)
+        if (gPoints[p].count > 0 && gPoints[p].owner == side)
+            pips += gPoints[p].count * (gPlayers[side].direction == 1 ? 25 - p : p);
+    return pips;
+}
+
+// The rolls a side still needs, from the board built for that side as its mover sees it.
+float rollsLeftOf(int side)
+{
+    const SignedBoard kept = gSignedBoard;
+    convertBoardRowsForPlayer(side, gPlayers[side].direction);
+    std::array<float, 2> rolls{};
+    computeRemainingRolls(gSignedBoard, rolls);
+    gSignedBoard = kept;
+    return rolls[0];
+}
+
+// The two sides' values under their labels, side 1 first, as the information lines put them.
+std::string bothSides(const std::string& side1, const std::string& side0)
+{
+    const bool named = isSet(gGame.twoHumans);
+    const std::string label1 = named ? gPlayers[1].name.str() : msg(82);
+    const std::string label0 = named ? gPlayers[0].name.str() : msg(83);
+    return label1 + " " + side1 + "  " + label0 + " " + side0;
 }
 
 } // namespace
@@ -530,6 +564,18 @@ std::vector<std::string> statusFaults(Watch& watch)
 {
     std::vector<std::string> faults;
     const std::string status = platform::getControlText(kBoard, 15);
+    // A line just put there is read against the position; it may stand on while the men move.
+    if (status != watch.status) {
+        watch.status = status;
+        std::string want;
+        if (status.rfind(msg(8) + ":", 0) == 0)
+            want = msg(8) + ": " + bothSides(platform::numToString(pipsOf(1)), platform::numToString(pipsOf(0)));
+        else if (status.rfind(msg(98) + " ", 0) == 0)
+            want = msg(98) + " " + bothSides(platform::formatPicture(rollsLeftOf(1), "##.#"),
+                                             platform::formatPicture(rollsLeftOf(0), "##.#"));
+        if (!want.empty() && status != want)
+            faults.push_back("the status line reads \"" + status + "\" where the position gives \"" + want + "\"");
+    }
     if (isSet(gGame.gameOver)) {
         watch.lastStatusOfGame = status;
         watch.waitingForNewGame = true;
@@ -574,6 +620,47 @@ std::vector<std::string> waitingFaults()
     for (int id : {3, 14}) way = way || (platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id));
     if (isSet(gGame.diceShowing) && !rollPlayedOut()) way = true;   // men to move on the board
     if (!way) faults.push_back("the human is to move with no Roll, no Done and no man to move");
+    return faults;
+}
+
+std::vector<std::string> turnFaults()
+{
+    std::vector<std::string> faults;
+    if (isSet(gBoardSetupMode) || isSet(gRolloutRunning) || isSet(gGame.gameOver) || !humanToMove() ||
+        !isSet(gGame.diceShowing) || gMenInHand > 0 || platform::privateEvents().pending() > 0 ||
+        platform::handlerDepth() > 0)
+        return faults;
+    const TurnRec& turn = gTurns[gGame.turnIndex];
+    const std::string which = "the open turn record (" + std::to_string(gGame.turnIndex) + ")";
+    if (turn.side != gGame.sideToMove)
+        faults.push_back(which + " is side " + std::to_string(turn.side) + "'s while side " +
+                         std::to_string(gGame.sideToMove) + " moves");
+    if (turn.dice[0] != gDice[0].value || turn.dice[1] != gDice[1].value)
+        faults.push_back(which + " holds " + std::to_string(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) +
+                         " while the board shows " + std::to_string(gDice[0].value) + "-" + std::to_string(gDice[1].value));
+    // The dice the turn's standing moves used are the ones greyed, and only theirs count as moved.
+    bool byMoves[4] = {};
+    for (int i = 1; i < gGame.moveIndex && i <= record::_lastMoveIndex; ++i) {
+        const MoveRec& m = gMoves[i];
+        if (m.turn != gGame.turnIndex || m.side == kNone || isSet(m.takenBack)) continue;
+        for (int k = 0; k <= 3; ++k) byMoves[k] = byMoves[k] || isSet(m.diceUsed[k]);
+    }
+    int usedPips = 0, usedDice = 0;
+    for (int k = 0; k <= 3; ++k) {
+        if (!isSet(gDice[k].used)) continue;
+        usedPips += gDice[k].value;
+        ++usedDice;
+    }
+    for (int k = 0; k <= 3; ++k)
+        if (byMoves[k] != isSet(gDice[k].used))
+            faults.push_back("die " + std::to_string(k) + " is " + (isSet(gDice[k].used) ? "greyed" : "not greyed") +
+                             " while the turn's moves " + (byMoves[k] ? "used" : "did not use") + " it");
+    if (gPipsMovedThisTurn != usedPips || turn.diceMovesUsed != usedDice)
+        faults.push_back(std::to_string(gPipsMovedThisTurn) + " pips and " + std::to_string(turn.diceMovesUsed) +
+                         " dice counted as moved, where the greyed dice make " + std::to_string(usedPips) + " and " +
+                         std::to_string(usedDice));
+    if (gConfirmMovePending == -1 && !(platform::isControlShown(kBoard, 14) && rollPlayedOut()))
+        faults.push_back("a finished move waits for Done, but Done is not shown or the move is not finished");
     return faults;
 }
 

@@ -13,6 +13,7 @@ struct Watch {
     std::string lastStatusOfGame;  // the status line when the last game ended
     bool waitingForNewGame = false;
     int frontChecked = -1;         // the window in front whose texts were last measured
+    std::string status;            // the status line at the last check
 };
 
 // Each side has fifteen men, every man stands where its place says, no place holds both sides.
@@ -43,8 +44,12 @@ std::vector<std::string> layoutFaults();
 std::vector<std::string> pipsFaults();
 // The texts of the window in front fit their controls.
 std::vector<std::string> frontWindowTextFaults(Watch& watch);
-// The status line is not left from an earlier game.
+// The status line is not left from an earlier game, and a pip count or rolls left put on it reads each
+// side's own numbers under its label.
 std::vector<std::string> statusFaults(Watch& watch);
+// The human's turn under way is the open turn record's: its side, its dice on the board, the dice its
+// moves used greyed and their pips counted as moved, and a finished move waiting for Done shows Done.
+std::vector<std::string> turnFaults();
 // The program waits for input only where the user has an enabled way to go on.
 std::vector<std::string> waitingFaults();
 // At rest, the dialog focus is on the window in front, the menus are on over the bare board and off

@@ -48,6 +48,8 @@ TEST_F(TurnControls, UndoRollTakeBackMoveReplayAndTakeBackTurnPutTheGameBack)
     ASSERT_TRUE(platform::isControlEnabled(kDrawer, kDrawerReplay));
     click(kDrawer, kDrawerReplay);
     EXPECT_EQ(boardinput::snapshot(), beforeReplay) << boardinput::describe(boardinput::snapshot());
+    click(kDrawer, kDrawerPipCount);
+    click(kDrawer, kDrawerRollsLeft);
 
     // Take Back Turn before the roll: the Board menu takes the last turn back.
     const int turn = gGame.turnIndex;
@@ -75,6 +77,14 @@ TEST_F(TurnControls, TwoHumansShareTheBoardTurnedForEachSide)
     }));
     EXPECT_EQ(directions[0].size(), 1u);
     EXPECT_EQ(directions[0], directions[1]) << "the board is not turned for side 1";
+
+    // Each side's pip count and rolls left from the drawer, on either side's turn.
+    click(kBoard, kInfo);
+    for (int side : {1, 0}) {
+        ASSERT_TRUE(playUntil([side] { return humanToRoll() && gGame.sideToMove == side; }));
+        click(kDrawer, kDrawerPipCount);
+        click(kDrawer, kDrawerRollsLeft);
+    }
 }
 
 } // namespace

@@ -239,6 +239,23 @@ TEST_F(BoardWindowTest, DraggingTheLastManBackHandsItToTheTakeBack)
     EXPECT_TRUE(isSet(gPieces[man].inHand));
 }
 
+TEST_F(BoardWindowTest, AManPutDownWhereAMoveWasTakenBackCanBeDraggedBackAgain)
+{
+    startWith(2);
+    rollForHuman(3, 1, 1);
+    // The open entry as a take-back leaves it: blank, free and marked taken back.
+    gMoves[gGame.moveIndex] = MoveRec{};
+    gMoves[gGame.moveIndex].takenBack = kTrue;
+    gMoves[gGame.moveIndex].side = kNone;
+    drag(pressPointFor(8), {dropPointFor(5)});
+    ASSERT_EQ(menOn(5), 1);
+    EXPECT_FALSE(isSet(gMoves[gGame.moveIndex - 1].takenBack));
+    int takenBack = 0;
+    boardhooks::hooks().takeBackMove = [&](int, const BoardRect&) { ++takenBack; };
+    drag(pressPointFor(5), {dropPointFor(8)});
+    EXPECT_EQ(takenBack, 1);
+}
+
 TEST_F(BoardWindowTest, APressConfirmsAWaitingMoveAndIsDroppedWhileTheBoardIsBusy)
 {
     startWith(2);

@@ -6,6 +6,7 @@
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/EndOfGame.h"
+#include "model/MoveLegality.h"
 
 using namespace flowtest;
 
@@ -74,6 +75,19 @@ TEST_F(TakeBack, TakingBackEveryMovePutsThePositionDiceAndRecordBack)
     // Nothing is left to take back.
     takeBackMove();
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TakeBack, APlayMadeAgainAfterItWasTakenBackStandsAndCanBeTakenBackAgain)
+{
+    startMidGame();
+    setupStartPosition();
+    rollHuman(6, 4);
+    const int firstMove = gGame.moveIndex;
+    ASSERT_TRUE(playRankedMove(0));
+    undoAllMoves();
+    ASSERT_TRUE(playRankedMove(0));
+    for (int m = firstMove; m < gGame.moveIndex; ++m) EXPECT_FALSE(isSet(gMoves[m].takenBack)) << m;
+    EXPECT_EQ(lastTakeBackMoveIndex(), gGame.moveIndex - 1);
 }
 
 TEST_F(TakeBack, AHitManGoesBackFromTheBar)

@@ -3,16 +3,22 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/PipCount.h"
+#include "board/ScoreDrawer.h"
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
+#include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
 #include "shell/EndSession.h"
@@ -24,11 +30,10 @@
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
-#include "board/ScoreDrawer.h"
 #include "flow/FlowRecords.h"
 // Last: they bring in Qt, whose "slots" keyword would clash with a field of the places.
 #include "tests/support/BoardInput.h"
-#include "tests/tools/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <QImage>
 
@@ -85,6 +90,12 @@ struct Kept {
     }
 };
 
+std::string drawerNames()
+{
+    return platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField0) + "|" +
+           platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField1);
+}
+
 void expectSame(const Kept& before, const Kept& after, const std::string& label)
 {
     EXPECT_TRUE(before.rules == after.rules) << label << ": rules";
@@ -109,8 +120,16 @@ void expectSame(const Kept& before, const Kept& after, const std::string& label)
     }
 }
 
-class RolloutProgramTest : public toolstest::ProgramTest {
+class RolloutProgramTest : public bgtest::ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        startAsUsual();
+        // Quiet even where a case turns the voice on: it would only slow the games down.
+        shell::upper().speakString = [](std::string_view) {};
+    }
+
     // The human has the dice, nothing else is under way.
     static bool humanToPlay()
     {
@@ -204,7 +223,11 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
         std::function<void(const std::string& home)> before;
         Qt::KeyboardModifiers onReturn;
     };
-    auto block = [](std::string_view file) { fs::create_directories(settingsFilePath(file)); };
+    // A folder where the file goes: the file the user's last run left gives way to it.
+    auto block = [](std::string_view file) {
+        fs::remove(settingsFilePath(file));
+        fs::create_directories(settingsFilePath(file));
+    };
     const Case cases[] = {
         {"as usual", [](const std::string&) {}, Qt::NoModifier},
         {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
@@ -270,11 +293,7 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     ASSERT_TRUE(isSet(gDrawerOpen));
     // A fixture position: the computer bears off its last man in its first turn, the human cannot finish
     // before it.
-    clearBoard();
-    addPiecesToPoint(1, 24, 1);
-    for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
-    fillTraysWithMissingPieces();
-    redrawBoard();
+    bgtest::playOnFrom({{1, 24, 1}, {0, 6, 5}, {0, 5, 5}, {0, 4, 5}}, 0);
     refreshDrawer();
     const BesideTheBoard before = BesideTheBoard::now();
     ASSERT_EQ(before.drawerTexts[0].rfind("*", 0), 0u) << before.drawerTexts[0] << ": the human is to move";
@@ -520,8 +539,8 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         gRules.cubeUsed = kTrue;
         // Nothing has happened yet in a new game.
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
-        ASSERT_FALSE(information.empty()) << c.name;
-        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        ASSERT_FALSE(informationShown.empty()) << c.name;
+        EXPECT_EQ(informationShown.back(), "Nothing has happended yet") << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name;
 
@@ -636,14 +655,17 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it: a repaint per step costs far more than the games.
-TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
+// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
+// of these per step or per turn costs far more than the games.
+TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
+    struct EventCounter : QObject {
+        explicit EventCounter(QEvent::Type counted) : type(counted) {}
+        QEvent::Type type;
+        int seen = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint) ++paints;
+            if (event->type() == type) ++seen;
             return false;
         }
     };
@@ -659,21 +681,78 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
         click(kSetup, 39 + rollout::_rolloutWhoIsAhead);
         if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != shown)
             click(kSetup, rollout::_setupShowGamesBox);
-        PaintCounter counter;
+        EventCounter counter(QEvent::Paint), replayButton(QEvent::EnabledChange);
         QWidget* board = platform::windowContent(1);
         ASSERT_NE(board, nullptr);
         board->installEventFilter(&counter);
+        QWidget* replay = platform::controlWidget(drawer::_drawerWindow, drawer::_drawerReplayButton);
+        ASSERT_NE(replay, nullptr);
+        replay->installEventFilter(&replayButton);
+        // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
+        auto& h = services::hooks();
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        struct Kept {
+            services::Hooks& h;
+            decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
+            decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
+            decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            ~Kept()
+            {
+                h.refreshDrawer = refresh;
+                h.isModifierKeyDown = keyDown;
+                h.drawPipCounts = drawPips;
+            }
+        } kept{h};
+        const auto& refresh = kept.refresh;
+        const auto& keyDown = kept.keyDown;
+        const auto& drawPips = kept.drawPips;
+        h.refreshDrawer = [&] {
+            ++drawerRefreshes;
+            if (refresh) refresh();
+        };
+        h.drawPipCounts = [&] {
+            ++pipCountsDrawn;
+            if (drawPips) drawPips();
+        };
+        h.isModifierKeyDown = [&](services::Modifier key) {
+            ++keyQuestions;
+            return keyDown && keyDown(key);
+        };
+        const auto pipsBefore = gPipCounts;
+        const std::string namesBefore = drawerNames();
         click(kSetup, rollout::_setupOk);
         ASSERT_TRUE(isSet(gRolloutRunning));
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
-        const int atStart = counter.paints;
+        const int atStart = counter.seen, switchesAtStart = replayButton.seen;
+        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
-        const int whilePlaying = counter.paints - atStart;
-        // Shown games repaint at every turn, which shows the count sees the board's repaints.
-        // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
-        if (shown) EXPECT_GT(whilePlaying, 4);
-        else EXPECT_LT(whilePlaying, kGames);
+        replay->removeEventFilter(&replayButton);
+        const int whilePlaying = counter.seen - atStart;
+        const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
+        const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
+        const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
+        // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
+        // per game or per turn.
+        if (shown) {
+            EXPECT_GT(whilePlaying, 4);
+            EXPECT_GT(refreshesWhilePlaying, 4);
+            EXPECT_GT(switchesWhilePlaying, 4);
+            EXPECT_GT(pipCountsWhilePlaying, 4);
+        } else {
+            EXPECT_LT(whilePlaying, kGames);
+            EXPECT_EQ(refreshesWhilePlaying, 0);
+            EXPECT_EQ(switchesWhilePlaying, 0);
+            EXPECT_EQ(pipCountsWhilePlaying, 0);
+            EXPECT_LT(keyQuestions - questionsAtStart, kGames);
+        }
+        if (shown) continue;
+        // Return: the drawer and the pip counts (which a take decision reads) are the real game's again.
+        click(kProgress, rollout::_returnButton);
+        ASSERT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 5000));
+        EXPECT_EQ(drawerNames(), namesBefore);
+        EXPECT_TRUE(gPipCounts == pipsBefore) << gPipCounts[0] << " " << gPipCounts[1];
     }
 }
 
