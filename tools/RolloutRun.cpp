@@ -53,11 +53,10 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutGameStats = gGameStats;
 }
 
-// The drawer and the status line showed the rollout's last game: they show the real game again, the
-// status line without the alert a new message would sound.
+// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it,
+// and the status line as it read, put back without the alert a new message would sound.
 void showTheRealGameAgain()
 {
-    refreshDrawer();
     setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
     gStatusText = gPreRolloutShown.statusText;
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
