@@ -83,6 +83,7 @@ struct RolloutSettingsRec {
     MovingRec moving;
     OptionsRec options;
     SoundSpeechRec soundSpeech;
+    TutorRec tutor;
 };
 extern RolloutSettingsRec gPreRolloutSettings;
 // What the board window showed of the real game that its records do not hold, put back with it.

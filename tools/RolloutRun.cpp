@@ -98,7 +98,7 @@ void startRollout()
     gRolloutStats = gEmptyStats;
     // The rollout's own copy of everything it forces: neither the preferences file nor fast play's copy
     // is needed to get the user's settings back.
-    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech};
+    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech, gTutor};
     gPlayType = play::_rolloutPlay;
     gRules.skillLevel = 5;
     gRules.personality = 2;
@@ -116,6 +116,8 @@ void startRollout()
     gGame.replaySameDice = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
+    // The engine plays the user's side: nothing to grade, and no grade picture drawn on a hidden board.
+    gTutor.tutorActive = kFalse;
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);
@@ -216,6 +218,7 @@ void restoreAfterRollout()
     gMoving = gPreRolloutSettings.moving;
     gOptions = gPreRolloutSettings.options;
     gSoundSpeech = gPreRolloutSettings.soundSpeech;
+    gTutor = gPreRolloutSettings.tutor;
     redrawBoard();
     refreshDrawer();
 }

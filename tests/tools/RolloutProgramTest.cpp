@@ -313,52 +313,63 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     EXPECT_EQ(after.status, before.status);
 }
 
-// Games not shown leave the board showing the real game throughout, its men, dice and cube as they were:
-// while the games play, once they are done, and after Return.
+// Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
+// tutor's grade as they were: while the games play, once they are done, and after Return. With the tutor
+// on, the user's side, which the engine plays in the rollout, would be graded too.
 TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
 {
-    ASSERT_TRUE(isSet(gRules.cubeUsed));
-    ASSERT_TRUE(humanToRollAfterTheComputer());
-    ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "the board shows the real game to begin with";
-    const QImage before = boardPicture();
+    for (const bool tutor : {false, true}) {
+        const std::string label = tutor ? "with the tutor's grade picture" : "as usual";
+        if (tutor) {
+            restart();
+            gTutor.tutorActive = kTrue;
+            gTutor.displayMode = 1;
+        }
+        ASSERT_TRUE(isSet(gRules.cubeUsed));
+        ASSERT_TRUE(humanToRollAfterTheComputer()) << label;
+        ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << label << ": the board shows the real game to begin with";
+        const QImage before = boardPicture();
+        const TutorRec tutorBefore = gTutor;
 
-    // Looked at whenever the event loop comes round while the games play.
-    int looks = 0;
-    std::string firstUnlike;
-    auto unlike = [&before](const QImage& now) {
-        QRect area;
-        for (int y = 0; y < before.height(); ++y)
-            for (int x = 0; x < before.width(); ++x)
-                if (now.pixel(x, y) != before.pixel(x, y)) area |= QRect(x, y, 1, 1);
-        return area;
-    };
-    auto describe = [](const QRect& r) {
-        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-               std::to_string(r.y());
-    };
-    QTimer looker;
-    QObject::connect(&looker, &QTimer::timeout, [&] {
-        if (!isSet(gRolloutRunning)) return;
-        ++looks;
-        if (!firstUnlike.empty()) return;
-        const QRect area = unlike(boardPicture());
-        if (!area.isEmpty())
-            firstUnlike = describe(area) + " in game " + std::to_string(gRollout.gamesPlayed + 1) + ", turn " +
-                          std::to_string(gGame.turnIndex);
-    });
-    looker.start(10);
-    setUpRollout(rollout::_rolloutWhoIsAhead, 3);
-    ASSERT_TRUE(isSet(gRolloutRunning));
-    ASSERT_FALSE(isSet(gRolloutSetup.showGames));
-    ASSERT_TRUE(playAllGames());
-    looker.stop();
-    EXPECT_GT(looks, 3) << "the board was looked at while the games played";
-    EXPECT_EQ(firstUnlike, "") << "the board changed while the games played";
-    EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << "once the games are done";
-    click(kProgress, rollout::_returnButton);
-    ASSERT_FALSE(isSet(gRolloutRunning));
-    EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << "after Return";
-    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
+        // Looked at whenever the event loop comes round while the games play.
+        int looks = 0;
+        std::string firstUnlike;
+        auto unlike = [&before](const QImage& now) {
+            QRect area;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y)) area |= QRect(x, y, 1, 1);
+            return area;
+        };
+        auto describe = [](const QRect& r) {
+            return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+                   std::to_string(r.y());
+        };
+        QTimer looker;
+        QObject::connect(&looker, &QTimer::timeout, [&] {
+            if (!isSet(gRolloutRunning)) return;
+            ++looks;
+            if (!firstUnlike.empty()) return;
+            const QRect area = unlike(boardPicture());
+            if (!area.isEmpty())
+                firstUnlike = describe(area) + " in game " + std::to_string(gRollout.gamesPlayed + 1) + ", turn " +
+                              std::to_string(gGame.turnIndex);
+        });
+        looker.start(10);
+        setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << label;
+        ASSERT_FALSE(isSet(gRolloutSetup.showGames));
+        ASSERT_TRUE(playAllGames()) << label;
+        looker.stop();
+        EXPECT_GT(looks, 3) << label << ": the board was looked at while the games played";
+        EXPECT_EQ(firstUnlike, "") << label << ": the board changed while the games played";
+        EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << label << ": once the games are done";
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << label;
+        EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << label << ": after Return";
+        EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << label;
+        EXPECT_TRUE(gTutor == tutorBefore) << label << ": the tutor as the user had it";
+    }
 }
 
 // The move the user plays on the board and confirms with Done is what every game rolls out: each game
