@@ -75,8 +75,9 @@ void openSetupWindow()
     platform::createCheckBox(_w, _diceRolledBox, at(14, 80, 4, 19, 164, 37), msg(175), 0, 14);
     platform::createCheckBox(_w, _randomDiceBox, at(14, 80, 4, 41, 177, 59), msg(29), 0, 14);
     platform::hideControl(_w, _randomDiceBox);
-    platform::createPopup(_w, _die1Popup, at(14, 80, 6, 69, dieWidth, 85), _dieMenu, 1, 14);
-    platform::createPopup(_w, _die2Popup, at(14, 80, 6, 95, dieWidth, 111), _dieMenu, 1, 14);
+    // As tall as the cube's pop-up: a value needs 20 pixels to show whole.
+    platform::createPopup(_w, _die1Popup, at(14, 80, 6, 67, dieWidth, 87), _dieMenu, 1, 14);
+    platform::createPopup(_w, _die2Popup, at(14, 80, 6, 93, dieWidth, 113), _dieMenu, 1, 14);
     platform::hideControl(_w, _die1Popup);
     platform::hideControl(_w, _die2Popup);
     platform::createGroupBox(_w, 12, at(0, 0, 205, 12, 395, 137), msg(25));

@@ -4,9 +4,16 @@
 #include <QPainter>
 #include <QString>
 
-#include <algorithm>
-#include <optional>
+#include <png.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Log.h"
 #include "platform/gui/OffscreenQt.h"
 
 namespace platform {
@@ -226,8 +233,48 @@ void prepareOffscreenMask(Offscreen* mask)
     if (mask) makeCoverage(mask);
 }
 
+namespace {
+
+// Qt's PNG reader leaves libpng's errors to libpng, which prints them on the terminal. So a PNG file is
+// first read by libpng's own quiet reader, which hands its errors back: one it refuses (to its header
+// only, or `whole`) is not given to Qt, and the reason goes to the developer log. Other formats pass.
+bool readsQuietly(const std::string& path, bool whole)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return true;  // Qt finds it missing without a word
+    png_byte signature[8] = {};
+    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return true;
+    std::rewind(file.get());
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    const auto refused = [&] {
+        devLog("Image file " + path + " cannot be read: " + image.message);
+        return false;
+    };
+    if (!png_image_begin_read_from_stdio(&image, file.get())) return refused();
+    if (!whole) {
+        png_image_free(&image);
+        return true;
+    }
+    if (static_cast<long long>(image.width) * image.height > kMaxPixels) {
+        png_image_free(&image);
+        devLog("Image file " + path + " is too large to draw");
+        return false;
+    }
+    image.format &= ~PNG_FORMAT_FLAG_COLORMAP;  // the file's own layout, its palette spread out
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return refused();
+    return true;
+}
+
+} // namespace
+
 bool imageFileSize(const std::string& path, int& width, int& height)
 {
+    if (!readsQuietly(path, false)) return false;
     QImageReader reader(QString::fromStdString(path));
     QSize size = reader.size();
     if (!size.isValid()) {
@@ -242,7 +289,7 @@ bool imageFileSize(const std::string& path, int& width, int& height)
 
 bool drawImageFile(const std::string& path, int x, int y)
 {
-    if (!gCurrent) return false;
+    if (!gCurrent || !readsQuietly(path, true)) return false;
     QImage image(QString::fromStdString(path));
     if (image.isNull()) return false;
     QPainter painter(&gCurrent->pixels);

@@ -58,7 +58,8 @@ void copyOffscreenTransparentDark(const Offscreen* source, Offscreen* destinatio
 // masked copy uses it from then on. An image written to afterwards is measured again at its next use.
 void prepareOffscreenMask(Offscreen* mask);
 
-// Image files (PNG and the other formats Qt reads).
+// Image files (PNG and the other formats Qt reads). A damaged one is refused without a word on the
+// terminal; the developer log says why.
 bool imageFileSize(const std::string& path, int& width, int& height);
 // Draws the file at its own size with its top-left at (x, y) into the current port, over what it holds.
 // False when there is no current port or the file cannot be read; the port is then unchanged.

@@ -1,7 +1,6 @@
 #include "tests/acceptance/AcceptanceFixture.h"
 
 #include <filesystem>
-#include <map>
 
 #include "board/BoardGeometry.h"
 #include "engine/EngineRecords.h"
@@ -24,13 +23,6 @@ namespace acceptance {
 
 namespace {
 
-// What a returning user has set: a name (so no names window), no sound or voice, the quickest men.
-const std::vector<std::string> kUsualPreferences = {
-    "PLAYERNAME0  Ann", "SOUND  0", "SPEECH  0", "PIECESPEED  11", "MOVEDELAY  0",
-};
-
-std::string keyOf(const std::string& line) { return line.substr(0, line.find(' ')); }
-
 bool rollPlayedOut() { return gPipsMovedThisTurn >= gMustUsePips || gPoints[26].count == 15; }
 
 bool shownOnBoard(int id) { return platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id); }
@@ -50,17 +42,7 @@ void AcceptanceTest::TearDown()
 
 void AcceptanceTest::startAs(const std::vector<std::string>& preferences, std::uint32_t seed)
 {
-    std::map<std::string, std::string> byKey;
-    std::vector<std::string> order;
-    for (const auto* list : {&kUsualPreferences, &preferences})
-        for (const std::string& line : *list) {
-            if (!byKey.count(keyOf(line))) order.push_back(keyOf(line));
-            byKey[keyOf(line)] = line;
-        }
-    std::vector<std::string> lines;
-    for (const std::string& k : order) lines.push_back(byKey[k]);
-    leavePreferences(lines);
-    startProgram();
+    startAsUsual(preferences);
     // The dice from here on, and the user's choices, follow the scenario's seed.
     platform::seedRandom(seed);
     fillDicePool();

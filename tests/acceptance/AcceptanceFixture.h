@@ -86,8 +86,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A returning user's program: these preference lines over the user's usual ones (a name, sound and
-    // speech off, the quickest men), the dice and the human's choices seeded.
+    // A returning user's program (startAsUsual) with these preference lines, the dice and the human's
+    // choices seeded.
     void startAs(const std::vector<std::string>& preferences, std::uint32_t seed);
 
     // The fixture's checks after a step of the user's; fails the test at the first that breaks.

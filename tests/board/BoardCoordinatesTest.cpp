@@ -6,6 +6,7 @@
 #include "board/BoardCoordinates.h"
 #include "model/Services.h"
 #include "tests/support/Reset.h"
+#include "tests/support/TestDirs.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(BoardCoordinates, BundleFilesReadWithEitherLineEndAndAMissingOneIsReporte
     EXPECT_TRUE(messages.empty());
 
     // The same description with CR LF ends reads alike.
-    std::string folder = ::testing::TempDir() + "/crlf-resources";
+    std::string folder = bgtest::makeScratchFolder("crlf-resources");
     std::filesystem::create_directories(folder + "/boards");
     std::ofstream(folder + "/boards/mediumBoardCoordinates.txt", std::ios::binary)
         << "leftTopLeft 54, 9\r\ntrayWidth 34\r\n\r\ntrayHeight 20\r";

@@ -5,6 +5,7 @@
 #include "board/ScoreDrawer.h"
 #include "model/Stats.h"
 #include "platform/gui/ImageCursor.h"
+#include "tests/support/TestDirs.h"
 
 #include <QColor>
 #include <QImage>
@@ -313,8 +314,7 @@ TEST_F(BoardWindowTest, AfterTheRollHoveringShowsTheMovesOfThePlaceUnderTheMouse
 
 TEST_F(BoardWindowTest, TheOneImageBoardIsBuiltFromItsImageFiles)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / "one-image";
-    fs::create_directories(folder);
+    const fs::path folder = bgtest::makeScratchFolder("one-image");
     QImage board(300, 200, QImage::Format_ARGB32);
     board.fill(QColor(0, 128, 0));
     ASSERT_TRUE(board.save(QString::fromStdString((folder / "board.png").string())));

@@ -15,6 +15,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/Drawing.h"
 #include "shell/MenuCommands.h"
+#include "tests/support/TestDirs.h"
 
 using namespace boardtest;
 
@@ -24,9 +25,7 @@ namespace {
 // the medium board's, with the point-number places measured from the top-left as a board file's are.
 fs::path makeBoardFile(const std::string& name, bool withCoordinates)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / "boardfiles" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = bgtest::makeScratchFolder("boardfiles/" + name);
     const fs::path from = fs::path(platform::resourcesFolder()) / "boards";
     const std::pair<int, const char*> pictures[] = {
         {3000, "boardM.png"},           {3001, "topRowNumberPictureCWM.png"}, {3002, "bottomRowNumberPictureCWM.png"},
@@ -206,7 +205,7 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
     cases.push_back({"Narrow3500", 0, false, "cannot be read: 3500.", 0, 3500});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path folder = fs::path(::testing::TempDir()) / "no-such-board";
+        fs::path folder = fs::path(bgtest::makeScratchFolder("gone")) / "no-such-board";
         if (c.name != "Gone") {
             folder = makeBoardFile(c.name, true);
             if (c.missing != 0) fs::remove(folder / (std::to_string(c.missing) + ".png"));
@@ -278,7 +277,7 @@ TEST_F(BoardFileLoad, ABoardFileGoneAtStartUpIsReportedOnceAndThePreferredBoardI
     gPreferredDefaultBoard = 2;
     gBoardKind = boards::_boardKindFile;
     gBoardName = "Moved Board";
-    gBoardFileUrl = (fs::path(::testing::TempDir()) / "moved-away").string();
+    gBoardFileUrl = (fs::path(bgtest::makeScratchFolder("moved")) / "moved-away").string();
     gStartingUp = kTrue;
     ASSERT_TRUE(loadBoardGraphics());
     gStartingUp = kFalse;
@@ -291,8 +290,7 @@ TEST_F(BoardFileLoad, ABoardFileGoneAtStartUpIsReportedOnceAndThePreferredBoardI
 TEST(PieceRegion, IsTheMasksBlackPixelsOnly)
 {
     bgtest::resetAllRecords();
-    const fs::path folder = fs::path(::testing::TempDir()) / "region";
-    fs::create_directories(folder);
+    const fs::path folder = bgtest::makeScratchFolder("region");
     QImage mask(8, 4, QImage::Format_ARGB32);
     mask.fill(Qt::white);
     for (int x = 2; x < 5; ++x) mask.setPixel(x, 1, qRgb(0, 0, 0));
@@ -311,10 +309,8 @@ TEST(PieceRegion, IsTheMasksBlackPixelsOnly)
 TEST(BoardFilePictures, AreLookedUpInTheBoardFileInUseOnly)
 {
     bgtest::resetAllRecords();
-    const fs::path older = fs::path(::testing::TempDir()) / "chain-older";
-    const fs::path newer = fs::path(::testing::TempDir()) / "chain-newer";
-    fs::create_directories(older);
-    fs::create_directories(newer);
+    const fs::path older = bgtest::makeScratchFolder("chain-older");
+    const fs::path newer = bgtest::makeScratchFolder("chain-newer");
     solidPicture(older / "3101.png", 4, 4, QColor(0, 0, 0));
     solidPicture(older / "3100.png", 4, 4, QColor(0, 0, 0));
     solidPicture(newer / "3100.png", 4, 4, QColor(0, 0, 0));

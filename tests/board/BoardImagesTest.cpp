@@ -11,6 +11,7 @@
 #include "model/Settings.h"
 #include "platform/core/Folders.h"
 #include "tests/support/Reset.h"
+#include "tests/support/TestDirs.h"
 
 namespace fs = std::filesystem;
 using platform::offscreenPixel;
@@ -45,7 +46,7 @@ protected:
     {
         hadNoResourcesVariable = std::getenv("TAVRENIX_RESOURCES") == nullptr;
         savedResources = platform::resourcesFolder();
-        fs::path folder = fs::path(::testing::TempDir()) / ("resources-without-" + missing);
+        fs::path folder = bgtest::makeScratchFolder("resources-without-" + missing);
         fs::create_directories(folder / "boards");
         for (const auto& entry : fs::directory_iterator(fs::path(savedResources) / "boards")) {
             fs::path link = folder / "boards" / entry.path().filename();

@@ -3,10 +3,15 @@
 #include <QCursor>
 #include <QPixmap>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
 #include "platform/gui/ImageCursor.h"
 #include "platform/gui/ImageCursorQt.h"
 #include "platform/gui/Offscreen.h"
 #include "platform/gui/OffscreenQt.h"
+#include "tests/support/TestDirs.h"
 
 using namespace platform;
 
@@ -153,7 +158,7 @@ TEST(Offscreen, CopyScalesToTheDestinationRectangle)
 TEST(Offscreen, DrawsImageFilesIntoTheCurrentPortOnly)
 {
     OffscreenPtr png = filled(2, 2, kRed);
-    std::string path = ::testing::TempDir() + "/offscreen-two.png";
+    std::string path = bgtest::makeScratchFolder("offscreen-two") + "/two.png";
     ASSERT_TRUE(saveOffscreenPng(png.get(), path));
     int w = 0, h = 0;
     ASSERT_TRUE(imageFileSize(path, w, h));
@@ -171,6 +176,66 @@ TEST(Offscreen, DrawsImageFilesIntoTheCurrentPortOnly)
     EXPECT_EQ(offscreenPixel(dst.get(), 2, 2), kRed);
     dst.reset();
     EXPECT_EQ(currentOffscreen(), nullptr) << "disposing the current port leaves no dangling port";
+}
+
+// A damaged picture, as a board folder may hold, is refused without a word on the terminal (the image
+// library's own error printing included), before or after its header is read; the reason is logged.
+TEST(Offscreen, DamagedPngFilesAreRefusedQuietly)
+{
+    OffscreenPtr pattern = newOffscreen(makeRect(0, 0, 64, 48));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) offscreenImage(pattern.get()).setPixel(x, y, qRgba(x * 4, y * 5, (x * y) & 0xff, 255));
+    const std::string folder = bgtest::makeScratchFolder("damaged-pictures");
+    const std::string goodPath = folder + "/good.png";
+    ASSERT_TRUE(saveOffscreenPng(pattern.get(), goodPath));
+    std::ifstream in(goodPath, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool headerReads;
+    };
+    std::string badHeader = good, badData = good;
+    badHeader[16 + 3] ^= 0x01;  // the width, under the header's checksum
+    for (std::size_t k = idat + 10; k < idat + 30; ++k) badData[k] = static_cast<char>(badData[k] ^ 0x5a);
+    const Case cases[] = {
+        {"cut short", good.substr(0, idat + 40), true},
+        {"header damaged", badHeader, false},
+        {"pixel data damaged", badData, true},
+        {"signature then nonsense", good.substr(0, 8) + std::string(70, 'g'), false},
+    };
+    OffscreenPtr port = filled(80, 60, kBlue);
+    selectOffscreen(port.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/damaged.png";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        int w = 0, h = 0;
+        ::testing::internal::CaptureStderr();
+        const bool sized = imageFileSize(path, w, h);
+        const bool drawn = drawImageFile(path, 0, 0);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(sized, c.headerReads);
+        EXPECT_FALSE(drawn);
+        EXPECT_EQ(offscreenPixel(port.get(), 10, 10), kBlue);
+    }
+    // With the developer log asked for, the refusal is there.
+    char program[] = "test";
+    char logSwitch[] = "--log";
+    char* withLog[] = {program, logSwitch};
+    openDeveloperLog(2, withLog);
+    ::testing::internal::CaptureStderr();
+    drawImageFile(folder + "/damaged.png", 0, 0);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    openDeveloperLog(1, withLog);
+    EXPECT_NE(logged.find("damaged.png cannot be read"), std::string::npos) << logged;
+    EXPECT_TRUE(drawImageFile(goodPath, 0, 0));
+    EXPECT_EQ(offscreenPixel(port.get(), 10, 10), qRgba(40, 50, 100, 255));
+    selectOffscreen(nullptr);
 }
 
 TEST(ImageCursor, MadeFromTheBundleImagesWithTheHotSpotTopLeft)

@@ -1,6 +1,7 @@
 // The whole program as main starts it, headless in a scratch home: every service wired, start-up run and
 // the event handlers installed. The test then acts as a user does, with real clicks on the windows'
-// controls, the menu bar and the keyboard, and lets the event loop carry out the steps of play.
+// controls, the menu bar and the keyboard, and lets the event loop carry out the steps of play. The user
+// reads each information window and clicks its OK, and answers the notices a test names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,8 +26,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,27 +85,40 @@ inline void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sid
 class ProgramTest : public ::testing::Test {
 protected:
     std::string home;
-    // The texts of the Information windows shown; the user reads each and clicks its OK.
+    static constexpr int kInformationWindow = 500;
+    // The texts of the Information windows shown, in the order the user read them.
     std::vector<std::string> informationShown;
+    // Window -> the button the user clicks as soon as it shows.
+    std::map<int, int> answers;
     bool clickThroughSplash = false;
 
     void SetUp() override
     {
         resetAllRecords();
         home = useScratchHome(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        informationAnswerer.setInterval(20);
-        QObject::connect(&informationAnswerer, &QTimer::timeout, [this] {
-            QWidget* ok = platform::controlWidget(kInformationWindow, 1);
-            if (ok == nullptr || !ok->isVisible()) return;
-            informationShown.push_back(platform::getControlText(kInformationWindow, 4));
-            QTest::mouseClick(ok, Qt::LeftButton);
+        answers = {{kInformationWindow, 1}};
+        answerer = std::make_unique<QTimer>();
+        QObject::connect(answerer.get(), &QTimer::timeout, [this] {
+            for (const auto& [window, button] : answers) {
+                QWidget* w = platform::controlWidget(window, button);
+                if (w == nullptr || !w->isVisible()) continue;
+                if (window == kInformationWindow) informationShown.push_back(platform::getControlText(window, 4));
+                QTest::mouseClick(w, Qt::LeftButton);
+                return;
+            }
         });
-        informationAnswerer.start();
+        answerer->start(20);
     }
     void TearDown() override
     {
-        informationAnswerer.stop();
+        answerer.reset();
         stopProgram();
+    }
+    // A fresh program for the next case of a table.
+    void restart()
+    {
+        TearDown();
+        SetUp();
     }
 
     // The preferences a previous run left: these key lines, every other setting at its default.
@@ -109,6 +126,24 @@ protected:
     {
         setProgramConstants();  // the file is named after the product
         ASSERT_TRUE(platform::writeFileAtomic(settingsFilePath(preferencesFileName()), settingsFileText(lines)));
+    }
+    // A returning user's program, started and through its splash: a name (so no names window), no sound
+    // or voice, the quickest men, and these preference lines over those.
+    void startAsUsual(const std::vector<std::string>& preferences = {})
+    {
+        static const std::vector<std::string> usual = {
+            "PLAYERNAME0  Ann", "SOUND  0", "SPEECH  0", "PIECESPEED  11", "MOVEDELAY  0",
+        };
+        const auto keyOf = [](const std::string& line) { return line.substr(0, line.find(' ')); };
+        std::vector<std::string> lines = usual;
+        for (const std::string& line : preferences) {
+            const auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return keyOf(l) == keyOf(line); });
+            if (same != lines.end()) *same = line;
+            else lines.push_back(line);
+        }
+        leavePreferences(lines);
+        clickThroughSplash = true;
+        startProgram();
     }
 
     // main's start-up; only the update host is not asked, as no test may reach the network. With
@@ -182,6 +217,8 @@ public:
         }
         return true;
     }
+    // The same with the bound of a whole rollout.
+    static bool runUntil(const std::function<bool()>& done, int boundMs = 120000) { return waitFor(done, boundMs); }
 
     // A click on a control of a window, held as long as a person holds it, then the steps it started.
     static void clickControl(int window, int id, int holdMs = 50)
@@ -197,6 +234,15 @@ public:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
         settle();
     }
+    // A click whose steps the test watches as they run: pressed and released at once near the left edge
+    // (a check box or radio button takes clicks on its mark and its title only), the loop not run after.
+    static void click(int window, int id)
+    {
+        QWidget* w = platform::controlWidget(window, id);
+        ASSERT_NE(w, nullptr) << "control " << id << " of window " << window;
+        ASSERT_TRUE(w->isEnabled()) << "control " << id << " of window " << window << " is disabled";
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
+    }
     // Text typed into a field: the field's text is chosen and replaced, as a person types over it.
     static void typeInto(int window, int id, const std::string& text)
     {
@@ -204,6 +250,7 @@ public:
         ASSERT_NE(widget, nullptr) << "field " << id << " of window " << window;
         platform::focusControl(window, id);
         QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Delete);
         QTest::keyClicks(widget, QString::fromStdString(text));
     }
     // A key pressed in the window in front, then the steps it started.
@@ -232,9 +279,10 @@ public:
         QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
         settle();
     }
+    // A menu item chosen as its command comes from the menu bar, without the menus opened on the screen.
+    static bool choose(int menu, int item) { return platform::chooseMenuItem(menu, item); }
 
-    static constexpr int kInformationWindow = 500;
-    QTimer informationAnswerer;
+    std::unique_ptr<QTimer> answerer;
 
     static std::string statusLine() { return platform::getControlText(1, 15); }
     static std::string preferencesFile()

@@ -3,16 +3,22 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/PipCount.h"
+#include "board/ScoreDrawer.h"
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
+#include "model/GameState.h"
 #include "model/MatchState.h"
 #include "model/Places.h"
+#include "model/Players.h"
 #include "model/ProgramConstants.h"
+#include "model/RunFlags.h"
 #include "model/Services.h"
+#include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
 #include "shell/EndSession.h"
@@ -25,7 +31,7 @@
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
 // Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
-#include "tests/tools/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace {
 
@@ -80,6 +86,12 @@ struct Kept {
     }
 };
 
+std::string drawerNames()
+{
+    return platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField0) + "|" +
+           platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField1);
+}
+
 void expectSame(const Kept& before, const Kept& after, const std::string& label)
 {
     EXPECT_TRUE(before.rules == after.rules) << label << ": rules";
@@ -104,8 +116,16 @@ void expectSame(const Kept& before, const Kept& after, const std::string& label)
     }
 }
 
-class RolloutProgramTest : public toolstest::ProgramTest {
+class RolloutProgramTest : public bgtest::ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        startAsUsual();
+        // Quiet even where a case turns the voice on: it would only slow the games down.
+        shell::upper().speakString = [](std::string_view) {};
+    }
+
     // The human has the dice, nothing else is under way.
     static bool humanToPlay()
     {
@@ -172,7 +192,11 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
         std::function<void(const std::string& home)> before;
         Qt::KeyboardModifiers onReturn;
     };
-    auto block = [](std::string_view file) { fs::create_directories(settingsFilePath(file)); };
+    // A folder where the file goes: the file the user's last run left gives way to it.
+    auto block = [](std::string_view file) {
+        fs::remove(settingsFilePath(file));
+        fs::create_directories(settingsFilePath(file));
+    };
     const Case cases[] = {
         {"as usual", [](const std::string&) {}, Qt::NoModifier},
         {"preferences unwritable", [&](const std::string&) { block(preferencesFileName()); }, Qt::NoModifier},
@@ -386,8 +410,8 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         gRules.cubeUsed = kTrue;
         // Nothing has happened yet in a new game.
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
-        ASSERT_FALSE(information.empty()) << c.name;
-        EXPECT_EQ(information.back(), "Nothing has happended yet") << c.name;
+        ASSERT_FALSE(informationShown.empty()) << c.name;
+        EXPECT_EQ(informationShown.back(), "Nothing has happended yet") << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name;
 
@@ -502,14 +526,17 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it: a repaint per step costs far more than the games.
-TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
+// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
+// of these per step or per turn costs far more than the games.
+TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
+    struct EventCounter : QObject {
+        explicit EventCounter(QEvent::Type counted) : type(counted) {}
+        QEvent::Type type;
+        int seen = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint) ++paints;
+            if (event->type() == type) ++seen;
             return false;
         }
     };
@@ -525,21 +552,78 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
         click(kSetup, 39 + rollout::_rolloutWhoIsAhead);
         if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != shown)
             click(kSetup, rollout::_setupShowGamesBox);
-        PaintCounter counter;
+        EventCounter counter(QEvent::Paint), replayButton(QEvent::EnabledChange);
         QWidget* board = platform::windowContent(1);
         ASSERT_NE(board, nullptr);
         board->installEventFilter(&counter);
+        QWidget* replay = platform::controlWidget(drawer::_drawerWindow, drawer::_drawerReplayButton);
+        ASSERT_NE(replay, nullptr);
+        replay->installEventFilter(&replayButton);
+        // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
+        auto& h = services::hooks();
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        struct Kept {
+            services::Hooks& h;
+            decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
+            decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
+            decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            ~Kept()
+            {
+                h.refreshDrawer = refresh;
+                h.isModifierKeyDown = keyDown;
+                h.drawPipCounts = drawPips;
+            }
+        } kept{h};
+        const auto& refresh = kept.refresh;
+        const auto& keyDown = kept.keyDown;
+        const auto& drawPips = kept.drawPips;
+        h.refreshDrawer = [&] {
+            ++drawerRefreshes;
+            if (refresh) refresh();
+        };
+        h.drawPipCounts = [&] {
+            ++pipCountsDrawn;
+            if (drawPips) drawPips();
+        };
+        h.isModifierKeyDown = [&](services::Modifier key) {
+            ++keyQuestions;
+            return keyDown && keyDown(key);
+        };
+        const auto pipsBefore = gPipCounts;
+        const std::string namesBefore = drawerNames();
         click(kSetup, rollout::_setupOk);
         ASSERT_TRUE(isSet(gRolloutRunning));
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
-        const int atStart = counter.paints;
+        const int atStart = counter.seen, switchesAtStart = replayButton.seen;
+        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
-        const int whilePlaying = counter.paints - atStart;
-        // Shown games repaint at every turn, which shows the count sees the board's repaints.
-        // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
-        if (shown) EXPECT_GT(whilePlaying, 4);
-        else EXPECT_LT(whilePlaying, kGames);
+        replay->removeEventFilter(&replayButton);
+        const int whilePlaying = counter.seen - atStart;
+        const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
+        const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
+        const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
+        // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
+        // per game or per turn.
+        if (shown) {
+            EXPECT_GT(whilePlaying, 4);
+            EXPECT_GT(refreshesWhilePlaying, 4);
+            EXPECT_GT(switchesWhilePlaying, 4);
+            EXPECT_GT(pipCountsWhilePlaying, 4);
+        } else {
+            EXPECT_LT(whilePlaying, kGames);
+            EXPECT_EQ(refreshesWhilePlaying, 0);
+            EXPECT_EQ(switchesWhilePlaying, 0);
+            EXPECT_EQ(pipCountsWhilePlaying, 0);
+            EXPECT_LT(keyQuestions - questionsAtStart, kGames);
+        }
+        if (shown) continue;
+        // Return: the drawer and the pip counts (which a take decision reads) are the real game's again.
+        click(kProgress, rollout::_returnButton);
+        ASSERT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 5000));
+        EXPECT_EQ(drawerNames(), namesBefore);
+        EXPECT_TRUE(gPipCounts == pipsBefore) << gPipCounts[0] << " " << gPipCounts[1];
     }
 }
 
