@@ -24,6 +24,9 @@ std::vector<std::string> recordFaults();
 // The board window, and the buffer it is redrawn from, show what the records hold; where they do not,
 // the window's picture and the board composed afresh are written to `pictureFolder` (when given).
 std::vector<std::string> pictureFaults(const std::string& pictureFolder = {});
+// Each man is drawn in its side's colour, on the points, the bars and in the trays, and the human's side
+// has the light men unless the colours are swapped.
+std::vector<std::string> colourFaults();
 // The board's buttons are those the state of the turn calls for, each one shown is on the board, usable
 // and clear of the others, and the records of what is shown agree with the windows.
 std::vector<std::string> buttonFaults();
