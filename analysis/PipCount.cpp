@@ -28,11 +28,13 @@ void countPips()
             if (p >= 1 && p <= 6 && place.count > 0) ++homePoints[side];
         }
     }
-    for (int side = 0; side <= 1; ++side) gPipCounts[side] = static_cast<std::int16_t>(pips[side]);
-    if (isModifierKeyDown(services::Modifier::command))
-        for (int side = 0; side <= 1; ++side)
-            gAdjustedPipCounts[side] =
-                static_cast<std::int16_t>(pips[side] + 2 * men[side] + lastPointMen[side] - homePoints[side]);
+    // The adjusted counts are only read with Command held, which their reader checks itself: asking the
+    // system for the keys here would cost a round trip to the display at every step of every game.
+    for (int side = 0; side <= 1; ++side) {
+        gPipCounts[side] = static_cast<std::int16_t>(pips[side]);
+        gAdjustedPipCounts[side] =
+            static_cast<std::int16_t>(pips[side] + 2 * men[side] + lastPointMen[side] - homePoints[side]);
+    }
 }
 
 void doPipCount()

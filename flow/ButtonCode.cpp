@@ -8,6 +8,7 @@
 #include "flow/InfoCommands.h"
 #include "flow/TakeBack.h"
 #include "flow/TurnMachine.h"
+#include "model/DiceOnBoard.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -132,7 +133,8 @@ void selectSpeechModelForButtons()
 void setDrawerButton(int id, int state)
 {
     const int drawer = platform::windownum::drawer;
-    if (!platform::windowExists(drawer)) return;
+    // Games not shown leave the drawer as the real game had it, and the real game comes back as it was.
+    if (hiddenRolloutRuns() || !platform::windowExists(drawer)) return;
     if (state == 1) platform::enableControl(drawer, id);
     else platform::disableControl(drawer, id);
     services::useBoardWindowForOutput();

@@ -215,7 +215,8 @@ void playEngineMove()
         gTurns[gGame.turnIndex].movesMade = static_cast<std::int16_t>(gTurns[gGame.turnIndex].movesMade + 1);
         if (!nextMoveRecord()) return;
         if (gAutoPlay != kTrue) services::discardQueuedInput();
-        doPipCount();
+        // Games not shown show no counts and read none: the real game's come back with it.
+        if (!hiddenRolloutRuns()) doPipCount();
     }
 }
 
@@ -252,7 +253,9 @@ void endOfTurn()
     } else {
         gTurns[gGame.turnIndex].closedOut = kTrue;
         rollIntoTurnRecord();
-        if (!isModifierKeyDown(services::Modifier::control)) {
+        // Games not shown play on as with Control up: asking for the key is a round trip to the display,
+        // and a key held by chance must not change how a rollout game goes.
+        if (hiddenRolloutRuns() || !isModifierKeyDown(services::Modifier::control)) {
             std::string notice = gGame.twoHumans == kTrue
                                      ? std::string(gPlayers[next].name.view()) + " " + msg(353)
                                      : msg(21);

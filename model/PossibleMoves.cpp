@@ -1,5 +1,6 @@
 #include "model/PossibleMoves.h"
 
+#include "model/DiceOnBoard.h"
 #include "model/GameState.h"
 #include "model/MoveLegality.h"
 #include "model/Places.h"
@@ -140,6 +141,8 @@ void computePossibleMoves()
 {
     if (!isSet(gMoving.showPossibleMoves)) return;
     gDoublesRolled = toFlag(gDice[0].value != 0 && gDice[0].value == gDice[1].value);
+    // The lists serve the marks and the mouse: games not shown draw no marks and take no clicks.
+    if (hiddenRolloutRuns()) return;
     const int side = isSet(gGame.twoHumans) ? (gGame.sideToMove == 1 ? 1 : 0) : 0;
     const int bar = barPointOf(side);
     const bool entering = gPoints[bar].count > 0 || gPoints[bar].menLifted > 0;

@@ -1,5 +1,6 @@
 #include "model/Services.h"
 
+#include "model/DiceOnBoard.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "platform/core/PrivateEvents.h"
@@ -78,6 +79,9 @@ void drawPipCountsOnBoard()
 
 void refreshDrawer()
 {
+    // Games not shown leave the drawer as the real game had it (the rollout brings it up to date when it
+    // ends): refreshing its fields at every turn would cost more than the turn.
+    if (hiddenRolloutRuns()) return;
     if (auto& hook = services::hooks().refreshDrawer) hook();
 }
 
@@ -277,9 +281,9 @@ int mainScreenWidth()
     return hook ? hook() : 0;
 }
 
-std::optional<platform::Rect16> boardWindowContentRect()
+std::optional<platform::Rect16> boardWindowRectToSave()
 {
-    auto& hook = hooks().boardWindowContentRect;
+    auto& hook = hooks().boardWindowRectToSave;
     if (!hook) return std::nullopt;
     return hook();
 }

@@ -1,5 +1,9 @@
 #include "tools/RolloutProgress.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include <QRect>
 
 #include "model/Dice.h"
@@ -22,11 +26,19 @@
 namespace {
 
 constexpr int kWindow = rollout::_rolloutProgressWindow;
+constexpr int kLastField = 95;
 std::uint64_t (*gClock)() = nullptr;
+// What each field of the window shows, once set by this rollout: after every game most of them read as
+// before, and setting a text again costs more than comparing it.
+std::array<std::optional<std::string>, kLastField + 1> gFieldTexts;
 
 void setField(int id, std::string_view text)
 {
-    if (platform::controlExists(kWindow, id)) platform::setControlText(kWindow, id, text);
+    if (id < 0 || id > kLastField || !platform::controlExists(kWindow, id)) return;
+    std::optional<std::string>& shown = gFieldTexts[static_cast<std::size_t>(id)];
+    if (shown && *shown == text) return;
+    shown = std::string(text);
+    platform::setControlText(kWindow, id, text);
 }
 
 void selectBoardOutput()
@@ -131,6 +143,7 @@ void openRolloutProgressWindow()
         return;
     }
     if (!platform::windowExists(kWindow)) buildProgressWindow();
+    gFieldTexts.fill(std::nullopt);
     showRolloutSettings();
     platform::disableControl(kWindow, rollout::_printButton);
     gAutoPlay = kTrue;

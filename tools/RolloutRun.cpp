@@ -198,6 +198,7 @@ void restoreAfterRollout()
     gOptions = gPreRolloutSettings.options;
     gSoundSpeech = gPreRolloutSettings.soundSpeech;
     redrawBoard();
+    refreshDrawer();
 }
 
 void installRolloutServices()

@@ -45,7 +45,9 @@ TEST_F(PipCountTest, PlainSumWithBarsAndTrays)
     EXPECT_EQ(gPipCounts[1], 50 + 18 + 13);
 }
 
-TEST_F(PipCountTest, AdjustedCountWhileCommandIsHeld)
+// The adjusted count is ready for the Command-held readout without asking for the keys: the count runs at
+// every step of every rollout game, and each question goes to the display and back.
+TEST_F(PipCountTest, AdjustedCountIsKeptWithoutAskingForTheKeys)
 {
     // Side 0: 2 men on its last point (1), 13 elsewhere on four home points in all.
     put(1, 0, 2);
@@ -61,10 +63,13 @@ TEST_F(PipCountTest, AdjustedCountWhileCommandIsHeld)
     put(17, 1, 2);
     const int pips = 2 + 6 + 16 + 24 + 16;
     gAdjustedPipCounts.fill(0);
+    int asked = 0;
+    services::hooks().isModifierKeyDown = [&asked](services::Modifier) {
+        ++asked;
+        return false;
+    };
     countPips();
-    EXPECT_EQ(gAdjustedPipCounts[0], 0);  // not computed without Command
-    services::hooks().isModifierKeyDown = [](services::Modifier key) { return key == services::Modifier::command; };
-    countPips();
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(gPipCounts[0], pips);
     EXPECT_EQ(gPipCounts[1], pips);
     EXPECT_EQ(gAdjustedPipCounts[0], pips + 30 + 2 - 4);

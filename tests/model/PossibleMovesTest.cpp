@@ -89,15 +89,27 @@ TEST_F(PossibleMoves, AManHeldByTheMouseStillCountsForItsPlace)
     EXPECT_EQ(destinations(2), (std::vector<int>{1}));
 }
 
-TEST_F(PossibleMoves, SettingOffLeavesTheListsAlone)
+// Nobody sees the lists with the setting off, nor in a rollout whose games are not shown.
+TEST_F(PossibleMoves, ListsAreLeftAloneWhenNobodySeesThem)
 {
-    position({{13, 0, 2}});
-    roll(6, 1);
-    addPointDestination(13, 4);
-    gMoving.showPossibleMoves = kFalse;
-    computePossibleMoves();
-    EXPECT_EQ(destinations(13), (std::vector<int>{4}));
-    EXPECT_TRUE(marks.empty());
+    struct Case {
+        const char* name;
+        bool setting, rollout, shown, computed;
+    };
+    for (const Case& c : {Case{"setting off", false, false, false, false},
+                          Case{"games not shown", true, true, false, false},
+                          Case{"games shown", true, true, true, true}}) {
+        position({{13, 0, 2}});
+        roll(6, 1);
+        addPointDestination(13, 4);
+        marks.clear();
+        gMoving.showPossibleMoves = toFlag(c.setting);
+        gRolloutRunning = toFlag(c.rollout);
+        services::hooks().rolloutShowsGames = [&c] { return c.shown; };
+        computePossibleMoves();
+        EXPECT_EQ(destinations(13), c.computed ? (std::vector<int>{7, 12, 6}) : (std::vector<int>{4})) << c.name;
+        if (!c.computed) EXPECT_TRUE(marks.empty()) << c.name;
+    }
 }
 
 TEST_F(PossibleMoves, ListsAreForTheSideToMoveOnlyWhenTwoHumansPlay)

@@ -48,6 +48,8 @@ void enterMode(Mode mode)
     gGame.twoHumans = toFlag(mode == twoHumans);
     gGame.notCounted = toFlag(mode == notCounted);
     gRolloutRunning = toFlag(mode == rollout);
+    // Games shown on the board: the drawer follows their points (hidden ones leave it to the rollout's end).
+    services::hooks().rolloutShowsGames = [] { return true; };
 }
 
 TEST(UpdateStats, EachCodeReachesItsSetsInEachKindOfPlay)

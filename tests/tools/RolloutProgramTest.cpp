@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/PipCount.h"
+#include "board/ScoreDrawer.h"
 #include "dialogs/PreferencesDialog.h"
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
@@ -83,6 +85,12 @@ struct Kept {
         return k;
     }
 };
+
+std::string drawerNames()
+{
+    return platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField0) + "|" +
+           platform::getControlText(drawer::_drawerWindow, drawer::_drawerNameField1);
+}
 
 void expectSame(const Kept& before, const Kept& after, const std::string& label)
 {
@@ -518,14 +526,17 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it: a repaint per step costs far more than the games.
-TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
+// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
+// of these per step or per turn costs far more than the games.
+TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
+    struct EventCounter : QObject {
+        explicit EventCounter(QEvent::Type counted) : type(counted) {}
+        QEvent::Type type;
+        int seen = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint) ++paints;
+            if (event->type() == type) ++seen;
             return false;
         }
     };
@@ -541,21 +552,78 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardUnpaintedWhileItPlays)
         click(kSetup, 39 + rollout::_rolloutWhoIsAhead);
         if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != shown)
             click(kSetup, rollout::_setupShowGamesBox);
-        PaintCounter counter;
+        EventCounter counter(QEvent::Paint), replayButton(QEvent::EnabledChange);
         QWidget* board = platform::windowContent(1);
         ASSERT_NE(board, nullptr);
         board->installEventFilter(&counter);
+        QWidget* replay = platform::controlWidget(drawer::_drawerWindow, drawer::_drawerReplayButton);
+        ASSERT_NE(replay, nullptr);
+        replay->installEventFilter(&replayButton);
+        // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
+        auto& h = services::hooks();
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        struct Kept {
+            services::Hooks& h;
+            decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
+            decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
+            decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            ~Kept()
+            {
+                h.refreshDrawer = refresh;
+                h.isModifierKeyDown = keyDown;
+                h.drawPipCounts = drawPips;
+            }
+        } kept{h};
+        const auto& refresh = kept.refresh;
+        const auto& keyDown = kept.keyDown;
+        const auto& drawPips = kept.drawPips;
+        h.refreshDrawer = [&] {
+            ++drawerRefreshes;
+            if (refresh) refresh();
+        };
+        h.drawPipCounts = [&] {
+            ++pipCountsDrawn;
+            if (drawPips) drawPips();
+        };
+        h.isModifierKeyDown = [&](services::Modifier key) {
+            ++keyQuestions;
+            return keyDown && keyDown(key);
+        };
+        const auto pipsBefore = gPipCounts;
+        const std::string namesBefore = drawerNames();
         click(kSetup, rollout::_setupOk);
         ASSERT_TRUE(isSet(gRolloutRunning));
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
-        const int atStart = counter.paints;
+        const int atStart = counter.seen, switchesAtStart = replayButton.seen;
+        const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
-        const int whilePlaying = counter.paints - atStart;
-        // Shown games repaint at every turn, which shows the count sees the board's repaints.
-        // Hidden: at most the set-up's own redraw, landing after the start; nothing per game or per turn.
-        if (shown) EXPECT_GT(whilePlaying, 4);
-        else EXPECT_LT(whilePlaying, kGames);
+        replay->removeEventFilter(&replayButton);
+        const int whilePlaying = counter.seen - atStart;
+        const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
+        const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
+        const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
+        // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
+        // per game or per turn.
+        if (shown) {
+            EXPECT_GT(whilePlaying, 4);
+            EXPECT_GT(refreshesWhilePlaying, 4);
+            EXPECT_GT(switchesWhilePlaying, 4);
+            EXPECT_GT(pipCountsWhilePlaying, 4);
+        } else {
+            EXPECT_LT(whilePlaying, kGames);
+            EXPECT_EQ(refreshesWhilePlaying, 0);
+            EXPECT_EQ(switchesWhilePlaying, 0);
+            EXPECT_EQ(pipCountsWhilePlaying, 0);
+            EXPECT_LT(keyQuestions - questionsAtStart, kGames);
+        }
+        if (shown) continue;
+        // Return: the drawer and the pip counts (which a take decision reads) are the real game's again.
+        click(kProgress, rollout::_returnButton);
+        ASSERT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 5000));
+        EXPECT_EQ(drawerNames(), namesBefore);
+        EXPECT_TRUE(gPipCounts == pipsBefore) << gPipCounts[0] << " " << gPipCounts[1];
     }
 }
 

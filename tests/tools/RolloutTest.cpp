@@ -537,6 +537,20 @@ TEST_F(TallyTest, CountsIntoTheOddAndEvenFieldsAndKeepsExtremesOnlyBeyondTheMini
     EXPECT_EQ(platform::getControlText(256, 20), "@ 6");
 }
 
+// The next rollout's window is built afresh: every field shows its count again, also one that reads as
+// it did at the end of the last rollout.
+TEST_F(TallyTest, TheNextRolloutsWindowShowsEveryFieldAgain)
+{
+    game(0, 2);
+    ASSERT_EQ(platform::getControlText(256, 6), " 2");
+    platform::closeWindow(256);
+    SetUp();
+    game(0, 2);
+    EXPECT_EQ(platform::getControlText(256, 4), " 1");
+    EXPECT_EQ(platform::getControlText(256, 6), " 2");
+    EXPECT_EQ(platform::getControlText(256, 18), " +2.000");
+}
+
 TEST_F(TallyTest, GamesWithoutPointsNeverDivideByZero)
 {
     game(0, 1, 0);
