@@ -97,7 +97,7 @@ int userMoveMethod()
 
 platform::Rect16 windowRectToWrite()
 {
-    if (std::optional<platform::Rect16> content = services::boardWindowContentRect()) return *content;
+    if (std::optional<platform::Rect16> content = services::boardWindowRectToSave()) return *content;
     return gSavedWindowRect;
 }
 

@@ -281,9 +281,9 @@ int mainScreenWidth()
     return hook ? hook() : 0;
 }
 
-std::optional<platform::Rect16> boardWindowContentRect()
+std::optional<platform::Rect16> boardWindowRectToSave()
 {
-    auto& hook = hooks().boardWindowContentRect;
+    auto& hook = hooks().boardWindowRectToSave;
     if (!hook) return std::nullopt;
     return hook();
 }

@@ -78,7 +78,7 @@ struct Hooks {
     std::function<std::optional<std::string>(const std::string& folder)> chooseOpenFile;
     std::function<std::string(std::string_view text, int mode)> enterCommentDialog;
     std::function<int()> mainScreenWidth;
-    std::function<std::optional<platform::Rect16>()> boardWindowContentRect;
+    std::function<std::optional<platform::Rect16>()> boardWindowRectToSave;
     std::function<void(bool open)> setDrawerOpen;
     std::function<int(int language)> languageMenuItem;
     std::function<void()> clearPossibleMoves;
@@ -190,8 +190,9 @@ std::optional<std::string> chooseOpenFile(const std::string& folder);
 std::string enterCommentDialog(std::string_view text, int mode);
 // Width of the main screen in pixels; 0 while no screen is known.
 int mainScreenWidth();
-// The board window's content rectangle in screen coordinates; nothing while there is no board window.
-std::optional<platform::Rect16> boardWindowContentRect();
+// The board window's content rectangle in screen coordinates at the place the user left it (see
+// platform::windowContentRectToKeep); nothing while there is no board window.
+std::optional<platform::Rect16> boardWindowRectToSave();
 // Opens or closes the score drawer to match; nothing before the board window exists.
 void setDrawerOpen(bool open);
 // The item of the Language menu that shows the language, 99 when none does (items show languages 1..6).

@@ -450,9 +450,9 @@ void installShellServices()
     if (!hooks.setBoardWindowTitle) hooks.setBoardWindowTitle = [](std::string_view title) {
         if (platform::windowExists(windows::_boardWindow)) platform::setWindowTitle(windows::_boardWindow, title);
     };
-    if (!hooks.boardWindowContentRect) hooks.boardWindowContentRect = []() -> std::optional<platform::Rect16> {
+    if (!hooks.boardWindowRectToSave) hooks.boardWindowRectToSave = []() -> std::optional<platform::Rect16> {
         if (!platform::windowExists(windows::_boardWindow)) return std::nullopt;
-        const QRect r = platform::windowContentRect(windows::_boardWindow);
+        const QRect r = platform::windowContentRectToKeep(windows::_boardWindow);
         return platform::Rect16{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
                                 static_cast<std::int16_t>(r.left() + r.width()),
                                 static_cast<std::int16_t>(r.top() + r.height())};

@@ -53,9 +53,9 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
     const int h = 3 * 25 + 85;
 
     QPoint topLeft(0, 0);
-    if (const auto board = services::boardWindowContentRect()) {
-        topLeft = QPoint(board->left + (board->right - board->left - w) / 2,
-                         board->top + (board->bottom - board->top - h) / 2);
+    if (platform::windowExists(platform::windownum::board)) {
+        const QRect board = platform::windowContentRect(platform::windownum::board);
+        topLeft = QPoint(board.left() + (board.width() - w) / 2, board.top() + (board.height() - h) / 2);
     }
     std::string title(messageText(6));
     if (shift) {

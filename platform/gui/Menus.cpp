@@ -288,7 +288,7 @@ void attachMenuBar(std::string_view barName, int window)
 {
     // The content keeps its place on the screen when a bar comes or goes: otherwise a place saved from
     // the content moves the window down by the bar's height at every start.
-    const QRect contentBefore = windowContentRect(window);
+    const QRect contentBefore = windowContentRectToKeep(window);
     ContentPlaceKeeper keep{window, contentBefore.topLeft()};
     auto old = gAttached.find(window);
     if (old != gAttached.end()) {

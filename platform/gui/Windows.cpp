@@ -97,6 +97,10 @@ struct WindowRecord {
     // Where the content was asked to go before the window manager framed the window: placed again by
     // its real frame once that is known.
     std::optional<QPoint> placeUntilFramed;
+    // The place last asked for and where the content went: they differ when the window was moved in to
+    // stay on the screen, and the asked place holds until the window is moved by someone else.
+    std::optional<QPoint> askedPlace;
+    QPoint placedAt;
 };
 
 std::map<int, std::unique_ptr<WindowRecord>> gWindows;
@@ -168,14 +172,18 @@ void ContentWidget::leaveEvent(QEvent*)
 
 void placeContent(WindowRecord* record, QPoint contentTopLeft);
 bool hasTitleBar(const WindowRecord* record);
+QPoint placeToKeep(const WindowRecord* record);
+QPoint contentTopLeftNow(const WindowRecord* record);
 
 bool FrameWidget::event(QEvent* event)
 {
-    // A window that grows where it stands (the board with its drawer) is kept on the screen as well.
+    // A window that grows where it stands (the board with its drawer) is kept on the screen as well, and
+    // shrunk again it goes back to where it stood before, unless it was moved meanwhile.
     if (event->type() == QEvent::Resize && !record_->placeUntilFramed && isVisible() && hasTitleBar(record_)) {
         const auto* resize = static_cast<QResizeEvent*>(event);
-        if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height())
-            placeContent(record_, record_->content->mapToGlobal(QPoint(0, 0)));
+        const bool grows =
+            resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height();
+        if (grows || placeToKeep(record_) != contentTopLeftNow(record_)) placeContent(record_, placeToKeep(record_));
     }
     switch (event->type()) {
     case QEvent::Move:
@@ -364,6 +372,26 @@ QMargins decorationOf(const WindowRecord* record, bool& known)
     return known ? own : gKnownDecoration;
 }
 
+QPoint contentTopLeftNow(const WindowRecord* record)
+{
+    return record->frame->geometry().topLeft() + record->content->mapTo(record->frame, QPoint(0, 0));
+}
+
+// The place asked for while the window stands where it was then put; once moved by the user (or the
+// window manager), where it stands.
+QPoint placeToKeep(const WindowRecord* record)
+{
+    const QPoint now = contentTopLeftNow(record);
+    return record->askedPlace && now == record->placedAt ? *record->askedPlace : now;
+}
+
+// The free area of the screen the window is on, by its middle; the main screen's when it is on none.
+QRect screenAreaFor(const QRect& outer)
+{
+    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    return screen ? screen->availableGeometry() : mainScreenAvailableRect();
+}
+
 // Puts the content's top-left at the point, unless that takes the frame out of the screen's available
 // area: then the window moves just far enough in, and where it is too large its title bar wins, so that
 // it can always be taken and moved. A place from a larger screen or an older build stays usable.
@@ -373,7 +401,7 @@ void placeContent(WindowRecord* record, QPoint contentTopLeft)
     bool framed = false;
     const QMargins decoration = decorationOf(record, framed);
     QRect outer = placed.marginsAdded(decoration);
-    const QRect area = mainScreenAvailableRect();
+    const QRect area = screenAreaFor(outer);
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());
@@ -382,6 +410,8 @@ void placeContent(WindowRecord* record, QPoint contentTopLeft)
     if (framed) record->placeUntilFramed.reset();
     else record->placeUntilFramed = contentTopLeft;
     if (record->frame->geometry() != placed) record->frame->setGeometry(placed);
+    record->askedPlace = contentTopLeft;
+    record->placedAt = contentTopLeftNow(record);
 }
 
 } // namespace
@@ -578,6 +608,14 @@ QRect windowContentRect(int number)
     WindowRecord* record = findRecord(number);
     if (!record) return {};
     return QRect(record->content->mapToGlobal(QPoint(0, 0)), record->content->size());
+}
+
+QRect windowContentRectToKeep(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return {};
+    if (isPanel(record)) return windowContentRect(number);
+    return QRect(placeToKeep(record), record->content->size());
 }
 
 void moveWindowContent(int number, QPoint screenTopLeft)

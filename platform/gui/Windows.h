@@ -107,8 +107,13 @@ void setWindowTitle(int number, std::string_view title);
 std::string windowTitle(int number);
 // The content area on the screen.
 QRect windowContentRect(int number);
-// Moves the window so that its content's top-left is there, unless that takes its frame out of the
-// screen's free area: then just far enough in, its title bar first. createWindow places the same way.
+// The content area at the place the user left: where the program moved the window only to keep it on
+// the screen (a saved place off it, or grown past its edge), at the place asked for; once the user has
+// moved the window, where it stands.
+QRect windowContentRectToKeep(int number);
+// Moves the window so that its content's top-left is there, unless that takes its frame out of the free
+// area of the screen it is on (the main screen when on none): then just far enough in, its title bar
+// first. createWindow places the same way.
 void moveWindowContent(int number, QPoint screenTopLeft);
 void resizeWindowContent(int number, QSize size);
 

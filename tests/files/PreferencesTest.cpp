@@ -114,7 +114,7 @@ TEST_F(Preferences, EveryKeyComesBackFromTheFile)
     gOptions.askToSwapDice = kTrue;
     gPlayers[0].name = "O'Brien, \"Pat\"";
     gPlayers[1].name = "  Ünal\tÇelik";
-    services::hooks().boardWindowContentRect = [] { return platform::Rect16{100, 60, 900, 700}; };
+    services::hooks().boardWindowRectToSave = [] { return platform::Rect16{100, 60, 900, 700}; };
     gMoving.showPossibleMoves = kFalse;
     gDrawerOpen = kTrue;
     gSessionStats.header = 1;

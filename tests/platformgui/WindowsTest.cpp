@@ -1,10 +1,14 @@
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/MenuFile.h"
+#include "platform/gui/Menus.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
 
@@ -159,6 +163,79 @@ TEST_F(WindowsTest, PlacementCentresOnTheScreenOrFollowsTheBoard)
     createWindow(6, WindowClass::document, "Drawer", QSize(400, 80), WindowPlacement::fromBoard(QPoint(0, 300)));
     showWindow(6);
     EXPECT_EQ(windowContentRect(6).topLeft(), windowContentRect(1).topLeft() + QPoint(0, 300));
+}
+
+// The drawer opening near the screen's lower edge lifts the window just enough; closed again, the window
+// goes back, and the place to save stays the one asked for until the user moves the window.
+TEST_F(WindowsTest, AWindowLiftedByItsDrawerGoesBackAndKeepsTheUsersPlace)
+{
+    const QRect area = mainScreenAvailableRect();
+    const QPoint asked(area.left() + 100, area.bottom() - 380);
+    ASSERT_TRUE(createWindow(windownum::board, WindowClass::document, "Board", QSize(400, 300), WindowPlacement::at(asked)));
+    selectWindow(windownum::board);
+    QWidget* frame = windowFrame(windownum::board);
+    ASSERT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked; }));
+    ASSERT_TRUE(createWindow(windownum::drawer, WindowClass::panel, "", QSize(400, 120)));
+    const auto lifted = [&] { return frame->height() >= 300 + 120 && area.contains(frame->frameGeometry()); };
+
+    showWindow(windownum::drawer);
+    ASSERT_TRUE(guitest::settleUntil(lifted));
+    EXPECT_EQ(windowContentRect(1).left(), asked.x());
+    EXPECT_EQ(windowContentRectToKeep(1), QRect(asked, QSize(400, 300)));
+    hideWindow(windownum::drawer);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked; }));
+
+    // A menu bar arriving while the window is lifted forgets nothing either.
+    showWindow(windownum::drawer);
+    ASSERT_TRUE(guitest::settleUntil(lifted));
+    MenuResource resource;
+    std::string error;
+    ASSERT_TRUE(loadMenuResource("MenuBarEnglish", resource, error)) << error;
+    installMenus(resource);
+    ASSERT_TRUE(createMenuBar(resource, "MenuBarEnglish"));
+    attachMenuBar("MenuBarEnglish", windownum::board);
+    ASSERT_TRUE(guitest::settleUntil([&] { return lifted() && frame->findChild<QMenuBar*>(); }));
+    EXPECT_EQ(windowContentRectToKeep(1).topLeft(), asked);
+
+    // Moved by the user, the window keeps the new place: that is the one to save and to go back to.
+    hideWindow(windownum::drawer);
+    ASSERT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked; }));
+    frame->move(frame->pos() + QPoint(30, -40));
+    ASSERT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked + QPoint(30, -40); }));
+    EXPECT_EQ(windowContentRectToKeep(1).topLeft(), asked + QPoint(30, -40));
+    showWindow(windownum::drawer);
+    ASSERT_TRUE(guitest::settleUntil(lifted));
+    hideWindow(windownum::drawer);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked + QPoint(30, -40); }));
+}
+
+// With two screens (run with a second one configured, see tests/CMakeLists.txt) a window is kept on the
+// screen it stands on, not pulled onto the main one; a place on neither comes onto the main screen.
+TEST_F(WindowsTest, OnTwoScreensAWindowStaysOnTheScreenItIsOn)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "needs a second screen";
+    QScreen* second = screens[0] == QGuiApplication::primaryScreen() ? screens[1] : screens[0];
+    const QRect other = second->availableGeometry();
+    const QPoint asked = other.topLeft() + QPoint(200, 100);
+    ASSERT_TRUE(createWindow(windownum::board, WindowClass::document, "Board", QSize(400, 300), WindowPlacement::at(asked)));
+    selectWindow(windownum::board);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(1).topLeft() == asked; }));
+    // Grown past that screen's lower edge, it moves up on it.
+    resizeWindowContent(windownum::board, QSize(400, other.height() - 60));
+    QWidget* frame = windowFrame(windownum::board);
+    EXPECT_TRUE(guitest::settleUntil([&] { return frame->height() >= other.height() - 60 && other.contains(frame->frameGeometry()); }));
+    EXPECT_EQ(windowContentRect(1).left(), asked.x());
+    // A dialog placed from the board opens by it.
+    createWindow(500, WindowClass::movableModal, "Information", QSize(300, 150), WindowPlacement::fromBoard(QPoint(40, 40)));
+    showWindow(500);
+    EXPECT_TRUE(guitest::settleUntil([&] { return windowContentRect(500).topLeft() == windowContentRect(1).topLeft() + QPoint(40, 40); }));
+
+    QRect everywhere;
+    for (QScreen* screen : screens) everywhere |= screen->geometry();
+    createWindow(501, WindowClass::document, "Far", QSize(300, 150), WindowPlacement::at(everywhere.bottomRight() + QPoint(100, 100)));
+    showWindow(501);
+    EXPECT_TRUE(guitest::settleUntil([&] { return mainScreenAvailableRect().contains(windowFrame(501)->frameGeometry()); }));
 }
 
 TEST_F(WindowsTest, TheBackdropCoversTheScreen)

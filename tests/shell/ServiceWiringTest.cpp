@@ -53,7 +53,7 @@ std::vector<HookEntry> everyHook()
     HOOK(services::hooks(), spokenMoveActive), HOOK(services::hooks(), setPossibleMoveMark),
     HOOK(services::hooks(), clearPossibleMoveFlag), HOOK(services::hooks(), chooseSaveFile),
     HOOK(services::hooks(), chooseOpenFile), HOOK(services::hooks(), enterCommentDialog),
-    HOOK(services::hooks(), mainScreenWidth), HOOK(services::hooks(), boardWindowContentRect),
+    HOOK(services::hooks(), mainScreenWidth), HOOK(services::hooks(), boardWindowRectToSave),
     HOOK(services::hooks(), setDrawerOpen), HOOK(services::hooks(), languageMenuItem),
     HOOK(services::hooks(), clearPossibleMoves), HOOK(services::hooks(), computePossibleMoves),
     HOOK(services::hooks(), hideRollButtons), HOOK(services::hooks(), hideMoveButtons),
