@@ -48,9 +48,8 @@ void oneLineDialog(std::string_view line1, std::string_view line2)
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kFalse;
-    std::string shown = text;
-    std::replace(shown.begin(), shown.end(), '\r', '\n');
-    platform::createStaticText(W, 3, QRect(0, 25, width, second.empty() ? 19 : 60), shown,
+    // A static text breaks its lines at each "\r" itself.
+    platform::createStaticText(W, 3, QRect(0, 25, width, second.empty() ? 19 : 60), text,
                                platform::TextStyle{1, 14, false, platform::Justification::centre});
     dlg::finishDialog(W);
 }
@@ -219,9 +218,8 @@ void newerVersionDialog(std::string_view text)
     constexpr int height = 280;
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "Information", width, height)) return;
-    std::string body = newerVersionBody(text);
-    std::replace(body.begin(), body.end(), '\r', '\n');
-    // The body is wrapped to its box; id 3 is free in this window.
+    const std::string body = newerVersionBody(text);
+    // The body is wrapped to its box and broken at each "\r"; id 3 is free in this window.
     platform::createStaticText(W, 3, QRect(40, 15, std::max(10, width - 37 - 40), 255), body,
                                platform::TextStyle{1, 14});
     const int webWidth = std::max(50, dlg::textWidthAt(dlg::msg(369), 12) + 28);

@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kNotAGameFile = "This doesn't appear to be a vaild game file";
 constexpr const char* kOnlyAgainstPerson = "game is only valid against another person";
+constexpr const char* kNotASavedGame = "it is not a saved game";
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -50,6 +51,13 @@ std::vector<std::string_view> splitTextLines(std::string_view text)
     }
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
+}
+
+// What a saved game is known by: the tag at the start of its second line.
+bool hasSavedGameTag(std::string_view text)
+{
+    std::vector<std::string_view> lines = splitTextLines(text);
+    return lines.size() >= 2 && lines[1].substr(0, 8) == savedgame::_tag;
 }
 
 bool isFlagValue(long long v) { return v == -1 || v == 0; }
@@ -292,7 +300,10 @@ std::string fileNameOf(const std::string& path)
 
 void refuse(const std::string& path, const std::string& reason)
 {
-    showInformationMessage("The saved game \"" + fileNameOf(path) + "\" was not loaded: " + reason + ".");
+    if (reason == kNotASavedGame)
+        showInformationMessage("The file \"" + fileNameOf(path) + "\" is not a saved game: it was not loaded.");
+    else
+        showInformationMessage("The saved game \"" + fileNameOf(path) + "\" was not loaded: " + reason + ".");
 }
 
 } // namespace
@@ -313,8 +324,7 @@ bool isSavedGameFile(const std::string& path)
 {
     std::string text;
     if (!platform::readWholeFile(path, text, savedgame::_maxFileBytes)) return false;
-    std::vector<std::string_view> lines = splitTextLines(text);
-    return lines.size() >= 2 && lines[1].substr(0, 8) == savedgame::_tag;
+    return hasSavedGameTag(text);
 }
 
 bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& reason)
@@ -323,7 +333,12 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
         reason = "the file is larger than 64 KiB";
         return false;
     }
-    if (text.empty() || (text.back() != '\r' && text.back() != '\n')) {
+    // Whatever else is wrong with a file of another kind (a picture, say), that is what the user hears.
+    if (!hasSavedGameTag(text)) {
+        reason = kNotASavedGame;
+        return false;
+    }
+    if (text.back() != '\r' && text.back() != '\n') {
         reason = "the file ends in the middle of a line";
         return false;
     }
@@ -333,10 +348,6 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
             reason = "a line is longer than 4 KiB";
             return false;
         }
-    }
-    if (lines.size() < 2 || lines[1].substr(0, 8) != savedgame::_tag) {
-        reason = "it has no saved-game tag on its second line";
-        return false;
     }
     if (lines.size() < 4 || lines[2].substr(0, 5) != "Board") {
         reason = "it has no board line";
@@ -520,7 +531,10 @@ Flag loadGame(std::string_view name, Flag askUser)
     platform::FileResult opened = platform::readWholeFile(path, text, savedgame::_maxFileBytes);
     if (!opened) {
         if (opened.error == EFBIG) {
-            refuse(path, "the file is larger than 64 KiB");
+            // The head read says whether it is an oversized saved game or no saved game at all.
+            const bool tagged = hasSavedGameTag(text);
+            if (!tagged) showStatusMessage(kNotAGameFile, true);
+            refuse(path, tagged ? "the file is larger than 64 KiB" : kNotASavedGame);
             return kFalse;
         }
         reportFileError(fileErrorNumber(opened), savedgame::_loaderFileNumber);
@@ -532,7 +546,7 @@ Flag loadGame(std::string_view name, Flag askUser)
     SavedGameRec game = valuesInProgress();
     std::string reason;
     if (!parseSavedGameText(text, game, reason)) {
-        if (reason.find("tag") != std::string::npos || reason.find("board line") != std::string::npos)
+        if (reason == kNotASavedGame || reason.find("board line") != std::string::npos)
             showStatusMessage(kNotAGameFile, true);
         refuse(path, reason);
         return kFalse;

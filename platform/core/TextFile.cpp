@@ -150,6 +150,7 @@ FileResult readWholeFile(const std::string& path, std::string& contents, std::si
         std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
         if (n == 0) break;
         if (contents.size() + n > maxBytes) {
+            contents.append(buffer, maxBytes - contents.size());
             std::fclose(f);
             return failure(EFBIG, "file too large: " + path);
         }

@@ -24,7 +24,8 @@ FileResult writeFileAtomic(const std::string& path, std::string_view contents);
 // Joins lines, each ended with a carriage return, as the program's text files are written.
 std::string joinLinesCR(const std::vector<std::string>& lines);
 
-// Reads the whole file (at most `maxBytes`).
+// Reads the whole file (at most `maxBytes`). A larger file fails with EFBIG, its first `maxBytes` bytes
+// left in `contents`, so that a caller can still tell what kind of file it is.
 FileResult readWholeFile(const std::string& path, std::string& contents,
                          std::size_t maxBytes = 64u << 20);
 

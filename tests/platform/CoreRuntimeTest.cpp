@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -170,6 +171,25 @@ TEST(TextFile, AtomicWriteKeepsOldFileOnFailure)
     EXPECT_EQ(files, 1);
 
     EXPECT_FALSE(writeFileAtomic(joinPath(dir, "missing/folder/file"), "x").ok);
+}
+
+// A file over the limit is refused with its head kept, at every size around the limit and the read's
+// own chunks.
+TEST(TextFile, AFileOverTheLimitFailsWithItsFirstBytesRead)
+{
+    const std::string path = joinPath(bgtest::makeScratchFolder("limit"), "big");
+    for (const std::size_t limit : {std::size_t{10}, std::size_t{65536}, std::size_t{100000}}) {
+        std::string bytes(limit + 70000, '\0');
+        for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>('a' + k % 26);
+        ASSERT_TRUE(writeFileAtomic(path, bytes));
+        std::string contents;
+        FileResult r = readWholeFile(path, contents, limit);
+        EXPECT_FALSE(r.ok) << limit;
+        EXPECT_EQ(r.error, EFBIG) << limit;
+        EXPECT_TRUE(contents == bytes.substr(0, limit)) << limit << ": " << contents.size() << " bytes kept";
+        ASSERT_TRUE(readWholeFile(path, contents, bytes.size()));
+        EXPECT_EQ(contents.size(), bytes.size());
+    }
 }
 
 TEST(TextFile, ARewriteKeepsTheFilesModeAndWritesThroughALink)

@@ -165,6 +165,9 @@ TEST(NoAudioDevice, SoundIsSimplyOff)
         int status = bgtest::runInProcessWithoutAudio("NoAudioDevice.SoundIsSimplyOff", output);
         EXPECT_EQ(status, 0) << output;
         EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        // Qt's complaint about the missing server goes to the developer log, as in the program.
+        for (const std::string& line : splitLines(output))
+            EXPECT_TRUE(line.empty() || line[0] == '[' || line.rfind("Note: Google Test", 0) == 0) << line;
         return;
     }
     EXPECT_FALSE(audioOutputAvailable());

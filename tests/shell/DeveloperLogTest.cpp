@@ -36,6 +36,8 @@ TEST(DeveloperLogTest, TheTerminalStaysQuietUnlessTheLogIsAskedFor)
         auto game = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("TAVRENIX_LOG");
+        // Sound is on and no audio server answers: Qt's complaint about it is no line on the terminal.
+        env.insert("PULSE_SERVER", "unix:/nonexistent/tavrenix-no-audio");
         if (!run.logVariable.isEmpty()) env.insert("TAVRENIX_LOG", run.logVariable);
         game->setProcessEnvironment(env);
         game->start(BG_GAME_EXECUTABLE, run.switches + QStringList{"--post-event", "103"});
@@ -54,7 +56,9 @@ TEST(DeveloperLogTest, TheTerminalStaysQuietUnlessTheLogIsAskedFor)
     }
     QFile file(logFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("in  checkForName"));
+    const QByteArray logged = file.readAll();
+    EXPECT_TRUE(logged.contains("in  checkForName"));
+    EXPECT_TRUE(logged.contains("Qt: ")) << "the toolkit's messages are in the log";
 }
 
 } // namespace

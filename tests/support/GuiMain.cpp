@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/RuntimeAlert.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "tests/support/TestDirs.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     bgtest::setTestEnvironmentDefaults();
     ::testing::InitGoogleTest(&argc, argv);
     bgtest::useScratchHome("home");
+    // As the program does: Qt's own messages go to the developer log, from before the first Qt object.
+    platform::sendToolkitMessagesToLog();
     QApplication app(argc, argv);
     platform::setRangeAlertHandler(platform::throwingRangeAlertHandler);
     return RUN_ALL_TESTS();
