@@ -61,6 +61,7 @@ void AcceptanceTest::check(const std::string& step)
     add(recordFaults());
     std::filesystem::create_directories(home + "/pictures");
     add(pictureFaults(home + "/pictures"));
+    add(colourFaults());
     add(buttonFaults());
     add(controlRowFaults());
     add(drawerFaults());

@@ -286,6 +286,49 @@ std::vector<std::string> pictureFaults(const std::string& pictureFolder)
     return {out.str()};
 }
 
+std::vector<std::string> colourFaults()
+{
+    std::vector<std::string> faults;
+    if (!gBoardWindowPort || isSet(gRolloutRunning) || gMenInHand > 0 || !gPieceImages[0][0] || !gPieceImages[1][0] ||
+        !gTrayPieceImages[0] || !gTrayPieceImages[1])
+        return faults;
+    const auto middle = [](const BoardRect& r) { return std::pair<int, int>{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto unlike = [](std::uint32_t p, std::uint32_t q) {
+        int d = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+            d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff));
+        return d;
+    };
+    const auto lightness = [](std::uint32_t p) { return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff); };
+    const auto [px, py] = middle(gPieceRect);
+    const std::uint32_t men[2] = {platform::offscreenPixel(gPieceImages[0][0].get(), px, py),
+                                  platform::offscreenPixel(gPieceImages[1][0].get(), px, py)};
+    const auto [tx, ty] = middle(gTrayPieceRect);
+    const std::uint32_t trayMen[2] = {platform::offscreenPixel(gTrayPieceImages[0].get(), tx, ty),
+                                      platform::offscreenPixel(gTrayPieceImages[1].get(), tx, ty)};
+    if ((lightness(men[0]) > lightness(men[1])) != (gOptions.pieceColour == 0))
+        faults.push_back(std::string("the human's men are the ") + (lightness(men[0]) > lightness(men[1]) ? "light" : "dark") +
+                         " ones while the colours are " + (gOptions.pieceColour == 0 ? "not " : "") + "swapped");
+    // The middle of the top man of a place, against the middles of both sides' men.
+    const auto drawnAs = [&](const std::uint32_t (&images)[2], const BoardRect& slot, int owner, const std::string& where) {
+        if (unlike(images[0], images[1]) < 60) return;
+        const auto [x, y] = middle(slot);
+        const std::uint32_t shown = platform::offscreenPixel(gBoardWindowPort, x, y);
+        if (unlike(shown, images[1 - owner]) < unlike(shown, images[owner]))
+            faults.push_back("the top man of " + where + " is drawn in side " + std::to_string(1 - owner) +
+                             "'s colour, though it is side " + std::to_string(owner) + "'s");
+    };
+    if (!isSet(gBoardSetupMode))
+        for (int place = 0; place <= 25; ++place)
+            if (const PointRec& p = gPoints[place]; p.count > 0 && (p.owner == 0 || p.owner == 1))
+                drawnAs(men, pieceSlotRect(place, std::min<int>(p.count, 5)), p.owner, placeName(place));
+    const int direction = gMoving.playDirection == 1 ? 1 : 0;
+    for (int tray = 26; tray <= 27; ++tray)
+        if (const PointRec& p = gPoints[tray]; p.count > 0 && (p.owner == 0 || p.owner == 1))
+            drawnAs(trayMen, gTraySlotRects[tray - 26][direction][std::min<int>(p.count, 15)], p.owner, placeName(tray));
+    return faults;
+}
+
 std::vector<std::string> buttonFaults()
 {
     std::vector<std::string> faults;
@@ -564,6 +607,12 @@ std::vector<std::string> statusFaults(Watch& watch)
 {
     std::vector<std::string> faults;
     const std::string status = platform::getControlText(kBoard, 15);
+    // In play, the question of a double stands only while its window waits for the answer. (A game the
+    // computer wins keeps the status line as it was: the end-of-game window tells the result.)
+    constexpr int kDoubleOffered = 234;
+    if (!isSet(gGame.gameOver) && status.find(msg(14)) != std::string::npos &&
+        !(platform::windowExists(kDoubleOffered) && platform::isWindowVisible(kDoubleOffered)))
+        faults.push_back("the status line still asks \"" + status + "\" with no double to answer");
     // A line just put there is read against the position; it may stand on while the men move.
     if (status != watch.status) {
         watch.status = status;
@@ -659,6 +708,7 @@ std::vector<std::string> turnFaults()
         faults.push_back(std::to_string(gPipsMovedThisTurn) + " pips and " + std::to_string(turn.diceMovesUsed) +
                          " dice counted as moved, where the greyed dice make " + std::to_string(usedPips) + " and " +
                          std::to_string(usedDice));
+    if (isSet(gDiceAlreadyRolled)) faults.push_back("the dice are shown, yet still marked as set for the coming turn");
     if (gConfirmMovePending == -1 && !(platform::isControlShown(kBoard, 14) && rollPlayedOut()))
         faults.push_back("a finished move waits for Done, but Done is not shown or the move is not finished");
     return faults;
@@ -674,11 +724,18 @@ std::vector<std::string> focusFaults()
     const int front = platform::frontWindow();
     // The windows with loops or handlers of their own keep no dialog focus.
     const bool ownLoop = front == 250 || front == 253 || front == 255 || front == 258 || front == 500;
-    const bool dialog = front >= dlg::_preferencesWindow && !ownLoop;
+    const bool dialog = (front >= dlg::_preferencesWindow && !ownLoop) || front == dlg::_buttonHelpWindow;
+    // The help window keeps the focus, under its own menu bar.
+    if (front == dlg::_helpWindow && gActiveDialog != front)
+        faults.push_back("the help window is in front but the dialog focus is on window " + std::to_string(gActiveDialog));
     if (front != 1 && !dialog) return faults;
     if (gActiveDialog != front)
         faults.push_back("window " + std::to_string(front) + " is in front but the dialog focus is on window " +
                          std::to_string(gActiveDialog));
+    // Return answers a dialog by its button 1.
+    if (dialog && platform::controlKind(front, 1) == platform::ControlKind::pushButton && platform::defaultButton(front) != 1)
+        faults.push_back("window " + std::to_string(front) + " has button 1, but its default button is " +
+                         std::to_string(platform::defaultButton(front)));
     if (front == 1 && isSet(gBoardBusy))
         faults.push_back("the board is busy with nothing under way: its clicks, keys and menus are dropped");
     // Set-up mode keeps the menus off on the bare board.

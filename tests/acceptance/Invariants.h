@@ -24,6 +24,9 @@ std::vector<std::string> recordFaults();
 // The board window, and the buffer it is redrawn from, show what the records hold; where they do not,
 // the window's picture and the board composed afresh are written to `pictureFolder` (when given).
 std::vector<std::string> pictureFaults(const std::string& pictureFolder = {});
+// Each man is drawn in its side's colour, on the points, the bars and in the trays, and the human's side
+// has the light men unless the colours are swapped.
+std::vector<std::string> colourFaults();
 // The board's buttons are those the state of the turn calls for, each one shown is on the board, usable
 // and clear of the others, and the records of what is shown agree with the windows.
 std::vector<std::string> buttonFaults();
@@ -44,8 +47,8 @@ std::vector<std::string> layoutFaults();
 std::vector<std::string> pipsFaults();
 // The texts of the window in front fit their controls.
 std::vector<std::string> frontWindowTextFaults(Watch& watch);
-// The status line is not left from an earlier game, and a pip count or rolls left put on it reads each
-// side's own numbers under its label.
+// The status line is not left from an earlier game, nor asks a question no window waits to hear answered,
+// and a pip count or rolls left put on it reads each side's own numbers under its label.
 std::vector<std::string> statusFaults(Watch& watch);
 // The human's turn under way is the open turn record's: its side, its dice on the board, the dice its
 // moves used greyed and their pips counted as moved, and a finished move waiting for Done shows Done.

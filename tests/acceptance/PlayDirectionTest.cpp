@@ -11,6 +11,8 @@ namespace acceptance {
 namespace {
 
 constexpr int kChangeDirectionItem = 4;
+constexpr int kSwapColoursItem = 5;
+constexpr int kMediumBoardItem = 4, kSmallBoardItem = 5;
 
 class PlayDirection : public AcceptanceTest {};
 
@@ -45,6 +47,12 @@ TEST_F(PlayDirection, TurnedMidMoveTheMoveAndTheGameGoOn)
         }
         ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
     }
+    // The colours swapped, then another board loaded and the first again: the human keeps the dark men.
+    choose(kBoardMenu, kSwapColoursItem);
+    EXPECT_EQ(gOptions.pieceColour, 1);
+    const bool small = !platform::isMenuItemEnabled(kFileMenu, kSmallBoardItem);
+    choose(kFileMenu, small ? kMediumBoardItem : kSmallBoardItem);
+    choose(kFileMenu, small ? kSmallBoardItem : kMediumBoardItem);
     ASSERT_TRUE(playUntil([] { return gGame.turnIndex >= 12; }));
 }
 

@@ -701,22 +701,29 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         replay->installEventFilter(&replayButton);
         // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
         auto& h = services::hooks();
-        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0;
         struct Kept {
             services::Hooks& h;
+            flow::Hooks& f = flow::hooks();
             decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
             decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
             decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            decltype(flow::Hooks::enableMenus) enableMenus = f.enableMenus;
             ~Kept()
             {
                 h.refreshDrawer = refresh;
                 h.isModifierKeyDown = keyDown;
                 h.drawPipCounts = drawPips;
+                f.enableMenus = enableMenus;
             }
         } kept{h};
         const auto& refresh = kept.refresh;
         const auto& keyDown = kept.keyDown;
         const auto& drawPips = kept.drawPips;
+        flow::hooks().enableMenus = [&] {
+            ++menusOn;
+            if (kept.enableMenus) kept.enableMenus();
+        };
         h.refreshDrawer = [&] {
             ++drawerRefreshes;
             if (refresh) refresh();
@@ -736,6 +743,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
         const int atStart = counter.seen, switchesAtStart = replayButton.seen;
         const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
+        const int menusOnAtStart = menusOn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
         replay->removeEventFilter(&replayButton);
@@ -743,6 +751,8 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
         const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
         const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown or not, the menus stay off until the rollout ends.
+        EXPECT_EQ(menusOn - menusOnAtStart, 0) << "shown " << shown;
         // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
         // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
         // per game or per turn.
