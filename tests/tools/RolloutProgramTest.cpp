@@ -137,7 +137,7 @@ protected:
                platform::frontWindow() == 1 && platform::privateEvents().pending() == 0;
     }
     // Game > Roll Out Position..., the fields typed, the type's radio button and OK clicked.
-    void setUpRollout(int type, int games)
+    void setUpRollout(int type, int games, bool showGames = false)
     {
         ASSERT_TRUE(choose(kGameMenu, kRolloutItem));
         ASSERT_TRUE(platform::windowExists(kSetup));
@@ -145,6 +145,8 @@ protected:
         typeInto(kSetup, rollout::_setupMinGamesField, "0");
         click(kSetup, 39 + type);
         ASSERT_EQ(platform::getControlValue(kSetup, rollout::_setupTypeGroup), type);
+        if ((platform::getControlValue(kSetup, rollout::_setupShowGamesBox) != 0) != showGames)
+            click(kSetup, rollout::_setupShowGamesBox);
         click(kSetup, rollout::_setupOk);
     }
     // Presses Roll whenever the human may roll, until the human has the dice.
@@ -283,34 +285,42 @@ struct BesideTheBoard {
     }
 };
 
-// After Return the drawer and the status line are the real game's again. The real game has the human to
-// roll after the computer's turn; every rollout game ends with the computer to move and Instant Replay
+// After Return the drawer, the status line and the pip counts (which a take decision reads) are the real
+// game's again, whether the games were shown or not. The real game has the human to roll after the
+// computer's turn; every rollout game ends with the computer to move, all its men off and Instant Replay
 // off, and the last one with the rollout's notice on the status line.
 TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGamesAgain)
 {
-    ASSERT_TRUE(humanToRollAfterTheComputer());
-    click(1, flow::_infoButton);
-    ASSERT_TRUE(isSet(gDrawerOpen));
-    // A fixture position: the computer bears off its last man in its first turn, the human cannot finish
-    // before it.
-    bgtest::playOnFrom({{1, 24, 1}, {0, 6, 5}, {0, 5, 5}, {0, 4, 5}}, 0);
-    refreshDrawer();
-    const BesideTheBoard before = BesideTheBoard::now();
-    ASSERT_EQ(before.drawerTexts[0].rfind("*", 0), 0u) << before.drawerTexts[0] << ": the human is to move";
-    ASSERT_TRUE(before.drawerButtons[0]) << "Instant Replay is offered";
+    for (const bool shown : {false, true}) {
+        const std::string label = shown ? "games shown" : "games hidden";
+        if (shown) restart();
+        ASSERT_TRUE(humanToRollAfterTheComputer()) << label;
+        click(1, flow::_infoButton);
+        ASSERT_TRUE(isSet(gDrawerOpen)) << label;
+        // A fixture position: the computer bears off its last man in its first turn, the human cannot
+        // finish before it.
+        bgtest::playOnFrom({{1, 24, 1}, {0, 6, 5}, {0, 5, 5}, {0, 4, 5}}, 0);
+        refreshDrawer();
+        const BesideTheBoard before = BesideTheBoard::now();
+        const auto pipsBefore = gPipCounts;
+        ASSERT_EQ(before.drawerTexts[0].rfind("*", 0), 0u) << before.drawerTexts[0] << ": the human is to move";
+        ASSERT_TRUE(before.drawerButtons[0]) << "Instant Replay is offered";
+        ASSERT_EQ(pipsBefore[1], 1) << label;
 
-    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
-    ASSERT_TRUE(isSet(gRolloutRunning));
-    ASSERT_FALSE(isSet(gRolloutSetup.showGames));
-    ASSERT_TRUE(playAllGames());
-    ASSERT_EQ(gRollout.gamesWon[1], 2) << "the fixture lets the computer win every game";
-    click(kProgress, rollout::_returnButton);
-    ASSERT_FALSE(isSet(gRolloutRunning));
+        setUpRollout(rollout::_rolloutWhoIsAhead, 2, shown);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << label;
+        ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
+        ASSERT_TRUE(playAllGames()) << label;
+        ASSERT_EQ(gRollout.gamesWon[1], 2) << label << ": the fixture lets the computer win every game";
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << label;
 
-    const BesideTheBoard after = BesideTheBoard::now();
-    EXPECT_EQ(after.drawerTexts, before.drawerTexts) << "names with the mark of the side to move, scores, last turn";
-    EXPECT_EQ(after.drawerButtons, before.drawerButtons) << "Instant Replay first";
-    EXPECT_EQ(after.status, before.status);
+        const BesideTheBoard after = BesideTheBoard::now();
+        EXPECT_EQ(after.drawerTexts, before.drawerTexts) << label << ": names with the mark of the side to move, scores, last turn";
+        EXPECT_EQ(after.drawerButtons, before.drawerButtons) << label << ": Instant Replay first";
+        EXPECT_EQ(after.status, before.status) << label;
+        EXPECT_TRUE(gPipCounts == pipsBefore) << label << ": " << gPipCounts[0] << " " << gPipCounts[1];
+    }
 }
 
 // Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
