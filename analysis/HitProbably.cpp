@@ -511,7 +511,11 @@ void countDoublesShots(int shooterCount, int last, int first, int kind)
 namespace {
 // The count itself, on the board, lists and shooter set the entries have kept.
 void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
-               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints);
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints,
+               const scoring::BoardMasks* masks);
+// The sets' count, on the caller's masks of the board when it has them.
+void countSets(const SignedBoard& board, const scoring::BoardMasks* masks, std::int16_t shooterBackPoint,
+               std::uint32_t targets, std::uint32_t shooters, std::int16_t shooterHomePoints);
 } // namespace
 
 void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackPoint, std::int16_t targetCount,
@@ -542,11 +546,25 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
         previous = s;
         shooterPoints |= std::uint32_t{1} << s;
     }
-    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints);
+    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints, nullptr);
 }
 
 void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
                                    std::uint32_t shooters, std::int16_t shooterHomePoints)
+{
+    countSets(board, nullptr, shooterBackPoint, targets, shooters, shooterHomePoints);
+}
+
+void computeHitProbabilitiesOfSets(const SignedBoard& board, const scoring::BoardMasks& masks,
+                                   std::int16_t shooterBackPoint, std::uint32_t targets, std::uint32_t shooters,
+                                   std::int16_t shooterHomePoints)
+{
+    countSets(board, &masks, shooterBackPoint, targets, shooters, shooterHomePoints);
+}
+
+namespace {
+void countSets(const SignedBoard& board, const scoring::BoardMasks* masks, std::int16_t shooterBackPoint,
+               std::uint32_t targets, std::uint32_t shooters, std::int16_t shooterHomePoints)
 {
     if ((targets & ~pointSpan(1, 24)) != 0 || (shooters & ~pointSpan(0, 24)) != 0 ||
         countPoints(targets) > hits::_maxListEntries || countPoints(shooters) > hits::_maxListEntries) {
@@ -567,13 +585,15 @@ void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shoote
     int targetsKept = 0;
     for (std::uint32_t set = targets; set != 0; set &= set - 1) gShotTargets.data()[targetsKept++] = s16(lowestPoint(set));
     // Shooters in ascending order are walked in their set: the list is left empty.
-    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints);
+    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints, masks);
 }
+} // namespace
 
 namespace {
 
 void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
-               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints)
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints,
+               const scoring::BoardMasks* masks)
 {
     gSafeBlotValue = 0.0f;
 
@@ -591,15 +611,15 @@ void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targ
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
     // The masks of the count's board, taken from the board as given (the copy just written would make
-    // the wide loads wait) with point 0 set from the shooter's bar count.
-    const scoring::BoardLanes lanes(board);
+    // the wide loads wait), or from the caller's masks of it, with point 0 set from the shooter's bar count.
+    const scoring::BoardMasks m = masks != nullptr ? *masks : scoring::masksOf(board);
     const int bar = board[25];
-    gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
-    gSourcePoints = ((lanes.above(0) & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
+    gTwoMenHigh = m.oppTwo & pointSpan(19, 24);
+    gSourcePoints = ((m.opp & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
     gShooterPoints = shooterPoints;
     gShootersAscending = ascending;
-    gBlockedPoints = (lanes.below(-1) & ~1u) | (bar < -1 ? 1u : 0u);
-    gBlotPoints = (lanes.equal(-1) & ~1u) | (bar == -1 ? 1u : 0u);
+    gBlockedPoints = (m.moverMade & ~1u) | (bar < -1 ? 1u : 0u);
+    gBlotPoints = (m.moverBlot & ~1u) | (bar == -1 ? 1u : 0u);
     gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);
