@@ -1,6 +1,6 @@
 // The human's double through the Double button, answered by the computer's own judgement: a position
 // it takes, and the game goes on at two; a race it cannot win, which it passes, and the human scores the
-// cube's value before the double.
+// cube's value before the double; and two humans doubling each other.
 #include "model/GameState.h"
 #include "model/MessageTable.h"
 #include "model/Stats.h"
@@ -10,6 +10,7 @@ namespace acceptance {
 namespace {
 
 constexpr int kNextGame = 1;
+constexpr int kTake = 1, kPass = 2;
 
 class HumanDoubles : public AcceptanceTest {
 protected:
@@ -55,6 +56,22 @@ TEST_F(HumanDoubles, TheComputerPassesAHopelessRaceAndTheNextGameStartsClean)
     click(kEndOfGame, kNextGame);
     EXPECT_EQ(gCube.value, 1);
     EXPECT_EQ(gCube.owner, 2);
+    ASSERT_TRUE(playUntilHumanMoves());
+}
+
+// Two people at the board: the first doubles, the second takes in the cube window and redoubles later, and
+// the first passes. After each answer the question is gone from the status line.
+TEST_F(HumanDoubles, BetweenTwoHumansEachAnswerClearsTheQuestion)
+{
+    int doubles = 0, answered = 0;
+    habits.doubles = [&doubles] { return ++doubles <= 2; };
+    habits.answerDouble = [&answered] { return ++answered == 1 ? kTake : kPass; };
+    startAs({"CUBEUSED  1"}, 17);
+    ASSERT_NO_FATAL_FAILURE(shareTheBoardWith("Bea"));
+    ASSERT_TRUE(playToEndOfGame());
+    EXPECT_EQ(answered, 2) << "the doubles were not both answered";
+    EXPECT_TRUE(isSet(gGame.doubleDropped));
+    click(kEndOfGame, kNextGame);
     ASSERT_TRUE(playUntilHumanMoves());
 }
 

@@ -607,6 +607,12 @@ std::vector<std::string> statusFaults(Watch& watch)
 {
     std::vector<std::string> faults;
     const std::string status = platform::getControlText(kBoard, 15);
+    // In play, the question of a double stands only while its window waits for the answer. (A game the
+    // computer wins keeps the status line as it was: the end-of-game window tells the result.)
+    constexpr int kDoubleOffered = 234;
+    if (!isSet(gGame.gameOver) && status.find(msg(14)) != std::string::npos &&
+        !(platform::windowExists(kDoubleOffered) && platform::isWindowVisible(kDoubleOffered)))
+        faults.push_back("the status line still asks \"" + status + "\" with no double to answer");
     // A line just put there is read against the position; it may stand on while the men move.
     if (status != watch.status) {
         watch.status = status;

@@ -47,8 +47,8 @@ std::vector<std::string> layoutFaults();
 std::vector<std::string> pipsFaults();
 // The texts of the window in front fit their controls.
 std::vector<std::string> frontWindowTextFaults(Watch& watch);
-// The status line is not left from an earlier game, and a pip count or rolls left put on it reads each
-// side's own numbers under its label.
+// The status line is not left from an earlier game, nor asks a question no window waits to hear answered,
+// and a pip count or rolls left put on it reads each side's own numbers under its label.
 std::vector<std::string> statusFaults(Watch& watch);
 // The human's turn under way is the open turn record's: its side, its dice on the board, the dice its
 // moves used greyed and their pips counted as moved, and a finished move waiting for Done shows Done.
