@@ -80,6 +80,13 @@ int turnPlayer(const TurnRec& turn)
     return gGame.sideToMove == 1 ? 1 : 0;
 }
 
+// What a last-turn field shows, which until the first update is its title rather than the empty line.
+std::string lastTurnShown(int id, const platform::Str63& line)
+{
+    if (drawerExists() && platform::controlExists(_drawerWindow, id)) return platform::getControlText(_drawerWindow, id);
+    return line.str();
+}
+
 } // namespace
 
 int placeDrawerText(int x, int y, const std::string& text, int control, int direction)
@@ -133,7 +140,7 @@ void layoutDrawerScores()
 
 void centreLastTurnText()
 {
-    const int w1 = measure(gLastTurnLine1.str()), w2 = measure(gLastTurnLine2.str());
+    const int w1 = measure(lastTurnShown(_lastTurnField1, gLastTurnLine1)), w2 = measure(lastTurnShown(_lastTurnField2, gLastTurnLine2));
     const int w = std::max(w1, w2);
     const int a = std::min(gDrawerControlRects[_drawerRollsLeftButton].left, gDrawerControlRects[_drawerCloseButton].left);
     const int b = gDrawerControlRects[_drawerScoreField1].right;
@@ -184,6 +191,9 @@ void buildDrawer()
                                style);
     platform::createStaticText(_drawerWindow, _lastTurnField2, qrect(gDrawerControlRects[_lastTurnField2]),
                                "Last Turn Data", style);
+    centreLastTurnText();
+    moveField(_lastTurnField1);
+    moveField(_lastTurnField2);
     setDrawerTextStyle();
     platform::resizeWindowContent(_drawerWindow, QSize(std::max<int>(gBoardWidth, 120), _drawerHeight));
 }
@@ -264,14 +274,15 @@ void updateLastTurn(bool refreshOnly)
         gLastTurnLine1 = line1;
         gLastTurnLine2 = line2;
     }
+    if (drawerExists()) {
+        if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
+        else platform::hideWindow(_drawerWindow);
+        platform::setControlText(_drawerWindow, _lastTurnField1, gLastTurnLine1.view());
+        platform::setControlText(_drawerWindow, _lastTurnField2, gLastTurnLine2.view());
+    }
     centreLastTurnText();
-    if (!drawerExists()) return;
-    if (isSet(gDrawerOpen)) platform::showWindow(_drawerWindow);
-    else platform::hideWindow(_drawerWindow);
     moveField(_lastTurnField1);
     moveField(_lastTurnField2);
-    platform::setControlText(_drawerWindow, _lastTurnField1, gLastTurnLine1.view());
-    platform::setControlText(_drawerWindow, _lastTurnField2, gLastTurnLine2.view());
 }
 
 void clearLastTurn()

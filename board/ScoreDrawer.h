@@ -37,6 +37,7 @@ void layoutDrawer();
 int placeDrawerText(int x, int y, const std::string& text, int control, int direction);
 int placeDrawerValue(int x, const std::string& text, int control, int direction);
 void layoutDrawerScores();
+// Places the last-turn fields centred between the scores and the buttons, each as wide as what it shows.
 void centreLastTurnText();
 void updateLastTurn(bool refreshOnly);
 void clearLastTurn();

@@ -12,6 +12,7 @@ cmake --build build/test -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 300

@@ -143,7 +143,6 @@ struct Reader {
 std::string gResources;    // the scratch copy of the bundle that the bundle readers read
 std::string gRealResources;
 std::string gBoardFolder;  // the board file the board-folder reader is given
-std::string gScratchRoot;  // removed at the end: it may be in memory
 
 // Every record back to its start-up state, as the program starts again.
 void startAfresh()
@@ -869,7 +868,7 @@ void prepareScratch()
             if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
         }
     }
-    gScratchRoot = fs::path(bgtest::useScratchHome("fuzz")).parent_path().string();
+    bgtest::useScratchHome("fuzz");
     gRealResources = platform::resourcesFolder();
     gResources = bgtest::makeScratchFolder("fuzz-resources");
     ::setenv("TAVRENIX_RESOURCES", gResources.c_str(), 1);
@@ -925,7 +924,5 @@ int main(int argc, char** argv)
             result = 2;
         }
     }
-    std::error_code ec;
-    fs::remove_all(gScratchRoot, ec);
     return result;
 }

@@ -2,18 +2,35 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace bgtest {
 
 namespace {
-std::filesystem::path scratchRoot()
+namespace fs = std::filesystem;
+
+// Never freed: the removal at exit may run after the static destructors.
+const fs::path* gRoot = nullptr;
+pid_t gOwner = 0;
+
+// At exit, after every test and its child processes have ended. A forked child that exits runs this as
+// well: only the process that made the root takes it away.
+void removeScratchRoot()
 {
-    static std::filesystem::path root = [] {
-        auto base = std::filesystem::temp_directory_path() /
-                    ("tavrenix-tests-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(base);
-        return base;
+    if (gRoot == nullptr || ::getpid() != gOwner) return;
+    std::error_code ec;
+    fs::remove_all(*gRoot, ec);
+}
+
+const fs::path& scratchRoot()
+{
+    static const fs::path& root = []() -> const fs::path& {
+        gOwner = ::getpid();
+        gRoot = new fs::path(fs::temp_directory_path() / ("tavrenix-tests-" + std::to_string(gOwner)));
+        fs::create_directories(*gRoot);
+        std::atexit(removeScratchRoot);
+        return *gRoot;
     }();
     return root;
 }

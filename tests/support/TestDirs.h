@@ -5,7 +5,7 @@
 
 namespace bgtest {
 
-// A new empty folder under the test run's scratch root.
+// A new empty folder under the test run's scratch root, which the test program removes when it ends.
 std::string makeScratchFolder(const std::string& name);
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR into a fresh scratch home.
 std::string useScratchHome(const std::string& name);
