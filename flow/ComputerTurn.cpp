@@ -305,7 +305,8 @@ void endOfTurn()
         handleRollButton();
     }
     if (gAutoPlay != kTrue) services::discardQueuedInput();
-    call(hooks().enableMenus);
+    // The menus stay off through a rollout: its end turns them on again.
+    if (gRolloutRunning != kTrue) call(hooks().enableMenus);
     gBoardBusy = kFalse;
 }
 

@@ -21,7 +21,7 @@ void handleEndOfGame()
 {
     computeGameResult();
     if (gRolloutRunning == kTrue) call(hooks().tallyRolloutGame);
-    call(hooks().enableMenus);
+    else call(hooks().enableMenus);
     gBoardBusy = kFalse;
     // The game's turn is over whatever ended it: no Roll, Undo Roll, Suggestions or Done stays offered
     // behind the end-of-game window.

@@ -41,7 +41,11 @@ bool openPictureWindow(int window, const std::string& path, const platform::Pict
     if (r.left != 0 || r.top != 0) placement = platform::WindowPlacement::at(QPoint(r.left, r.top));
     if (!platform::createWindow(window, platform::WindowClass::borderless, "", QSize(width, height), placement))
         return false;
-    platform::setPicturePainting(window, path, line);
+    // A picture that cannot be read shows no empty window.
+    if (!platform::setPicturePainting(window, path, line)) {
+        platform::closeWindow(window);
+        return false;
+    }
     platform::showWindow(window);
     platform::flushWindowRect(window);
     return true;

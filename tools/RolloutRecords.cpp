@@ -15,6 +15,7 @@ std::int16_t gPreRolloutPlayType = 0;
 GameSnapshot gPreRolloutSnapshot;
 GameSnapshot gRolloutStartSnapshot;
 RolloutSettingsRec gPreRolloutSettings;
+RolloutShownRec gPreRolloutShown;
 Flag gBestMoveRolloutPending = kFalse;
 
 std::int32_t rolloutGamesCounted() { return gRollout.gamesWon[0] + gRollout.gamesWon[1]; }
@@ -46,5 +47,6 @@ void resetRolloutRecords()
     gPreRolloutGameStats = gEmptyStats;
     gPreRolloutPlayType = 0;
     gPreRolloutSettings = RolloutSettingsRec{};
+    gPreRolloutShown = RolloutShownRec{};
     gBestMoveRolloutPending = kFalse;
 }

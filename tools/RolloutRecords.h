@@ -83,8 +83,15 @@ struct RolloutSettingsRec {
     MovingRec moving;
     OptionsRec options;
     SoundSpeechRec soundSpeech;
+    TutorRec tutor;
 };
 extern RolloutSettingsRec gPreRolloutSettings;
+// What the board window showed of the real game that its records do not hold, put back with it.
+struct RolloutShownRec {
+    platform::Str255 statusText;
+    Flag replayOffered = kFalse;   // Instant Replay enabled in the drawer
+};
+extern RolloutShownRec gPreRolloutShown;
 // Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.
 extern Flag gBestMoveRolloutPending;
 

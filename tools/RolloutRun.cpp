@@ -1,8 +1,10 @@
 #include "tools/RolloutRun.h"
 
+#include "board/ScoreDrawer.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
+#include "flow/ButtonCode.h"
 #include "model/Dice.h"
 #include "model/SignedBoard.h"
 #include "model/MatchState.h"
@@ -11,6 +13,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "model/Stats.h"
+#include "shell/StatusLine.h"
 #include "tools/GameSnapshot.h"
 #include "tools/RolloutRecords.h"
 #include "tools/ToolHooks.h"
@@ -19,6 +22,7 @@
 #include <QImage>
 
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
@@ -48,6 +52,16 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutPlayers = realGame.players;
     gPreRolloutGameStats = gGameStats;
 }
+
+// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it,
+// and the status line as it read, put back without the alert a new message would sound.
+void showTheRealGameAgain()
+{
+    setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
+    gStatusText = gPreRolloutShown.statusText;
+    if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
+        platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
+}
 }
 
 void continueRolloutPlay()
@@ -72,6 +86,9 @@ void saveBeforeRollout()
     gPreRolloutCube = gCube;
     gPreRolloutPlayers = gPlayers;
     takeGameSnapshot(gPreRolloutSnapshot);
+    gPreRolloutShown.statusText = gStatusText;
+    gPreRolloutShown.replayOffered =
+        toFlag(platform::isControlEnabled(drawer::_drawerWindow, drawer::_drawerReplayButton));
 }
 
 void startRollout()
@@ -81,7 +98,7 @@ void startRollout()
     gRolloutStats = gEmptyStats;
     // The rollout's own copy of everything it forces: neither the preferences file nor fast play's copy
     // is needed to get the user's settings back.
-    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech};
+    gPreRolloutSettings = {gRules, gMoving, gOptions, gSoundSpeech, gTutor};
     gPlayType = play::_rolloutPlay;
     gRules.skillLevel = 5;
     gRules.personality = 2;
@@ -99,10 +116,13 @@ void startRollout()
     gGame.replaySameDice = kFalse;
     gSoundSpeech.sound = kFalse;
     gSoundSpeech.speech = kFalse;
+    // The engine plays the user's side: nothing to grade, and no grade picture drawn on a hidden board.
+    gTutor.tutorActive = kFalse;
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);
-    redrawBoard();
+    // Games not shown leave the real game on the board: drawn with the forced rules it would lose its cube.
+    if (isSet(gRolloutSetup.showGames)) redrawBoard();
     gRollout.bestShare.fill(-1.0);
     gRollout.worstShare.fill(101.0);
     gRollout.worstPointsPerGame = 99.0;
@@ -185,6 +205,7 @@ void releaseRollout()
     gRolloutRunning = kFalse;
     restoreAfterRollout();
     services::setButtonsForTurn();
+    showTheRealGameAgain();
     if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) continueRolloutPlay();
 }
 
@@ -197,6 +218,7 @@ void restoreAfterRollout()
     gMoving = gPreRolloutSettings.moving;
     gOptions = gPreRolloutSettings.options;
     gSoundSpeech = gPreRolloutSettings.soundSpeech;
+    gTutor = gPreRolloutSettings.tutor;
     redrawBoard();
     refreshDrawer();
 }

@@ -287,10 +287,16 @@ bool imageFileSize(const std::string& path, int& width, int& height)
     return true;
 }
 
+QImage readImageFile(const std::string& path)
+{
+    if (!readsQuietly(path, true)) return {};
+    return QImage(QString::fromStdString(path));
+}
+
 bool drawImageFile(const std::string& path, int x, int y)
 {
-    if (!gCurrent || !readsQuietly(path, true)) return false;
-    QImage image(QString::fromStdString(path));
+    if (!gCurrent) return false;
+    const QImage image = readImageFile(path);
     if (image.isNull()) return false;
     QPainter painter(&gCurrent->pixels);
     if (gCurrent->clip) painter.setClipRect(*gCurrent->clip);

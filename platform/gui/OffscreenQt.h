@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <string>
+
 #include "platform/gui/Offscreen.h"
 
 namespace platform {
@@ -11,5 +13,9 @@ namespace platform {
 QImage& offscreenImage(Offscreen* image);
 const QImage& offscreenImage(const Offscreen* image);
 void offscreenChanged(Offscreen* image);
+
+// The image in the file, or a null image when it cannot be read: a damaged one is refused without a
+// word on the terminal.
+QImage readImageFile(const std::string& path);
 
 } // namespace platform

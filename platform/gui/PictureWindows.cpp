@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 
 namespace platform {
@@ -47,7 +48,7 @@ int familyTextWidth(std::string_view text, const std::string& family, int pointS
 bool setPicturePainting(int window, const std::string& imagePath, const PictureLine& line)
 {
     if (!windowExists(window)) return false;
-    QImage image(QString::fromStdString(imagePath));
+    const QImage image = readImageFile(imagePath);
     if (image.isNull()) return false;
     windowHandlers(window).paint = [image, line, window](QPainter& painter, const QRect&) {
         painter.drawImage(QPoint(0, 0), image);

@@ -8,6 +8,12 @@
 #include "model/Settings.h"
 #include "shell/Splash.h"
 
+#include <QImage>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 class SplashTest : public shelltest::MenuTest {};
@@ -43,6 +49,27 @@ TEST_F(SplashTest, NoBoardLoadingWindowForTheOneImageBoardABoardFileWithoutItsPi
     gBoardKind = 3;
     menuActions().boardFileSplashPicture = [] { return std::string(); };
     showBoardLoadingSplash();
+    EXPECT_EQ(gBoardSplashShown, kFalse);
+    EXPECT_FALSE(platform::windowExists(splash::_boardLoadingWindow));
+    EXPECT_EQ(gActiveDialog, 1);
+
+    // A board file's picture damaged past its header is refused, without a word on the terminal.
+    QImage picture(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) picture.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) & 0xff));
+    const std::string path = ::testing::TempDir() + "/splash-damaged.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    file.seekp(static_cast<std::streamoff>(data + 10));
+    file << std::string(20, 'g');
+    file.close();
+    menuActions().boardFileSplashPicture = [path] { return path; };
+    ::testing::internal::CaptureStderr();
+    showBoardLoadingSplash();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(gBoardSplashShown, kFalse);
     EXPECT_FALSE(platform::windowExists(splash::_boardLoadingWindow));
     EXPECT_EQ(gActiveDialog, 1);

@@ -30,8 +30,12 @@
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
-// Last: it brings in Qt, whose "slots" keyword would clash with a field of the places.
+#include "flow/FlowRecords.h"
+// Last: they bring in Qt, whose "slots" keyword would clash with a field of the places.
+#include "tests/support/BoardInput.h"
 #include "tests/support/ProgramFixture.h"
+
+#include <QImage>
 
 namespace {
 
@@ -166,6 +170,33 @@ protected:
                           << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
         return done;
     }
+    // Plays the human's turns by the first suggestion until the human is to roll after a turn of the
+    // computer, which offers Instant Replay.
+    static bool humanToRollAfterTheComputer()
+    {
+        return runUntil(
+            [] {
+                if (isSet(gBoardBusy) || platform::privateEvents().pending() != 0 || platform::frontWindow() != 1)
+                    return false;
+                const bool rollShown = platform::isControlShown(1, flow::_rollButton);
+                if (gGame.sideToMove == 0 && !isSet(gGame.diceShowing) && gGame.turnIndex > 1 && rollShown) return true;
+                if (humanToPlay()) {
+                    click(1, flow::_suggestionsButton);
+                    click(233, 113);
+                } else if (gGame.sideToMove == 0 && rollShown && platform::isControlEnabled(1, flow::_rollButton)) {
+                    click(1, flow::_rollButton);
+                }
+                return false;
+            },
+            30000);
+    }
+    // The board as the window's widget paints it, without the band of buttons under it.
+    static QImage boardPicture()
+    {
+        const QRect board(gBoardImageRect.left, gBoardImageRect.top, gBoardImageRect.right - gBoardImageRect.left,
+                          gBoardImageRect.bottom - gBoardImageRect.top);
+        return platform::windowContent(1)->grab(board).toImage();
+    }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
     {
@@ -229,6 +260,115 @@ TEST_F(RolloutProgramTest, TheSettingsAndTheRealGameComeBackAfterEveryRollout)
             EXPECT_TRUE(isSet(gSoundSpeech.sound)) << c.name;
             EXPECT_TRUE(isSet(gSoundSpeech.speech)) << c.name;
         }
+    }
+}
+
+// What the board window shows of the game beside the board, read from its widgets.
+struct BesideTheBoard {
+    std::vector<std::string> drawerTexts;   // names, scores and the last turn
+    std::vector<bool> drawerButtons;        // Instant Replay to Close, enabled or not
+    std::string status;
+
+    static BesideTheBoard now()
+    {
+        BesideTheBoard b;
+        using namespace drawer;
+        for (int id : {_drawerNameField0, _drawerScoreField0, _drawerNameField1, _drawerScoreField1, _lastTurnField1,
+                       _lastTurnField2})
+            b.drawerTexts.push_back(platform::getControlText(_drawerWindow, id));
+        for (int id = _drawerReplayButton; id <= _drawerCloseButton; ++id)
+            b.drawerButtons.push_back(platform::isControlEnabled(_drawerWindow, id));
+        b.status = platform::getControlText(1, flow::_statusLineField);
+        return b;
+    }
+};
+
+// After Return the drawer and the status line are the real game's again. The real game has the human to
+// roll after the computer's turn; every rollout game ends with the computer to move and Instant Replay
+// off, and the last one with the rollout's notice on the status line.
+TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGamesAgain)
+{
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    click(1, flow::_infoButton);
+    ASSERT_TRUE(isSet(gDrawerOpen));
+    // A fixture position: the computer bears off its last man in its first turn, the human cannot finish
+    // before it.
+    bgtest::playOnFrom({{1, 24, 1}, {0, 6, 5}, {0, 5, 5}, {0, 4, 5}}, 0);
+    refreshDrawer();
+    const BesideTheBoard before = BesideTheBoard::now();
+    ASSERT_EQ(before.drawerTexts[0].rfind("*", 0), 0u) << before.drawerTexts[0] << ": the human is to move";
+    ASSERT_TRUE(before.drawerButtons[0]) << "Instant Replay is offered";
+
+    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_FALSE(isSet(gRolloutSetup.showGames));
+    ASSERT_TRUE(playAllGames());
+    ASSERT_EQ(gRollout.gamesWon[1], 2) << "the fixture lets the computer win every game";
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+
+    const BesideTheBoard after = BesideTheBoard::now();
+    EXPECT_EQ(after.drawerTexts, before.drawerTexts) << "names with the mark of the side to move, scores, last turn";
+    EXPECT_EQ(after.drawerButtons, before.drawerButtons) << "Instant Replay first";
+    EXPECT_EQ(after.status, before.status);
+}
+
+// Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
+// tutor's grade as they were: while the games play, once they are done, and after Return. With the tutor
+// on, the user's side, which the engine plays in the rollout, would be graded too.
+TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
+{
+    for (const bool tutor : {false, true}) {
+        const std::string label = tutor ? "with the tutor's grade picture" : "as usual";
+        if (tutor) {
+            restart();
+            gTutor.tutorActive = kTrue;
+            gTutor.displayMode = 1;
+        }
+        ASSERT_TRUE(isSet(gRules.cubeUsed));
+        ASSERT_TRUE(humanToRollAfterTheComputer()) << label;
+        ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << label << ": the board shows the real game to begin with";
+        const QImage before = boardPicture();
+        const TutorRec tutorBefore = gTutor;
+
+        // Looked at whenever the event loop comes round while the games play.
+        int looks = 0;
+        std::string firstUnlike;
+        auto unlike = [&before](const QImage& now) {
+            QRect area;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y)) area |= QRect(x, y, 1, 1);
+            return area;
+        };
+        auto describe = [](const QRect& r) {
+            return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+                   std::to_string(r.y());
+        };
+        QTimer looker;
+        QObject::connect(&looker, &QTimer::timeout, [&] {
+            if (!isSet(gRolloutRunning)) return;
+            ++looks;
+            if (!firstUnlike.empty()) return;
+            const QRect area = unlike(boardPicture());
+            if (!area.isEmpty())
+                firstUnlike = describe(area) + " in game " + std::to_string(gRollout.gamesPlayed + 1) + ", turn " +
+                              std::to_string(gGame.turnIndex);
+        });
+        looker.start(10);
+        setUpRollout(rollout::_rolloutWhoIsAhead, 3);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << label;
+        ASSERT_FALSE(isSet(gRolloutSetup.showGames));
+        ASSERT_TRUE(playAllGames()) << label;
+        looker.stop();
+        EXPECT_GT(looks, 3) << label << ": the board was looked at while the games played";
+        EXPECT_EQ(firstUnlike, "") << label << ": the board changed while the games played";
+        EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << label << ": once the games are done";
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << label;
+        EXPECT_EQ(describe(unlike(boardPicture())), "0x0 at 0,0") << label << ": after Return";
+        EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << label;
+        EXPECT_TRUE(gTutor == tutorBefore) << label << ": the tutor as the user had it";
     }
 }
 
@@ -561,22 +701,29 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         replay->installEventFilter(&replayButton);
         // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
         auto& h = services::hooks();
-        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0;
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0;
         struct Kept {
             services::Hooks& h;
+            flow::Hooks& f = flow::hooks();
             decltype(services::Hooks::refreshDrawer) refresh = h.refreshDrawer;
             decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
             decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
+            decltype(flow::Hooks::enableMenus) enableMenus = f.enableMenus;
             ~Kept()
             {
                 h.refreshDrawer = refresh;
                 h.isModifierKeyDown = keyDown;
                 h.drawPipCounts = drawPips;
+                f.enableMenus = enableMenus;
             }
         } kept{h};
         const auto& refresh = kept.refresh;
         const auto& keyDown = kept.keyDown;
         const auto& drawPips = kept.drawPips;
+        flow::hooks().enableMenus = [&] {
+            ++menusOn;
+            if (kept.enableMenus) kept.enableMenus();
+        };
         h.refreshDrawer = [&] {
             ++drawerRefreshes;
             if (refresh) refresh();
@@ -596,6 +743,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
         const int atStart = counter.seen, switchesAtStart = replayButton.seen;
         const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
+        const int menusOnAtStart = menusOn;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
         replay->removeEventFilter(&replayButton);
@@ -603,6 +751,8 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
         const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
         const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        // Shown or not, the menus stay off until the rollout ends.
+        EXPECT_EQ(menusOn - menusOnAtStart, 0) << "shown " << shown;
         // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
         // the counts see them. Hidden: at most the set-up's own redraw, landing after the start; nothing
         // per game or per turn.
