@@ -63,6 +63,14 @@ std::int16_t& pointOnRolls(int target) { return gPointOnRolls.data()[target - 1]
 std::int16_t& recordDie(int record) { return gShotRecordDie.data()[record - 1]; }
 std::int16_t& recordSource(int record) { return gShotRecordSource.data()[record - 1]; }
 std::int16_t& recordSteps(int record) { return gShotRecordSteps.data()[record - 1]; }
+// The kept targets by number, for walks whose bounds were tested once (passRange, or the count's own).
+int shotTarget(int n) { return gShotTargets.data()[n - 1]; }
+// A pass walks the targets first..last: a range reaching outside the list raises the range alert once
+// and the pass does nothing.
+bool passRange(int first, int last)
+{
+    return first > last || (ShotList::checkIndex(first) && ShotList::checkIndex(last));
+}
 
 // A point the shooter may land on or pass: not made by the targets' side.
 bool isOpen(int point) { return board()[point] >= -1; }
@@ -282,6 +290,7 @@ void addPointOnDouble(int source)
 void countDirectShots(int first, int last, int shooterBackPoint, int kind)
 {
     gDirectShotsByDie.fill(0);
+    if (!passRange(first, last)) return;
     std::int16_t* byDie = gDirectShotsByDie.data();   // die d at d - 1
     gShotSteps = 1;
     // With one man on the bar a roll hits from the board only when its other die enters him: the
@@ -289,7 +298,7 @@ void countDirectShots(int first, int last, int shooterBackPoint, int kind)
     const std::uint64_t* enteringRolls =
         kEnteringRolls[gBarMen == 1 ? ~(gBlockedPoints >> 1) & 0x3Fu : 0x3Fu].data();
     for (int n = first; n <= last; ++n) {
-        const int t = gShotTargets[n];
+        const int t = shotTarget(n);
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 6 ? t - shooterBackPoint : 6;
         if (reach < 1) continue;
@@ -337,12 +346,13 @@ void markCombinationsFrom(int source, int distance, int kind)
 
 void countCombinationShots(int first, int last, int shooterBackPoint, int kind, int shooterCount)
 {
+    if (!passRange(first, last)) return;
     const std::int16_t* B = board();
     // A source other than the bar moves only while the shooter has no man there; a point on 19..24
     // holding two men is never a source.
     const std::uint32_t sources = (gBarMen > 0 ? std::uint32_t{1} : ~std::uint32_t{0}) & ~gTwoMenHigh;
     for (int n = first; n <= last; ++n) {
-        const int t = gShotTargets[n];
+        const int t = shotTarget(n);
         gShotTarget = s16(t);
         const int reach = t - shooterBackPoint < 12 ? t - shooterBackPoint : 12;
         if (gShootersAscending) {
@@ -472,9 +482,10 @@ void markDoublesShots(int distance, int source, int kind)
 void countDoublesShots(int shooterCount, int last, int first, int kind)
 {
     takeDoublesReach();
+    if (!passRange(first, last)) return;
     if (gShootersAscending) {
         for (int n = last; n >= first; --n) {
-            const int t = gShotTargets[n];
+            const int t = shotTarget(n);
             gShotTarget = s16(t);
             for (std::uint32_t set = gShooterPoints & kDoublesSources[static_cast<std::size_t>(t)]; set != 0;) {
                 const int s = highestPoint(set);
@@ -485,7 +496,7 @@ void countDoublesShots(int shooterCount, int last, int first, int kind)
         return;
     }
     for (int n = last; n >= first; --n) {
-        const int t = gShotTargets[n];
+        const int t = shotTarget(n);
         gShotTarget = s16(t);
         for (int k = shooterCount; k >= 1; --k) {
             const int s = gShotShooters.data()[k - 1];
@@ -500,7 +511,11 @@ void countDoublesShots(int shooterCount, int last, int first, int kind)
 namespace {
 // The count itself, on the board, lists and shooter set the entries have kept.
 void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
-               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints);
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints,
+               const scoring::BoardMasks* masks);
+// The sets' count, on the caller's masks of the board when it has them.
+void countSets(const SignedBoard& board, const scoring::BoardMasks* masks, std::int16_t shooterBackPoint,
+               std::uint32_t targets, std::uint32_t shooters, std::int16_t shooterHomePoints);
 } // namespace
 
 void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackPoint, std::int16_t targetCount,
@@ -531,11 +546,25 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
         previous = s;
         shooterPoints |= std::uint32_t{1} << s;
     }
-    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints);
+    countHits(board, shooterBackPoint, targetsKept, shootersKept, shooterPoints, ascending, shooterHomePoints, nullptr);
 }
 
 void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
                                    std::uint32_t shooters, std::int16_t shooterHomePoints)
+{
+    countSets(board, nullptr, shooterBackPoint, targets, shooters, shooterHomePoints);
+}
+
+void computeHitProbabilitiesOfSets(const SignedBoard& board, const scoring::BoardMasks& masks,
+                                   std::int16_t shooterBackPoint, std::uint32_t targets, std::uint32_t shooters,
+                                   std::int16_t shooterHomePoints)
+{
+    countSets(board, &masks, shooterBackPoint, targets, shooters, shooterHomePoints);
+}
+
+namespace {
+void countSets(const SignedBoard& board, const scoring::BoardMasks* masks, std::int16_t shooterBackPoint,
+               std::uint32_t targets, std::uint32_t shooters, std::int16_t shooterHomePoints)
 {
     if ((targets & ~pointSpan(1, 24)) != 0 || (shooters & ~pointSpan(0, 24)) != 0 ||
         countPoints(targets) > hits::_maxListEntries || countPoints(shooters) > hits::_maxListEntries) {
@@ -556,13 +585,15 @@ void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shoote
     int targetsKept = 0;
     for (std::uint32_t set = targets; set != 0; set &= set - 1) gShotTargets.data()[targetsKept++] = s16(lowestPoint(set));
     // Shooters in ascending order are walked in their set: the list is left empty.
-    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints);
+    countHits(board, shooterBackPoint, targetsKept, countPoints(shooters), shooters, true, shooterHomePoints, masks);
 }
+} // namespace
 
 namespace {
 
 void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targetsKept, int shootersKept,
-               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints)
+               std::uint32_t shooterPoints, bool ascending, std::int16_t shooterHomePoints,
+               const scoring::BoardMasks* masks)
 {
     gSafeBlotValue = 0.0f;
 
@@ -580,26 +611,26 @@ void countHits(const SignedBoard& board, std::int16_t shooterBackPoint, int targ
     gBarMen = board[25] > 0 ? board[25] : 0;
     gShotBoard[0] = board[25];
     // The masks of the count's board, taken from the board as given (the copy just written would make
-    // the wide loads wait) with point 0 set from the shooter's bar count.
-    const scoring::BoardLanes lanes(board);
+    // the wide loads wait), or from the caller's masks of it, with point 0 set from the shooter's bar count.
+    const scoring::BoardMasks m = masks != nullptr ? *masks : scoring::masksOf(board);
     const int bar = board[25];
-    gTwoMenHigh = lanes.equal(2) & pointSpan(19, 24);
-    gSourcePoints = ((lanes.above(0) & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
+    gTwoMenHigh = m.oppTwo & pointSpan(19, 24);
+    gSourcePoints = ((m.opp & ~1u) | (bar > 0 ? 1u : 0u)) & ~gTwoMenHigh;
     gShooterPoints = shooterPoints;
     gShootersAscending = ascending;
-    gBlockedPoints = (lanes.below(-1) & ~1u) | (bar < -1 ? 1u : 0u);
-    gBlotPoints = (lanes.equal(-1) & ~1u) | (bar == -1 ? 1u : 0u);
+    gBlockedPoints = (m.moverMade & ~1u) | (bar < -1 ? 1u : 0u);
+    gBlotPoints = (m.moverBlot & ~1u) | (bar == -1 ? 1u : 0u);
     gHittingRolls.fill(0);
     gHitRollCounts.fill(0);
     gHitRollWeights.fill(0);
 
     // Blots every shooting man has already passed.
-    for (int i = 1; i <= targetsKept && gShotTargets[i] < shooterBackPoint; ++i)
-        gSafeBlotValue = static_cast<float>(gSafeBlotValue + (40.0 - gShotTargets[i]));
+    for (int i = 1; i <= targetsKept && shotTarget(i) < shooterBackPoint; ++i)
+        gSafeBlotValue = static_cast<float>(gSafeBlotValue + (40.0 - shotTarget(i)));
 
     // Deep blots count only against enough home points.
     int last = targetsKept;
-    while (last >= 1 && gShotTargets[last] >= 22 && shooterHomePoints + (25 - gShotTargets[last]) <= 4) --last;
+    while (last >= 1 && shotTarget(last) >= 22 && shooterHomePoints + (25 - shotTarget(last)) <= 4) --last;
 
     countDirectShots(1, last, shooterBackPoint, 1);
     if (gBarMen < 2) countCombinationShots(1, last, shooterBackPoint, 1, shootersKept);

@@ -10,6 +10,10 @@
 #include "model/SignedBoard.h"
 #include "platform/core/BoundedArray.h"
 
+namespace scoring {
+struct BoardMasks;
+} // namespace scoring
+
 namespace hits {
 inline constexpr int _maxShotRecords = 60;
 inline constexpr int _maxListEntries = 15;
@@ -57,6 +61,10 @@ void computeHitProbabilities(const SignedBoard& board, std::int16_t shooterBackP
 // board's blots and occupied points, which come out ascending and at most fifteen of each.
 void computeHitProbabilitiesOfSets(const SignedBoard& board, std::int16_t shooterBackPoint, std::uint32_t targets,
                                    std::uint32_t shooters, std::int16_t shooterHomePoints);
+// The same on the masks the caller already holds of `board` (they must be the board's own).
+void computeHitProbabilitiesOfSets(const SignedBoard& board, const scoring::BoardMasks& masks,
+                                   std::int16_t shooterBackPoint, std::uint32_t targets, std::uint32_t shooters,
+                                   std::int16_t shooterHomePoints);
 
 // The lists as the analysis and the engine keep them (entries 1..count).
 template <long long TL, long long TH, long long SL, long long SH>

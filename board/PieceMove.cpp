@@ -33,6 +33,11 @@ constexpr int kEditMenu = 2;
 bool isTray(int place) { return place == places::_tray0 || place == places::_tray1; }
 platform::Point16 corner(const BoardRect& r) { return {r.left, r.top}; }
 
+// The whole buffer composed again, as a pick-up does: men drawn over the buffer as it stands would lay the
+// soft edges and shadows of the men already there a second time and darken them, and the drawers of the
+// other layers set clips of their own, so an area cannot be recomposed on its own.
+void recomposeBuffer() { redrawBoard(gBoardBuffer.get()); }
+
 void copyToWindow(const BoardRect& area)
 {
     if (hiddenRolloutRuns() || !gBoardWindowPort || !gBoardBuffer) return;
@@ -67,14 +72,6 @@ void copyToWindowAroundHeldMen(const BoardRect& area, platform::Point16 corner)
     }
 }
 
-void drawPiecesInto(const BoardRect& area)
-{
-    if (!gBoardBuffer) return;
-    platform::setOffscreenClip(gBoardBuffer.get(), toRect16(area));
-    drawAllPieces(gBoardBuffer.get());
-    platform::clearOffscreenClip(gBoardBuffer.get());
-}
-
 } // namespace
 
 void completePieceMove(int target, int source, const BoardRect& start, int man, int speedKind)
@@ -105,7 +102,7 @@ void completePieceMove(int target, int source, const BoardRect& start, int man, 
             BoardRect landed;
             putPieceOnPoint(bar, landed, hitMan);
             playLandingSound(bar);
-            drawPiecesInto(landed);
+            recomposeBuffer();
             copyToWindow(landed);
             const int index = gGame.moveIndex;
             if (index >= 0 && index <= record::_lastMoveIndex) gMoves[index].hit = kTrue;
@@ -125,7 +122,7 @@ void completePieceMove(int target, int source, const BoardRect& start, int man, 
         BoardRect area = trayRedraw ? unionRect(finalSlot, lastArea) : finalSlot;
         // The buffer always takes the man where it landed, so that a later slide over the place does not
         // wipe it; the window shows its final image (a tray man in a tray).
-        drawPiecesInto(area);
+        recomposeBuffer();
         if (gMenInHand > 1) copyToWindowAroundHeldMen(area, corner(start));
         else copyToWindow(area);
         flushBoardWindow(area);

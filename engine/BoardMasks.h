@@ -24,6 +24,7 @@ struct BoardMasks {
     std::uint32_t opp = 0;         // the opponent's men (positive counts)
     std::uint32_t oppBlot = 0;     // 1
     std::uint32_t oppMade = 0;     // 2 or more
+    std::uint32_t oppTwo = 0;      // exactly 2
     std::uint32_t oppThree = 0;    // exactly 3
 };
 
@@ -272,6 +273,7 @@ inline BoardMasks masksOf(const SignedBoard& board)
     m.opp = lanes.above(0);
     m.oppBlot = lanes.equal(1);
     m.oppMade = m.opp & ~m.oppBlot;
+    m.oppTwo = lanes.equal(2);
     m.oppThree = lanes.equal(3);
     return m;
 }

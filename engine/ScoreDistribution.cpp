@@ -136,7 +136,7 @@ void scoreDistribution()
 
     if (pureRace) return;
     // The lists gatherPositionFacts kept: the mover's blots, and the opponent's points after its bar.
-    computeHitProbabilitiesOfSets(gAnalysisBoard, gOppRearPoint, blots, (m.opp & points) | (B[25] > 0 ? 1u : 0u),
+    computeHitProbabilitiesOfSets(gAnalysisBoard, m, gOppRearPoint, blots, (m.opp & points) | (B[25] > 0 ? 1u : 0u),
                                   gOpponentInnerPoints);
     sumBlotRisks();
 }

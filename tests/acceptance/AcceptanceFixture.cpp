@@ -64,6 +64,17 @@ void AcceptanceTest::startAs(const std::vector<std::string>& preferences, std::u
     check("start-up");
 }
 
+void AcceptanceTest::shareTheBoardWith(const std::string& name)
+{
+    constexpr int kTwoHumansItem = 9, kSecondName = 12;
+    choose(kGameMenu, kTwoHumansItem);
+    ASSERT_EQ(front(), kTwoHumans);
+    typeInto(kTwoHumans, kSecondName, name);
+    confirm();
+    ASSERT_TRUE(isSet(gGame.twoHumans));
+    ASSERT_EQ(gPlayers[1].kind, players::_human);
+}
+
 void AcceptanceTest::check(const std::string& step)
 {
     ++steps;

@@ -90,6 +90,9 @@ protected:
     // choices seeded.
     void startAs(const std::vector<std::string>& preferences, std::uint32_t seed);
 
+    // Game > Two Humans Play, the second player's name typed and the window confirmed by Return.
+    void shareTheBoardWith(const std::string& name);
+
     // The fixture's checks after a step of the user's; fails the test at the first that breaks.
     void check(const std::string& step);
     // The user's step, the program's answer to it, then the checks.

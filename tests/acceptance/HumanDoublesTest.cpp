@@ -10,7 +10,6 @@ namespace acceptance {
 namespace {
 
 constexpr int kNextGame = 1;
-constexpr int kTwoHumansItem = 9;
 constexpr int kTake = 1, kPass = 2;
 
 class HumanDoubles : public AcceptanceTest {
@@ -68,11 +67,7 @@ TEST_F(HumanDoubles, BetweenTwoHumansEachAnswerClearsTheQuestion)
     habits.doubles = [&doubles] { return ++doubles <= 2; };
     habits.answerDouble = [&answered] { return ++answered == 1 ? kTake : kPass; };
     startAs({"CUBEUSED  1"}, 17);
-    choose(kGameMenu, kTwoHumansItem);
-    ASSERT_EQ(front(), kTwoHumans);
-    typeInto(kTwoHumans, 12, "Bea");
-    confirm();
-    ASSERT_TRUE(isSet(gGame.twoHumans));
+    ASSERT_NO_FATAL_FAILURE(shareTheBoardWith("Bea"));
     ASSERT_TRUE(playToEndOfGame());
     EXPECT_EQ(answered, 2) << "the doubles were not both answered";
     EXPECT_TRUE(isSet(gGame.doubleDropped));

@@ -11,7 +11,6 @@
 namespace acceptance {
 namespace {
 
-constexpr int kTwoHumansItem = 9;
 constexpr int kTakeBackTurnItem = 15;
 
 class TurnControls : public AcceptanceTest {};
@@ -62,12 +61,7 @@ TEST_F(TurnControls, TwoHumansShareTheBoardTurnedForEachSide)
 {
     habits.method = 2;
     startAs({"MOVEMETHOD  2"}, 31);
-    choose(kGameMenu, kTwoHumansItem);
-    ASSERT_EQ(front(), kTwoHumans);
-    typeInto(kTwoHumans, 12, "Bea");
-    confirm();
-    ASSERT_TRUE(isSet(gGame.twoHumans));
-    ASSERT_EQ(gPlayers[1].kind, players::_human);
+    ASSERT_NO_FATAL_FAILURE(shareTheBoardWith("Bea"));
     // The board is turned towards the side to move: each side moves its men the same way on its turn.
     std::set<int> directions[2];
     ASSERT_TRUE(playUntil([&] {

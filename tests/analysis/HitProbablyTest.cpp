@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/HitProbably.h"
+#include "engine/BoardMasks.h"
 #include "engine/EngineTables.h"
 #include "tests/analysis/AnalysisFixture.h"
 
@@ -50,8 +51,9 @@ void count(const HitInput& in)
                             static_cast<std::int16_t>(in.homePoints));
 }
 
-// The same count with the targets and shooters handed over as sets, as the engine hands them.
-void countSets(const HitInput& in)
+// The same count with the targets and shooters handed over as sets, as the engine hands them, with or
+// without the board masks the engine already holds.
+void countSets(const HitInput& in, bool onMasks = false)
 {
     std::uint32_t targets = 0, shooters = 0;
     for (std::int16_t t : in.targets) {
@@ -61,8 +63,12 @@ void countSets(const HitInput& in)
         targets |= std::uint32_t{1} << t;
     }
     for (std::int16_t s : in.shooters) shooters |= std::uint32_t{1} << s;
-    computeHitProbabilitiesOfSets(in.board, static_cast<std::int16_t>(in.backPoint), targets, shooters,
-                                  static_cast<std::int16_t>(in.homePoints));
+    if (onMasks)
+        computeHitProbabilitiesOfSets(in.board, scoring::masksOf(in.board), static_cast<std::int16_t>(in.backPoint),
+                                      targets, shooters, static_cast<std::int16_t>(in.homePoints));
+    else
+        computeHitProbabilitiesOfSets(in.board, static_cast<std::int16_t>(in.backPoint), targets, shooters,
+                                      static_cast<std::int16_t>(in.homePoints));
 }
 
 // Everything the count leaves for its readers.
@@ -261,9 +267,9 @@ TEST_F(HitProbablyTest, TwoMenLandingTogetherPointOnTheBlot)
     EXPECT_EQ(gPointOnRolls[6], 2);
 }
 
-// The engine's sets count exactly as the lists of the same points: on random boards with men on the
-// bar, and on boards with more blots or shooters than a list holds, which the lists cut; a point no
-// list may hold raises the alert either way.
+// The engine's sets, given alone or with the board's masks, count exactly as the lists of the same
+// points: on random boards with men on the bar, and on boards with more blots or shooters than a list
+// holds, which the lists cut; a point no list may hold raises the alert either way.
 TEST_F(HitProbablyTest, SetsCountAsTheListsOfTheirPoints)
 {
     std::mt19937 rng(41);
@@ -291,6 +297,9 @@ TEST_F(HitProbablyTest, SetsCountAsTheListsOfTheirPoints)
         resetAllRecords();
         countSets(in);
         ASSERT_TRUE(CountResults() == fromLists) << "board " << n;
+        resetAllRecords();
+        countSets(in, true);
+        ASSERT_TRUE(CountResults() == fromLists) << "board " << n << " on its masks";
     }
     EXPECT_EQ(gShotTargetCount, hits::_maxListEntries);   // the last board's seventeen blots, cut
 

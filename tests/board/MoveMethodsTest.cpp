@@ -533,3 +533,30 @@ TEST_F(BoardWindowTest, AManBorneOffWithAnotherInHandLeavesThatOneShown)
 }
 
 } // namespace
+
+namespace {
+
+// Men that land on a stack tall enough to overlap leave the window and the buffer as the board composed
+// afresh shows it, pixel for pixel, landing after landing: dropped back on the stack, moved onto it, and
+// hitting, on both built-in boards.
+TEST_F(BoardWindowTest, LandingsOnATallStackLeaveTheBoardAsComposedAfresh)
+{
+    for (const int board : {1, 2}) {
+        SCOPED_TRACE(board == 1 ? "medium board" : "small board");
+        startWith(board);
+        rollForHuman(2, 1, 1);
+        placeOnly({{0, 6, 7}, {0, 8, 7}, {0, 13, 1}, {1, 5, 1}, {1, 19, 5}});
+        for (int k = 0; k < 6; ++k) {
+            drag(pressPointFor(k % 2 == 0 ? 6 : 8), {dropPointFor(k % 2 == 0 ? 6 : 8)});
+            ASSERT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "after landing " << k + 1 << " back on its stack";
+        }
+        drag(pressPointFor(8), {dropPointFor(6)});
+        ASSERT_EQ(menOn(6), 8);
+        EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "after 8/6";
+        drag(pressPointFor(6), {dropPointFor(5)});
+        ASSERT_EQ(menOn(barPointOf(1)), 1);
+        EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0) << "after the hit 6/5";
+    }
+}
+
+} // namespace

@@ -12,6 +12,8 @@
 #include "speech/SpeechRecognition.h"
 #include "tests/support/TextFit.h"
 
+#include <QLabel>
+
 namespace bgtest {
 namespace {
 
@@ -31,6 +33,9 @@ TEST_F(InfoDialogsTest, OneLineDialogSizesToItsLines)
         EXPECT_EQ(shown.find(c.line1), 0u) << shown;
         EXPECT_EQ(shown.substr(shown.size() - c.line2.size()), c.line2) << shown;
         EXPECT_EQ(textfit::drawnLines(platform::controlWidget(W, 3)), c.line2.empty() ? 1 : 2);
+        const auto* label = qobject_cast<QLabel*>(platform::controlWidget(W, 3));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), c.line1 + "\n\n" + c.line2) << "as drawn";
         key(Qt::Key_Return);
         EXPECT_FALSE(platform::windowExists(W));
     }

@@ -220,6 +220,36 @@ TEST_F(Cube, TheComputerBeaversTheHumansDoubleWhenItIsFarAheadAndBeaversAreAllow
     }
 }
 
+// Between two people the beaver is the taker's own answer in the window: the doubler is not kept waiting
+// and is not told the computer beavered, but that it is their turn; whichever of the two doubled.
+TEST_F(Cube, BetweenTwoHumansABeaverNeitherWaitsNorSpeaksOfTheComputer)
+{
+    int pauses = 0;
+    services::hooks().pauseSeconds = [&pauses](double) { ++pauses; };
+    for (int doubler : {0, 1}) {
+        SCOPED_TRACE(doubler == 0 ? "Ada doubles" : "Ben doubles");
+        startMidGame();
+        playTwoHumans(false);
+        gPlayers[0].name = "Ada";
+        gPlayers[1].name = "Ben";
+        gRules.cubeUsed = kTrue;
+        gRules.beaversAllowed = kTrue;
+        gGame.sideToMove = doubler;
+        handlePassCubeButton();
+        ASSERT_TRUE(cubeQuestionOpen) << "the other player is asked";
+        cubeQuestionOpen = false;
+        seen.status.clear();
+        pauses = 0;
+        humanTakesDouble(16);
+        EXPECT_EQ(gCube.value, 4);
+        EXPECT_EQ(gCube.owner, 1 - doubler);
+        EXPECT_EQ(pauses, 0);
+        EXPECT_FALSE(sawStatus(178));
+        ASSERT_FALSE(seen.status.empty());
+        EXPECT_EQ(seen.status.back(), std::string(doubler == 0 ? "Ada, " : "Ben, ") + std::string(messageText(213)));
+    }
+}
+
 TEST_F(Cube, TheHumanBeaversTheComputersDoubleAndTakeBackTurnReturnsTheCubeFromBeforeTheDouble)
 {
     gRules.beaversAllowed = kTrue;

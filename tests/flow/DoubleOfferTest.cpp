@@ -1,6 +1,7 @@
 // A double offered in the running program, asked and answered as a person does: the question the cube
 // window puts and what the status line says before and after the answer.
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "model/GameRecord.h"
@@ -53,6 +54,7 @@ struct OfferCase {
     const char* playerName;  // nullptr: the default name
     bool twoHumans;
     const char* asked;       // the name the question starts with, if any
+    friend void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DoubleOffer : public ProgramTest, public ::testing::WithParamInterface<OfferCase> {};
