@@ -1,6 +1,6 @@
 #include "tests/acceptance/AcceptanceFixture.h"
 
-#include <filesystem>
+#include <algorithm>
 
 #include "board/BoardGeometry.h"
 #include "engine/EngineRecords.h"
@@ -24,6 +24,20 @@ namespace acceptance {
 namespace {
 
 bool rollPlayedOut() { return gPipsMovedThisTurn >= gMustUsePips || gPoints[26].count == 15; }
+
+// The pictures of a stale board outlive the run, which takes its scratch folders away: a folder for each
+// failing step of the test, whose earlier runs' pictures go at its first.
+std::string failurePictureFolder(int step)
+{
+    static std::string emptied;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    name = "acceptance/" + name;
+    if (emptied != name) bgtest::makeKeptFolder(name);
+    emptied = name;
+    return bgtest::makeKeptFolder(name + "/step-" + std::to_string(step));
+}
 
 bool shownOnBoard(int id) { return platform::isControlShown(kBoard, id) && platform::isControlEnabled(kBoard, id); }
 
@@ -70,8 +84,7 @@ void AcceptanceTest::check(const std::string& step)
     };
     add(menFaults());
     add(recordFaults());
-    std::filesystem::create_directories(home + "/pictures");
-    add(pictureFaults(home + "/pictures"));
+    add(pictureFaults().empty() ? std::vector<std::string>{} : pictureFaults(failurePictureFolder(steps)));
     add(colourFaults());
     add(buttonFaults());
     add(controlRowFaults());

@@ -665,7 +665,7 @@ TEST_F(PreferencesTest, ScreenshotOfEachPane)
 {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
     open();
-    const QString folder = QString::fromStdString(makeScratchFolder("prefs-shots"));
+    const QString folder = QString::fromStdString(makeKeptFolder("preferences"));
     for (int t = 1; t <= 5; ++t) {
         tab(t);
         QApplication::processEvents();

@@ -59,6 +59,8 @@ void actAsChild(const std::string& mode)
     // Scratch a test leaves behind.
     std::ofstream(home / ".config" / "settings") << "x\n";
     std::ofstream(fs::path(bgtest::makeScratchFolder("kept")) / "file") << "x\n";
+    // A picture a failing test names for a person to look at.
+    std::ofstream(fs::path(bgtest::makeKeptFolder("scratch-root-child")) / "picture.png") << "x\n";
     if (mode == "fail") ADD_FAILURE() << "failing on purpose";
     if (mode == "exit") std::exit(5);
     if (mode == "fork") {
@@ -83,6 +85,7 @@ TEST(ScratchRoot, GoneWhenTheProgramEndsAndNoSoonerHoweverItsTestsEnd)
     const fs::path other = tmp / "tavrenix-tests-1";
     fs::create_directories(other / "home");
     const std::string filter = std::string("--gtest_filter=") + kSelf;
+    const fs::path kept = bgtest::makeKeptFolder("scratch-root-child");
     const struct {
         const char* mode;
         std::string argument;
@@ -109,7 +112,10 @@ TEST(ScratchRoot, GoneWhenTheProgramEndsAndNoSoonerHoweverItsTestsEnd)
         for (const auto& entry : fs::directory_iterator(tmp)) left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"tavrenix-tests-1"}) << text;
         EXPECT_TRUE(fs::exists(other / "home"));
+        if (c.argument == filter)
+            EXPECT_TRUE(fs::remove(kept / "picture.png")) << "the child's picture went with its scratch";
     }
+    fs::remove_all(kept);
 }
 
 } // namespace

@@ -44,6 +44,14 @@ std::string makeScratchFolder(const std::string& name)
     return dir.string();
 }
 
+std::string makeKeptFolder(const std::string& name)
+{
+    const fs::path dir = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "kept-pictures" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
 std::string useScratchHome(const std::string& name)
 {
     std::string home = makeScratchFolder(name);
