@@ -5,6 +5,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "flow/ButtonCode.h"
+#include "flow/SwitchSides.h"
 #include "model/Dice.h"
 #include "model/SignedBoard.h"
 #include "model/MatchState.h"
@@ -62,6 +63,20 @@ void showTheRealGameAgain()
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
 }
+
+// The engine plays both sides of every rollout game, two humans' game or not: the turn machine would
+// wait for a human roll, and the computer's side is played from its own end of the board.
+void handBothSidesToTheEngine()
+{
+    if (!isSet(gGame.twoHumans)) return;
+    gGame.twoHumans = kFalse;
+    gPlayers[1].kind = players::_computer;
+    if (gPlayers[0].direction == 0) return;
+    const std::int16_t side = gGame.sideToMove;
+    gGame.sideToMove = 0;
+    flipBoard();
+    gGame.sideToMove = side;
+}
 }
 
 void continueRolloutPlay()
@@ -118,6 +133,7 @@ void startRollout()
     gSoundSpeech.speech = kFalse;
     // The engine plays the user's side: nothing to grade, and no grade picture drawn on a hidden board.
     gTutor.tutorActive = kFalse;
+    handBothSidesToTheEngine();
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);

@@ -787,4 +787,60 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
     }
 }
 
+// A rollout started while two humans share the board plays both sides itself to the end, shown or not,
+// whichever player has the dice (the board turned for that player), and Return gives the two humans their
+// game back: names, sides, the board's direction and the drawer.
+TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGameBack)
+{
+    constexpr int kTwoHumansItem = 9;
+    constexpr int kTwoHumansWindow = 247;
+    struct Case {
+        const char* name;
+        DiceTableEntry openingRoll;   // from the dice table: it decides who has the dice
+        int sideToMove;
+        bool shown;
+    };
+    const Case cases[] = {{"Ben has the dice, games hidden", {5, 2}, 1, false},
+                          {"Ann has the dice, games shown", {2, 5}, 0, true}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        gOptions.diceFromFile = kTrue;
+        ASSERT_TRUE(choose(kGameMenu, kTwoHumansItem));
+        ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
+        typeInto(kTwoHumansWindow, 12, "Ben");
+        click(kTwoHumansWindow, 1);
+        ASSERT_TRUE(isSet(gGame.twoHumans)) << c.name;
+        ASSERT_TRUE(runUntil([] { return platform::privateEvents().pending() == 0 && !isSet(gBoardBusy); }));
+        // After the new game, which makes a table of its own.
+        for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = c.openingRoll;
+        gDiceTableIndex = 0;
+        click(1, flow::_rollButton);
+        ASSERT_TRUE(runUntil([] { return isSet(gGame.diceShowing) && !isSet(gBoardBusy); })) << c.name;
+        ASSERT_EQ(gGame.sideToMove, c.sideToMove) << c.name << ": the fixture's opening roll";
+        const Kept before = Kept::now();
+        const auto players = gPlayers;
+        const int playDirection = gMoving.playDirection;
+        const std::string names = drawerNames();
+
+        setUpRollout(rollout::_rolloutWhoIsAhead, 2, c.shown);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        ASSERT_TRUE(playAllGames()) << c.name;
+        EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 2) << c.name << ": every game played to its end";
+        EXPECT_FALSE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus stay off until Return";
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
+
+        EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
+        expectSame(before, Kept::now(), c.name);
+        for (int side = 0; side <= 1; ++side) {
+            EXPECT_EQ(gPlayers[side].kind, players[side].kind) << c.name << " side " << side;
+            EXPECT_EQ(gPlayers[side].name.view(), players[side].name.view()) << c.name << " side " << side;
+            EXPECT_EQ(gPlayers[side].direction, players[side].direction) << c.name << " side " << side;
+            EXPECT_EQ(gPlayers[side].boardDirection, players[side].boardDirection) << c.name << " side " << side;
+        }
+        EXPECT_EQ(gMoving.playDirection, playDirection) << c.name;
+        EXPECT_EQ(drawerNames(), names) << c.name;
+    }
+}
+
 } // namespace
