@@ -166,6 +166,8 @@ void humanDropsDouble()
     gTurns[gGame.turnIndex].doubleDropped = kTrue;
     gGame.resultKind = game::_resultSingle;
     gGame.winner = gGame.sideToMove;
+    // The question is answered; a computer's win announces nothing, so it would stand under the result.
+    clearStatusLine();
     postPrivateEvent(_endOfGame);
 }
 

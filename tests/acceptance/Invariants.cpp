@@ -249,9 +249,8 @@ std::vector<std::string> recordFaults()
 std::vector<std::string> pictureFaults(const std::string& pictureFolder)
 {
     if (isSet(gRolloutRunning) || gMenInHand > 0) return {};
-    // A man that lands is drawn with a slightly other shadow than a whole redraw gives it; that is no
-    // stale picture, while a man, a die or a cube left over or missing differs by far more.
-    constexpr int kShade = 48;
+    // Pixel for pixel: a man drawn twice over himself, darker at his soft edge, is a stale picture too.
+    constexpr int kShade = 0;
     const int differing = boardinput::pixelsUnlikeTheRecords(kShade);
     if (differing <= 0) return {};
     // Where they differ, for the message: the board composed afresh against the window and the buffer.

@@ -23,9 +23,11 @@ constexpr int kTwoHumansItem = 9;
 constexpr int kNamesWindow = 229;
 constexpr int kTwoHumansWindow = 247;
 constexpr int kDoubleWindow = 234;
+constexpr int kEndOfGameWindow = 227;
 constexpr int kQuestionText = 10;
 constexpr int kRollButton = 3;
 constexpr int kDoubleButton = 8;
+constexpr int kPass = 2;
 
 // The computer's last men at home, the human's far from theirs: the computer doubles at the start of its
 // turn.
@@ -111,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(TakeOrBeaver, TwoHumansAnswer, ::testing::Values(1, 16)
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 16 ? "beaver" : "take");
                          });
+
+// The human passes the computer's double: the computer wins, the end-of-game window tells the result, and
+// the status line under it no longer asks a question that has been answered.
+TEST_F(ProgramTest, PassingTheComputersDoubleLeavesNoQuestionOnTheStatusLine)
+{
+    leavePreferences({"PLAYERNAME0  Ada", "CUBEUSED  -1", "SOUND  0", "SPEECH  0"});
+    startProgram();
+    ASSERT_EQ(platform::frontWindow(), 1);
+    computerDoubles();
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+    ASSERT_EQ(statusLine(), "Ada, " + msg(14));
+    clickControl(kDoubleWindow, kPass);
+    ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+    keepPicture(1, "double-passed-board");
+    EXPECT_TRUE(isSet(gGame.doubleDropped));
+    EXPECT_EQ(gGame.winner, 1);
+    EXPECT_EQ(statusLine().find(msg(14)), std::string::npos) << statusLine();
+}
 
 } // namespace
 } // namespace bgtest
