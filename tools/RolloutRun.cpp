@@ -74,7 +74,7 @@ void handBothSidesToTheEngine()
     if (gPlayers[0].direction == 0) return;
     const std::int16_t side = gGame.sideToMove;
     gGame.sideToMove = 0;
-    flipBoard();
+    turnBoardUndrawn();
     gGame.sideToMove = side;
 }
 }

@@ -789,7 +789,8 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
 
 // A rollout started while two humans share the board plays both sides itself to the end, shown or not,
 // whichever player has the dice (the board turned for that player), and Return gives the two humans their
-// game back: names, sides, the board's direction and the drawer.
+// game back: names, sides, the board's direction and the drawer. Games not shown never show on the board:
+// turning it back for the engine must not draw the real game mirrored, or without its cube.
 TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGameBack)
 {
     constexpr int kTwoHumansItem = 9;
@@ -821,14 +822,19 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
         const auto players = gPlayers;
         const int playDirection = gMoving.playDirection;
         const std::string names = drawerNames();
+        const QImage window = platform::captureWindow(1);
+        const QImage board = boardPicture();
 
         setUpRollout(rollout::_rolloutWhoIsAhead, 2, c.shown);
         ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
         ASSERT_TRUE(playAllGames()) << c.name;
         EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 2) << c.name << ": every game played to its end";
         EXPECT_FALSE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus stay off until Return";
+        // The status line says the rollout is done; the board itself is the real game's throughout.
+        if (!c.shown) EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
         click(kProgress, rollout::_returnButton);
         ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
+        EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
 
         EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
         expectSame(before, Kept::now(), c.name);
