@@ -132,7 +132,8 @@ void computerRollsAndMoves()
             services::stopListening();
             playEngineMove();
             services::startListening();
-            if (gGame.gameOver != kTrue && gChosenMove.diceUsed < gTurns[gGame.turnIndex].diceMovesAllowed)
+            // The game is over once a tray is full, before the end of the turn marks it.
+            if (!checkGameOver() && gChosenMove.diceUsed < gTurns[gGame.turnIndex].diceMovesAllowed)
                 showStatusMessage(msg(99), true);
         } else {
             showStatusMessage(msg(11), true);

@@ -105,15 +105,20 @@ void switchSides(bool fromMenu)
     }
 }
 
-void flipBoard()
+void turnBoardUndrawn()
 {
     exchangePlaces(false);
     for (int id = 1; id <= 30; ++id) gPieces[id].place = static_cast<std::int16_t>(mirrorPlace(gPieces[id].place));
     gPlayers[gGame.sideToMove].direction = 0;
     gPlayers[1 - gGame.sideToMove].direction = 1;
-    redrawBoard();
     convertBoardRowsForPlayer(gGame.sideToMove, gPlayers[gGame.sideToMove].direction);
     computeRemainingRolls(gSignedBoard, gRemainingRollsShown);
+}
+
+void flipBoard()
+{
+    turnBoardUndrawn();
+    redrawBoard();
 }
 
 void turnBoardForSideToMove()

@@ -3,6 +3,8 @@
 
 void switchSides(bool fromMenu);
 void flipBoard();
+// flipBoard without the redraw: a rollout turns the board for its games while the real game stays shown.
+void turnBoardUndrawn();
 // With two humans on a board turned for each of them: turns it for the side to move when that side plays
 // in direction 1, and matches the board's direction of play to that player's.
 void turnBoardForSideToMove();

@@ -262,6 +262,42 @@ TEST_F(MoveChoiceTest, FindBackMenReportsASideWithoutMen)
     EXPECT_EQ(gMessages[0].rfind("Error 26 - ", 0), 0u);
 }
 
+TEST_F(MoveChoiceTest, FindBackMenRoundsBothRollCountsToTheNearestWholeNumber)
+{
+    // One man on 11 and one on 7: 5 / 8.33333 + 0.5 = 1.1, and 1.1 + 1.4 rounds up to 3 rolls home.
+    // The boards alternate, so each call works on the position it is given.
+    SignedBoard slow;
+    slow[11] = -1;
+    slow[7] = -1;
+    slow[1] = -13;
+    slow[20] = 15;
+    // One man on 10: 4 / 8.33333 + 1.4 rounds to 2.
+    SignedBoard quick;
+    quick[10] = -1;
+    quick[1] = -14;
+    quick[20] = 15;
+    struct Case {
+        const SignedBoard* board;
+        float opponentRolls;   // less 0.1, rounded
+        bool tooSlow;
+    };
+    const Case cases[] = {
+        {&slow, 3.0f, true},     // 3 against 3
+        {&quick, 3.0f, false},   // 2 against 3
+        {&slow, 3.5f, true},     // 3.4 rounds down
+        {&quick, 2.5f, true},    // 2.4 rounds down
+        {&slow, 3.65f, false},   // 3.55 rounds up
+        {&quick, 2.65f, false},
+    };
+    for (const Case& c : cases) {
+        gBoardBeforePlay = *c.board;
+        gRemainingRolls[0] = c.opponentRolls;
+        EXPECT_EQ(findBackMen(), c.tooSlow ? kTrue : kFalse)
+            << (c.board == &slow ? "slow " : "quick ") << c.opponentRolls;
+    }
+    EXPECT_TRUE(gMessages.empty());
+}
+
 TEST_F(MoveChoiceTest, AssessRaceWantsARaceOnlyWhenBehindWithOneManToPass)
 {
     // Before the roll: the mover's men far from home, so findBackMen finds it too slow.
