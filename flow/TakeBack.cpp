@@ -58,6 +58,36 @@ void takeBackMovesOfTurn(int turnIndex)
     const int made = gTurns[turnIndex].movesMade;
     for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, false);
 }
+
+// The last turn of the side to move's opponent taken back, its men, its side dice and its double; the
+// opponent is to move again. Of the turn that was current only its dice stay on record.
+void takeBackOpponentsTurn()
+{
+    const auto opponent = static_cast<std::int16_t>(1 - gGame.sideToMove);
+    {
+        TurnRec& current = gTurns[gGame.turnIndex];
+        const TurnRec kept = current;
+        current = TurnRec{};
+        current.dice = kept.dice;
+        current.rollCounted = kept.rollCounted;
+        current.takenBack = kept.takenBack;
+    }
+    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
+    gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
+    gGame.sideToMove = opponent;
+    takeBackMovesOfTurn(gGame.turnIndex);
+    sideDiceFromTurn(opponent, gGame.turnIndex - 2);
+    restoreCubeFromTurn();
+    {
+        TurnRec& taken = gTurns[gGame.turnIndex];
+        const TurnRec kept = taken;
+        taken = TurnRec{};
+        taken.firstMove = kept.firstMove;
+        taken.dice = kept.dice;
+        taken.rollCounted = kept.rollCounted;
+        taken.takenBack = kept.takenBack;
+    }
+}
 } // namespace
 
 void takeBackOneMove(int piece, const BoardRect* rect, bool replay)
@@ -194,31 +224,10 @@ void takeBackTurn(bool forRollout)
     if (gGame.sideToMove != 0 || gGame.twoHumans == kTrue || gGame.diceShowing == kTrue ||
         gGame.openingRollPending == kTrue || gGame.turnIndex < 2)
         return;
-    TurnRec& current = gTurns[gGame.turnIndex];
+    const TurnRec& current = gTurns[gGame.turnIndex];
     if (current.finished != kTrue && current.cubeValueStart != gCube.value) return;
     gGame.diceDrawingSuppressed = kTrue;
-    {
-        const TurnRec kept = current;
-        current = TurnRec{};
-        current.dice = kept.dice;
-        current.rollCounted = kept.rollCounted;
-        current.takenBack = kept.takenBack;
-    }
-    gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
-    gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
-    gGame.sideToMove = 1;
-    takeBackMovesOfTurn(gGame.turnIndex);
-    sideDiceFromTurn(1, gGame.turnIndex - 2);
-    restoreCubeFromTurn();
-    {
-        TurnRec& computer = gTurns[gGame.turnIndex];
-        const TurnRec kept = computer;
-        computer = TurnRec{};
-        computer.firstMove = kept.firstMove;
-        computer.dice = kept.dice;
-        computer.rollCounted = kept.rollCounted;
-        computer.takenBack = kept.takenBack;
-    }
+    takeBackOpponentsTurn();
     if (forRollout && services::rolloutSetupType() == _rolloutAcceptDouble) {
         if (gGame.turnIndex == 1) detectStartPosition();
         gGame.diceDrawingSuppressed = kFalse;
@@ -255,6 +264,29 @@ void takeBackTurn(bool forRollout)
         setButtonsForTurn();
         if (starter == 1) postPrivateEvent(_startComputerTurn);
     }
+}
+
+void takeBackDoublersTurn()
+{
+    if (gGame.turnIndex < 2 || gGame.openingRollPending == kTrue) return;
+    gGame.diceShowing = kFalse;
+    takeBackCube();
+    // Each man was recorded on the board as it was turned for its mover, the doubler at direction 0.
+    const int doubler = 1 - gGame.sideToMove;
+    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[doubler].direction == 1) {
+        for (int i = gGame.moveIndex - gTurns[gGame.turnIndex - 1].movesMade; i < gGame.moveIndex; ++i) {
+            if (i < 0) continue;
+            int from = gMoves[i].from;
+            int to = gMoves[i].to;
+            mirrorPointPair(from, to);
+            gMoves[i].from = static_cast<std::int16_t>(from);
+            gMoves[i].to = static_cast<std::int16_t>(to);
+        }
+    }
+    takeBackOpponentsTurn();
+    gTurns[gGame.turnIndex].dice[0] = 0;
+    gTurns[gGame.turnIndex].dice[1] = 0;
+    if (gGame.turnIndex == 1) detectStartPosition();
 }
 
 void replayNextMove(bool mirror)

@@ -25,6 +25,7 @@
 #include "model/Services.h"
 #include "model/Settings.h"
 #include "model/SignedBoard.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -177,18 +178,21 @@ void madeGoodMove()
     }
     gTutor.reviewShown = kFalse;
     checkPieceCount();
-    if (gGame.twoHumans != kTrue) {
+    // Asked before the turn is handed over, which a roll other than the one set up leaves to go on as usual.
+    const bool rolloutStarts = gPlayType == play::_rolloutPlay && gRolloutRunning != kTrue &&
+                               services::rolloutSetupType() == _rolloutBestMove && bestMoveRolloutMayStart();
+    if (gGame.twoHumans != kTrue || rolloutStarts) {
         if (!nextTurnRecord()) return;
         call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);
         gConfirmMovePending = 0;
-        if (gPlayType == play::_rolloutPlay && gRolloutRunning != kTrue &&
-            services::rolloutSetupType() == _rolloutBestMove) {
+        if (rolloutStarts) {
             const std::string title = rolloutTitle();
             gGame.diceShowing = kFalse;
-            gGame.sideToMove = 1;
+            // The mover's opponent rolls first in every game: the computer, or the other of two humans.
+            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
             call(hooks().startRollout, title);
             return;
         }

@@ -6,6 +6,7 @@
 #include "files/SessionFiles.h"
 #include "flow/ButtonCode.h"
 #include "flow/SwitchSides.h"
+#include "flow/TakeBack.h"
 #include "model/Dice.h"
 #include "model/SignedBoard.h"
 #include "model/MatchState.h"
@@ -68,7 +69,6 @@ void showTheRealGameAgain()
 // wait for a human roll, and the computer's side is played from its own end of the board.
 void handBothSidesToTheEngine()
 {
-    if (!isSet(gGame.twoHumans)) return;
     gGame.twoHumans = kFalse;
     gPlayers[1].kind = players::_computer;
     if (gPlayers[0].direction == 0) return;
@@ -133,7 +133,15 @@ void startRollout()
     gSoundSpeech.speech = kFalse;
     // The engine plays the user's side: nothing to grade, and no grade picture drawn on a hidden board.
     gTutor.tutorActive = kFalse;
-    handBothSidesToTheEngine();
+    if (isSet(gGame.twoHumans)) {
+        handBothSidesToTheEngine();
+        // Taken back on the rollout's copy, quiet as the games are: the two humans' game stays as it is.
+        if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) {
+            gRolloutRunning = kTrue;
+            takeBackDoublersTurn();
+            gRolloutRunning = kFalse;
+        }
+    }
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);
@@ -148,18 +156,20 @@ void startRollout()
     openRolloutProgressWindow();
 }
 
+bool bestMoveRolloutMayStart()
+{
+    if (!isSet(gBestMoveRolloutPending)) return false;
+    const GameSnapshot& setUp = gPreRolloutSnapshot;
+    const bool sameRoll = gDice[0].value == setUp.dice[0].value && gDice[1].value == setUp.dice[1].value &&
+                          gBoardBeforeMove == setUp.boardBeforeMove && gGame.turnIndex == setUp.game.turnIndex;
+    if (sameRoll) return true;
+    cancelBestMoveRollout();
+    showInformationMessage("The rollout was cancelled: these dice are not the roll it was set up with.");
+    return false;
+}
+
 void startBestMoveRollout(std::string_view moveText)
 {
-    const GameSnapshot& setUp = gPreRolloutSnapshot;
-    const bool sameRoll = isSet(gBestMoveRolloutPending) && gDice[0].value == setUp.dice[0].value &&
-                          gDice[1].value == setUp.dice[1].value && gBoardBeforeMove == setUp.boardBeforeMove &&
-                          gGame.turnIndex == setUp.game.turnIndex + 1;
-    if (!sameRoll) {
-        cancelBestMoveRollout();
-        showInformationMessage("The rollout was cancelled: these dice are not the roll it was set up with.");
-        postPrivateEvent(kStartComputerTurn);
-        return;
-    }
     gBestMoveRolloutPending = kFalse;
     keepWhatTheMenusChanged(gPreRolloutSnapshot);
     gRollout.moveText = moveText;
@@ -222,7 +232,8 @@ void releaseRollout()
     restoreAfterRollout();
     services::setButtonsForTurn();
     showTheRealGameAgain();
-    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) continueRolloutPlay();
+    // The computer plays on from before its double; two humans have their game as it stood, by hand.
+    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble && !isSet(gGame.twoHumans)) continueRolloutPlay();
 }
 
 void restoreAfterRollout()

@@ -10,8 +10,10 @@ class QImage;
 extern QImage gRolloutBoardImage;
 
 void startRollout();
-// Done after the move of a pending best-move rollout: the rollout of that move starts, unless the roll
-// is no longer the one it was set up for, which cancels it and hands the turn over as usual.
+// Done on the move of a pending best-move rollout, before the turn is handed over: true when the roll is
+// still the one it was set up for. Otherwise the set-up is cancelled, with a short message.
+bool bestMoveRolloutMayStart();
+// Done after that move, the turn handed to the mover's opponent: the rollout of the move starts.
 void startBestMoveRollout(std::string_view moveText);
 // Undo roll, a new game, a loaded game or quitting: the pending best-move set-up is dropped and the kind
 // of play put back. True when one was pending.

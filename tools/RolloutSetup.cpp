@@ -165,12 +165,15 @@ bool confirmRolloutSetup()
         return false;
     case rollout::_rolloutAcceptDouble:
         if (gGame.moveIndex < 2) return refuse("Nothing has happended yet");
-        if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
-        if (h.isButtonShown && h.isButtonShown(kTakeBackCubeButton) && h.takeBackCube) h.takeBackCube();
-        if (h.takeBackTurn) h.takeBackTurn(kTrue);
-        gTurns[gGame.turnIndex].dice[0] = 0;
-        gTurns[gGame.turnIndex].dice[1] = 0;
-        gGame.sideToMove = 1;
+        // Two humans keep their game as it stands: the rollout takes the double's turn back on its own copy.
+        if (!isSet(gGame.twoHumans)) {
+            if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
+            if (h.isButtonShown && h.isButtonShown(kTakeBackCubeButton) && h.takeBackCube) h.takeBackCube();
+            if (h.takeBackTurn) h.takeBackTurn(kTrue);
+            gTurns[gGame.turnIndex].dice[0] = 0;
+            gTurns[gGame.turnIndex].dice[1] = 0;
+            gGame.sideToMove = 1;
+        }
         saveRestoreGame();
         startRollout();
         return false;

@@ -199,6 +199,37 @@ protected:
                           gBoardImageRect.bottom - gBoardImageRect.top);
         return platform::windowContent(1)->grab(board).toImage();
     }
+    // Game > Two Humans Play with Ben as the second player, then Roll: every roll, the opening one first,
+    // is the one given, from the dice table.
+    void startTwoHumanGame(DiceTableEntry roll)
+    {
+        constexpr int kTwoHumansItem = 9;
+        constexpr int kTwoHumansWindow = 247;
+        gOptions.diceFromFile = kTrue;
+        ASSERT_TRUE(choose(kGameMenu, kTwoHumansItem));
+        ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
+        typeInto(kTwoHumansWindow, 12, "Ben");
+        click(kTwoHumansWindow, 1);
+        ASSERT_TRUE(isSet(gGame.twoHumans));
+        ASSERT_TRUE(runUntil([] { return platform::privateEvents().pending() == 0 && !isSet(gBoardBusy); }));
+        // After the new game, which makes a table of its own.
+        for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = roll;
+        gDiceTableIndex = 0;
+        click(1, flow::_rollButton);
+        ASSERT_TRUE(runUntil([] { return isSet(gGame.diceShowing) && !isSet(gBoardBusy); }));
+    }
+    // The places as side 0 sees them, playing towards place 0, however the board is turned for two humans.
+    static std::vector<int> placesSeenBySide0()
+    {
+        const bool turned = gPlayers[0].direction == 1;
+        std::vector<int> v;
+        for (int p = 0; p <= 27; ++p) {
+            const int q = !turned ? p : p == 26 ? 27 : p == 27 ? 26 : 25 - p;
+            v.push_back(gPoints[q].count);
+            v.push_back(gPoints[q].count > 0 ? gPoints[q].owner : -1);
+        }
+        return v;
+    }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
     {
@@ -793,8 +824,6 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
 // turning it back for the engine must not draw the real game mirrored, or without its cube.
 TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGameBack)
 {
-    constexpr int kTwoHumansItem = 9;
-    constexpr int kTwoHumansWindow = 247;
     struct Case {
         const char* name;
         DiceTableEntry openingRoll;   // from the dice table: it decides who has the dice
@@ -805,18 +834,7 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
                           {"Ann has the dice, games shown", {2, 5}, 0, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
-        gOptions.diceFromFile = kTrue;
-        ASSERT_TRUE(choose(kGameMenu, kTwoHumansItem));
-        ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
-        typeInto(kTwoHumansWindow, 12, "Ben");
-        click(kTwoHumansWindow, 1);
-        ASSERT_TRUE(isSet(gGame.twoHumans)) << c.name;
-        ASSERT_TRUE(runUntil([] { return platform::privateEvents().pending() == 0 && !isSet(gBoardBusy); }));
-        // After the new game, which makes a table of its own.
-        for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = c.openingRoll;
-        gDiceTableIndex = 0;
-        click(1, flow::_rollButton);
-        ASSERT_TRUE(runUntil([] { return isSet(gGame.diceShowing) && !isSet(gBoardBusy); })) << c.name;
+        ASSERT_NO_FATAL_FAILURE(startTwoHumanGame(c.openingRoll));
         ASSERT_EQ(gGame.sideToMove, c.sideToMove) << c.name << ": the fixture's opening roll";
         const Kept before = Kept::now();
         const auto players = gPlayers;
@@ -849,4 +867,106 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
     }
 }
 
+} // namespace
+
+namespace {
+// The two questions about the turn of one of two humans: the move played (by either of them) and the
+// double taken. The engine plays both sides from the position the question is about, the right side to
+// roll, and Return gives the two humans their game exactly as it stood, nobody's turn played for them.
+TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosition)
+{
+    // The human to move has the dice and nothing is under way.
+    auto settled = [] { return !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 && platform::frontWindow() == 1; };
+    // The side to move rolls, unless the dice show, and plays the first suggestion; the turn passes.
+    auto playTurn = [&settled] {
+        const int side = gGame.sideToMove;
+        if (!isSet(gGame.diceShowing)) click(1, flow::_rollButton);
+        ASSERT_TRUE(runUntil([&] { return settled() && isSet(gGame.diceShowing); }));
+        click(1, flow::_suggestionsButton);
+        click(233, 113);
+        ASSERT_TRUE(runUntil([&] { return settled() && gGame.sideToMove != side && !isSet(gGame.diceShowing); }));
+    };
+    struct Case {
+        const char* name;
+        int type;
+        DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
+        int asking;            // the side whose turn it is when the rollout is set up
+    };
+    const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
+                          {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
+                          {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
+                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        gRules.cubeUsed = kTrue;
+        ASSERT_NO_FATAL_FAILURE(startTwoHumanGame(c.roll)) << c.name;
+        std::vector<int> start;   // where every rollout game must begin, seen by side 0
+        if (c.type == rollout::_rolloutAcceptDouble) {
+            // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
+            // plays: the one asked is to roll.
+            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
+            ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
+            start = placesSeenBySide0();
+            click(1, flow::_passCubeButton);
+            ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 10000)) << c.name;
+            click(234, 1);
+            ASSERT_EQ(gCube.value, 2) << c.name;
+            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
+        }
+        ASSERT_EQ(gGame.sideToMove, c.asking) << c.name;
+        if (c.type == rollout::_rolloutBestMove) gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
+        const Kept before = Kept::now();
+        const CubeRec cube = gCube;
+        const auto players = gPlayers;
+
+        struct Start {
+            std::vector<int> places;
+            int side;
+        };
+        std::vector<Start> starts;
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+                starts.push_back({placesSeenBySide0(), gGame.sideToMove});
+        };
+        const int opponent = 1 - c.asking;   // the mover's opponent or the doubler, to roll in every game
+        if (c.type == rollout::_rolloutBestMove) {
+            answers[rollout::_rolloutBestMoveWindow] = 1;
+            setUpRollout(c.type, 3);
+            click(1, flow::_suggestionsButton);
+            click(233, 114);
+            ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, flow::_doneButton); }, 10000)) << c.name;
+            start = placesSeenBySide0();
+            click(1, flow::_doneButton);
+        } else {
+            setUpRollout(c.type, 3);
+        }
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name << ": the rollout started";
+        ASSERT_TRUE(playAllGames()) << c.name;
+        flow::hooks().nextRolloutGame = next;
+        EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 3) << c.name << ": every game played to its end";
+        ASSERT_EQ(starts.size(), 2u) << c.name;
+        for (const Start& s : starts) {
+            EXPECT_EQ(s.places, start) << c.name;
+            EXPECT_EQ(s.side, opponent) << c.name;
+        }
+
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
+        // Whatever the event loop does next, it plays no turn for either human.
+        runUntil([] { return false; }, 300);
+        EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
+        expectSame(before, Kept::now(), c.name);
+        EXPECT_EQ(gCube.value, cube.value) << c.name;
+        EXPECT_EQ(gCube.owner, cube.owner) << c.name;
+        for (int side = 0; side <= 1; ++side) {
+            EXPECT_EQ(gPlayers[side].kind, players[side].kind) << c.name << " side " << side;
+            EXPECT_EQ(gPlayers[side].direction, players[side].direction) << c.name << " side " << side;
+        }
+        EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
+        EXPECT_EQ(platform::isControlShown(1, flow::_rollButton), !before.diceShowing) << c.name;
+    }
+}
 } // namespace

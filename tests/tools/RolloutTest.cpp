@@ -9,6 +9,7 @@
 #include "files/FileLocations.h"
 #include "files/SavedGame.h"
 #include "engine/EngineRecords.h"
+#include "flow/TurnMachine.h"
 #include "model/Dice.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -447,9 +448,8 @@ TEST_F(RolloutTest, DoneWithAnotherRollThanTheSetUpsCancelsTheBestMoveRollout)
     ASSERT_EQ(gPlayType, play::_rolloutPlay);
     // The roll changed behind the set-up's back; Done then hands the turn over as it always does.
     gDice[0].value = 5;
-    gGame.turnIndex += 1;
     platform::privateEvents().clear();
-    startBestMoveRollout(" 5-1: 13/8 6/5");
+    madeGoodMove();
     EXPECT_FALSE(isSet(gRolloutRunning));
     EXPECT_EQ(gPlayType, play::_singleGame);
     EXPECT_FALSE(shown.empty());
