@@ -1,10 +1,13 @@
-// The opening roll in the running program, as the user sees it.
+// The opening roll in the running program, as the user sees it: the dice an automatic double shows and
+// the prompt that goes with a won opening roll.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "model/Dice.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
+#include "model/MessageTable.h"
 #include "model/Settings.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
@@ -16,11 +19,14 @@
 namespace bgtest {
 namespace {
 
+std::string msg(int n) { return std::string(messageText(n)); }
+
 constexpr int kBoardMenu = 4;
 constexpr int kManualDiceItem = 8;
 constexpr int kManualDiceWindow = 250;
 constexpr int kFaceThree = 5;
 constexpr int kRollButton = 3;
+constexpr int kUndoRollButton = 6;
 
 // The dice of the roll each time the board window is painted while they show.
 class DicePainted : public QObject {
@@ -51,6 +57,29 @@ TEST_F(ProgramTest, AnAutomaticDoubleShowsTheEqualDiceThatMadeIt)
     ASSERT_TRUE(isSet(gGame.openingRollPending));
     ASSERT_FALSE(watcher.painted.empty());
     EXPECT_EQ(watcher.painted.back(), std::make_pair(3, 3)) << "the last dice painted before they went";
+}
+
+// Ann wins the opening roll and takes it back with Undo Roll: the prompt to play those dice goes with them,
+// and comes back with the same dice when she rolls again.
+TEST_F(ProgramTest, UndoingAWonOpeningRollTakesItsPromptAway)
+{
+    startAsUsual({"CUBEUSED  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    // The opening dice already drawn for this turn: Ann's 5 against the computer's 3.
+    gTurns[gGame.turnIndex].dice[0] = 5;
+    gTurns[gGame.turnIndex].dice[1] = 3;
+    clickControl(1, kRollButton);
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(statusLine(), msg(326));
+    clickControl(1, kUndoRollButton);
+    ASSERT_FALSE(isSet(gGame.diceShowing));
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton));
+    EXPECT_EQ(statusLine(), "");
+    clickControl(1, kRollButton);
+    EXPECT_EQ(statusLine(), msg(326));
+    EXPECT_EQ(gDice[0].value, 5);
+    EXPECT_EQ(gDice[1].value, 3);
 }
 
 } // namespace
