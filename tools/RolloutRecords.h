@@ -90,6 +90,8 @@ extern RolloutSettingsRec gPreRolloutSettings;
 struct RolloutShownRec {
     platform::Str255 statusText;
     Flag replayOffered = kFalse;   // Instant Replay enabled in the drawer
+    platform::Str63 lastTurnLine1;  // the drawer's last turn: a best-move rollout's Done wrote its move there
+    platform::Str63 lastTurnLine2;
 };
 extern RolloutShownRec gPreRolloutShown;
 // Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.

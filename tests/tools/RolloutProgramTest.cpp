@@ -420,6 +420,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
     ASSERT_TRUE(rollForTheHuman());
     const Kept beforeMove = Kept::now();
+    const BesideTheBoard besideBefore = BesideTheBoard::now();
     answers[rollout::_rolloutBestMoveWindow] = 1;
     setUpRollout(rollout::_rolloutBestMove, 4);
     EXPECT_EQ(gPlayType, play::_rolloutPlay);
@@ -464,6 +465,8 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(back.diceShowing);
     EXPECT_EQ(back.dice, beforeMove.dice);
     EXPECT_EQ(gPlayType, play::_singleGame);
+    // The move rolled out went back with the rest: the drawer names the last turn the real game has.
+    EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
 }
 
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
@@ -919,6 +922,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         const Kept before = Kept::now();
         const CubeRec cube = gCube;
         const auto players = gPlayers;
+        const BesideTheBoard beside = BesideTheBoard::now();
+        const QImage window = platform::captureWindow(1);   // the board as turned, its cube, dice and buttons
 
         struct Start {
             std::vector<int> places;
@@ -967,6 +972,9 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_EQ(platform::isControlShown(1, flow::_rollButton), !before.diceShowing) << c.name;
+        EXPECT_EQ(BesideTheBoard::now().drawerTexts, beside.drawerTexts) << c.name;
+        EXPECT_EQ(BesideTheBoard::now().status, beside.status) << c.name;
+        EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
     }
 }
 } // namespace
