@@ -43,6 +43,7 @@
 #include "shell/StatusLine.h"
 #include "shell/UpdateCheck.h"
 #include "shell/WebPages.h"
+#include "tools/PrintedGameRecord.h"
 #include "tools/RolloutSetup.h"
 #include "tools/RolloutRun.h"
 #include "tools/StatsWindows.h"
@@ -69,6 +70,7 @@ void fillMenuActions()
     a.saveGame = [](bool askUser, bool askComment, bool showMessage) {
         saveGame(toFlag(askUser), toFlag(askComment), toFlag(showMessage));
     };
+    a.printGame = [] { printGame(); };
     a.endSession = [] { endSession(); };
     a.updateUndoMenuItem = [] { updateUndoMenuItem(); };
     a.takeBackTurn = [](bool flag) { takeBackTurn(flag); };
