@@ -183,6 +183,8 @@ bool handleEndGameCommand(int item)
         const bool dropped = isSet(gGame.doubleDropped);
         gGame.notCounted = kTrue;
         closeToolWindow(kWindow);
+        // The winner's announcement no longer holds once the game plays on.
+        clearStatusLine();
         if (h.restorePreviousLanguageModel) h.restorePreviousLanguageModel();
         if (isSet(gGame.doubleDropped) && h.takeBackCube) h.takeBackCube();
         if ((isSet(gGame.conceded) || isSet(gGame.doubleDropped)) && gGame.sideToMove == 1 && !isSet(gGame.twoHumans) &&

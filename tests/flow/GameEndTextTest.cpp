@@ -19,6 +19,12 @@ constexpr int kResignItem = 7;
 constexpr int kResignWindow = 235;
 constexpr int kEndOfGameWindow = 227;
 constexpr int kRollButton = 3;
+constexpr int kTwoHumansItem = 9;
+constexpr int kTwoHumansWindow = 247;
+constexpr int kLevelWindow = 236;
+constexpr int kOfferWindow = 246;
+constexpr int kSingleGame = 116;
+constexpr int kContinueGame = 121;
 
 // The computer's last man on its last point: whatever it rolls, it bears off with one die and wins.
 TEST_F(ProgramTest, TheComputersLastManOffLeavesNoWordOfDiceItCouldNotUse)
@@ -50,6 +56,32 @@ TEST_F(ProgramTest, ResigningLeavesNoTextOfTheTurnUnderTheResult)
     ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
     ASSERT_TRUE(isSet(gGame.conceded));
     keepPicture(1, "resigned-board");
+    EXPECT_EQ(statusLine(), "");
+}
+
+// Ada resigns to Ben, who accepts; they play the game on from the end-of-game window. Ben's win is
+// announced under the result and taken back with it.
+TEST_F(ProgramTest, AResignedGamePlayedOnNoLongerAnnouncesTheWinner)
+{
+    startAsUsual({"PLAYERNAME0  Ada", "CUBEUSED  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    chooseMenuItem(kGameMenu, kTwoHumansItem);
+    ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
+    typeInto(kTwoHumansWindow, 12, "Ben");
+    clickControl(kTwoHumansWindow, 1);
+    ASSERT_TRUE(isSet(gGame.twoHumans));
+    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    chooseMenuItem(kGameMenu, kResignItem);
+    ASSERT_EQ(platform::frontWindow(), kLevelWindow);
+    clickControl(kLevelWindow, kSingleGame);
+    ASSERT_EQ(platform::frontWindow(), kOfferWindow);
+    clickControl(kOfferWindow, 1);
+    ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+    ASSERT_EQ(statusLine().rfind("Ben, ", 0), 0u) << statusLine();
+    clickControl(kEndOfGameWindow, kContinueGame);
+    ASSERT_EQ(platform::frontWindow(), 1);
+    ASSERT_FALSE(isSet(gGame.gameOver));
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton));
     EXPECT_EQ(statusLine(), "");
 }
 
