@@ -494,6 +494,31 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
 }
 
+// Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
+// real game comes back with the roll it had for the user to roll again.
+TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
+{
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    ASSERT_TRUE(rollForTheHuman());
+    const std::array<int, 2> rolled = {gDice[0].value, gDice[1].value};
+    std::vector<int> presets;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        next();
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+            presets.push_back(gTurns[gGame.turnIndex].dice[0]);
+    };
+    setUpRollout(rollout::_rolloutShouldDouble, 4);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    flow::hooks().nextRolloutGame = next;
+    EXPECT_EQ(presets, std::vector<int>(3, 0)) << "a later game starts with a roll already made";
+    click(kProgress, rollout::_returnButton);
+    EXPECT_FALSE(isSet(gGame.diceShowing));
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[0], rolled[0]);
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[1], rolled[1]);
+}
+
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
 TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
 {
