@@ -8,19 +8,25 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/tools/ToolsFixture.h"
 
+#include "platform/core/TextFile.h"
+#include "platform/gui/FilePanels.h"
 #include "platform/gui/Printing.h"
 
 namespace bgtest {
 namespace {
 
 constexpr int kFileMenu = 1;
+constexpr int kSaveGameAsItem = 10;
 constexpr int kPrintGameRecordItem = 12;
+constexpr int kCommentWindow = 255;
 
 class MenuProgramTest : public ProgramTest {
 protected:
     void TearDown() override
     {
         platform::setPrintToPdf("");
+        platform::setFilePanelResponder(nullptr);
+        platform::injectWriteFailureAfter(-1);
         ProgramTest::TearDown();
     }
 };
@@ -37,6 +43,38 @@ TEST_F(MenuProgramTest, PrintGameRecordPrintsTheGameInProgress)
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// The notice of a save that failed says what became of the file: kept when there was one, and nothing
+// about an earlier version where none existed.
+TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
+{
+    struct Case {
+        const char* name;
+        bool existed;
+    };
+    for (const Case& c : {Case{"a new file in a folder that is gone", false}, Case{"a file saved before", true}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        startAsUsual();
+        answers[kCommentWindow] = 1;
+        informationShown.clear();
+        const std::string path = c.existed ? home + "/Earlier Game" : home + "/gone/New Game";
+        if (c.existed) ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        platform::setFilePanelResponder(
+            [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
+        // The folder that is gone fails by itself; the file there before is kept by a write cut short.
+        if (c.existed) platform::injectWriteFailureAfter(10);
+        chooseMenuItem(kFileMenu, kSaveGameAsItem);
+        ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
+        ASSERT_EQ(informationShown.size(), 1u);
+        const std::string& notice = informationShown[0];
+        EXPECT_NE(notice.find("could not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("previous version was kept") != std::string::npos, c.existed) << notice;
+        std::string text;
+        EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
+        if (c.existed) EXPECT_EQ(text, "Comments kept\r");
+    }
 }
 
 } // namespace
