@@ -56,14 +56,18 @@ void recordMoveScore(std::int16_t skill, std::int16_t personality)
         blotScore = blotScore * gPersonalityFactors[personality][0];
         barScore = barScore * gPersonalityFactors[personality][1];
     }
-    const double s = skill;
-    blotScore = static_cast<float>(static_cast<double>(blotScore) * 5.0 / s);
-    barScore = static_cast<float>(static_cast<double>(barScore) * 5.0 / s);
-    blockScore = static_cast<float>(static_cast<double>(blockScore) * s / 5.0);
-    distrScore = static_cast<float>(static_cast<double>(distrScore) * s / 5.0);
-    pointsScore = static_cast<float>(static_cast<double>(pointsScore) * s / 5.0);
-    miscScore = static_cast<float>(static_cast<double>(miscScore) * (s + 5.0) / 10.0);
-    menOutOfPlayScore = static_cast<float>(static_cast<double>(menOutOfPlayScore) * (s + 5.0) / 10.0);
+    // At skill 5 every step below multiplies a float by 5 or 10, which double precision holds exactly, and
+    // divides by the same number again: each component comes back unchanged, so the divisions are skipped.
+    if (skill != 5) {
+        const double s = skill;
+        blotScore = static_cast<float>(static_cast<double>(blotScore) * 5.0 / s);
+        barScore = static_cast<float>(static_cast<double>(barScore) * 5.0 / s);
+        blockScore = static_cast<float>(static_cast<double>(blockScore) * s / 5.0);
+        distrScore = static_cast<float>(static_cast<double>(distrScore) * s / 5.0);
+        pointsScore = static_cast<float>(static_cast<double>(pointsScore) * s / 5.0);
+        miscScore = static_cast<float>(static_cast<double>(miscScore) * (s + 5.0) / 10.0);
+        menOutOfPlayScore = static_cast<float>(static_cast<double>(menOutOfPlayScore) * (s + 5.0) / 10.0);
+    }
     if (skill < 3) menOutOfPlayScore = 0.0f;
 
     fillCandidate(totalOfComponents());

@@ -1,6 +1,7 @@
 #include "engine/Evaluate.h"
 
 #include <array>
+#include <bit>
 
 #include "engine/BoardMasks.h"
 #include "engine/Combiner.h"
@@ -102,6 +103,21 @@ alignas(16) constexpr auto kOppHomeDepth = weightsOf(19, 24, -18, 1);
 alignas(16) constexpr auto kOutfieldPoint = weightsOf(7, 18, 0, 1);
 alignas(16) constexpr auto kOutside = weightsOf(7, 24, 1, 0);
 
+// The race lead in rolls after the roll, the same for every candidate of a search: its division is
+// done again only when the lead before the roll or the dice change.
+float rollsAheadAfterRoll()
+{
+    static std::uint32_t startBits = 0;
+    static int dice = -1;
+    static float value = 0;
+    if (dice != gDiceTotal || startBits != std::bit_cast<std::uint32_t>(RollsAheadStart)) {
+        dice = gDiceTotal;
+        startBits = std::bit_cast<std::uint32_t>(RollsAheadStart);
+        value = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
+    }
+    return value;
+}
+
 BoardMasks gCandidateMasks;
 bool gCandidateMasksTaken = false;
 BoardMasks gBoardMasksNow;
@@ -182,7 +198,7 @@ void gatherPositionFacts()
     // in ascending order, in locals stored once at the end.
     const std::int16_t* B = gAnalysisBoard.data();
     const std::int16_t* A = gBoardBeforePlay.data();
-    gRollsAhead = static_cast<float>(dbl(RollsAheadStart) + gDiceTotal / 8.17);
+    gRollsAhead = rollsAheadAfterRoll();
     const BoardMasks& m = candidateMasks();
     const std::uint32_t points = pointSpan(1, 24);
     const std::uint32_t opp = m.opp & points;

@@ -1,5 +1,7 @@
 #include "engine/ScoreBlots.h"
 
+#include <array>
+
 #include "engine/BoardMasks.h"
 #include "engine/Evaluate.h"
 #include "engine/EvaluationFactors.h"
@@ -9,6 +11,19 @@
 #include "engine/ScoreMath.h"
 
 using namespace scoring;
+
+namespace {
+// n / 36.0 for the small counts of rolls, divided once.
+constexpr auto kShareOfRolls = [] {
+    std::array<double, 64> table{};
+    for (int n = 0; n < 64; ++n) table[static_cast<std::size_t>(n)] = n / 36.0;
+    return table;
+}();
+double shareOfRolls(int n)
+{
+    return n >= 0 && n < 64 ? kShareOfRolls[static_cast<std::size_t>(n)] : n / 36.0;
+}
+} // namespace
 
 void sumBlotRisks()
 {
@@ -23,7 +38,8 @@ void sumBlotRisks()
     const std::int16_t* weights = gHitRollWeights.data();
     for (int k = 1; k <= 3; ++k) {
         add(weightedShots, static_cast<double>(counts[k - 1]) * k * k);
-        add(shotWeightSum, weights[k - 1] / 36.0 * k * k);
+        // A kind without hits adds +0, which leaves the sum (never -0 from a start of 0) as it is.
+        if (weights[k - 1] != 0) add(shotWeightSum, weights[k - 1] / 36.0 * k * k);
     }
     const int shooterBack = gShooterBackPoint;
     for (int i = 1; i <= gShotTargetCount; ++i) {
@@ -38,13 +54,15 @@ void sumBlotRisks()
         const int uncovered = (p > shooterBack ? 1 : 0) & (gTargetHasShot.data()[p - 1] == 0 ? 1 : 0) &
                               (gTargetHasCombination.data()[p - 1] == 0 ? 1 : 0);
         uncoveredSum += uncovered * (40 - p);
-        const double rolls = gPointOnRolls.data()[p - 1] / 36.0;
+        const double rolls = shareOfRolls(gPointOnRolls.data()[p - 1]);
         add(pointOn, rolls * (40 - p));
         if (p < 7) add(pointOn, rolls * 20);
     }
     const float uncovered = static_cast<float>(uncoveredSum);
     gWeightedShots = weightedShots;
-    gUncoveredBlotValue = static_cast<float>(dbl(uncovered) / (1 + gAnalysisBoard[25]) * dbl(Brfact12));
+    // Divided by the opponent's men on the bar and one: by 1, which leaves the value as it is, without them.
+    const int barShare = 1 + gAnalysisBoard[25];
+    gUncoveredBlotValue = static_cast<float>((barShare == 1 ? dbl(uncovered) : dbl(uncovered) / barShare) * dbl(Brfact12));
     gShotWeightSum = shotWeightSum;
     mul(gShotWeightSum, Brfact10);
     mul(gSafeBlotValue, Brfact11);

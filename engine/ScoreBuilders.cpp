@@ -15,6 +15,31 @@ std::int16_t gEmptyHomePoint = 0;
 
 std::int16_t countCoverRolls(const SignedBoard& board) { return countCoverRolls(board, masksOf(board)); }
 
+namespace {
+// The bits 2d, 3d or 4d of a set for d = 1..6, gathered to the bits d - 1.
+unsigned everySecond(unsigned set)
+{
+    unsigned x = (set >> 2) & 0x555u;
+    x = (x | (x >> 1)) & 0x333u;
+    x = (x | (x >> 2)) & 0xF0Fu;
+    return (x | (x >> 4)) & 0x3Fu;
+}
+unsigned everyThird(unsigned set)
+{
+    unsigned x = (set >> 3) & 0x9249u;
+    x = (x | (x >> 2)) & 0x30C3u;
+    x = (x | (x >> 4)) & 0xF00Fu;
+    return (x | (x >> 8)) & 0x3Fu;
+}
+unsigned everyFourth(unsigned set)
+{
+    unsigned x = (set >> 4) & 0x111111u;
+    x = (x | (x >> 3)) & 0x030303u;
+    x = (x | (x >> 6)) & 0x0F000Fu;
+    return (x | (x >> 12)) & 0x3Fu;
+}
+} // namespace
+
 std::int16_t countCoverRolls(const SignedBoard& board, const BoardMasks& m)
 {
     const std::uint32_t home = pointSpan(1, 6);
@@ -55,17 +80,20 @@ std::int16_t countCoverRolls(const SignedBoard& board, const BoardMasks& m)
         const unsigned none = ~spareDice & 0x3Fu;
         for (unsigned a = none; a != 0; a &= a - 1) {
             const int j = lowestPoint(a) + 1;
-            for (unsigned b = a & (a - 1); b != 0; b &= b - 1) {
-                const int k = lowestPoint(b) + 1;
-                count += 2 * (has(S, j + k) & (has(O, j) | has(O, k)));
-            }
+            // The dice k above j among them (bit k - 1) with a spare man j + k away, through the open
+            // point j away or else through the open point k away.
+            const unsigned partners = (a & (a - 1)) & (S >> (j + 1)) & (has(O, j) != 0 ? 0x3Fu : O >> 1);
+            count += 2u * static_cast<unsigned>(countPoints(partners));
         }
     }
-    // Doubles, counted once, without branching on the board.
-    for (int d = 1; d <= 6; ++d)
-        count += ((S >> d) |
-                  ((O >> d) & ((S >> 2 * d) | ((C >> 2 * d) & ((S >> 3 * d) | (own & (C >> 3 * d) & (S >> 4 * d))))))) &
-                 1u;
+    // Doubles, counted once, without branching on the board: for each die d (bit d - 1) a spare man d
+    // away, or an open point d away and a spare man 2d away, or clear points on the way to one 3d or,
+    // for an own blot, 4d away.
+    const unsigned all = own != 0 ? 0x3Fu : 0u;
+    const unsigned doubles =
+        ((S >> 1) & 0x3Fu) |
+        ((O >> 1) & 0x3Fu & (everySecond(S) | (everySecond(C) & (everyThird(S) | (all & everyThird(C) & everyFourth(S))))));
+    count += static_cast<unsigned>(countPoints(doubles));
     if (oppBlot != 0 || (ownBlot && isSet(gHomeBlotExposed)) || (!ownBlot && B[25] > 0))
         count += static_cast<unsigned>(countPoints(heavy & pointSpan(t, 8)));
     return static_cast<std::int16_t>(count);

@@ -54,6 +54,18 @@ void mirrorPointPair(int& from, int& to, int)
     to = mirrorPlace(to);
 }
 
+void mirrorLastMoves(int made)
+{
+    for (int i = gGame.moveIndex - made; i < gGame.moveIndex; ++i) {
+        if (i < 0) continue;
+        int from = gMoves[i].from;
+        int to = gMoves[i].to;
+        mirrorPointPair(from, to);
+        gMoves[i].from = static_cast<std::int16_t>(from);
+        gMoves[i].to = static_cast<std::int16_t>(to);
+    }
+}
+
 void switchSides(bool fromMenu)
 {
     if (fromMenu) {
@@ -88,15 +100,7 @@ void switchSides(bool fromMenu)
             gCube.previousOwner = static_cast<std::int16_t>(mirrorOwner(gCube.previousOwner));
     }
     for (int k = 0; k <= 1; ++k) std::swap(gDiceSlots[0][k], gDiceSlots[1][k]);
-    const int made = gTurns[gGame.turnIndex].movesMade;
-    for (int i = gGame.moveIndex - made; i < gGame.moveIndex; ++i) {
-        if (i < 0) continue;
-        int from = gMoves[i].from;
-        int to = gMoves[i].to;
-        mirrorPointPair(from, to);
-        gMoves[i].from = static_cast<std::int16_t>(from);
-        gMoves[i].to = static_cast<std::int16_t>(to);
-    }
+    mirrorLastMoves(gTurns[gGame.turnIndex].movesMade);
     refreshDrawer();
     if (fromMenu && !isModifierKeyDown(services::Modifier::command) && gGame.twoHumans != kTrue) {
         postPrivateEvent(_startComputerTurn);

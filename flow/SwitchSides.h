@@ -11,3 +11,5 @@ void turnBoardForSideToMove();
 // A recorded move's places seen from the other side.
 void mirrorPointPair(int& from, int& to, int unused = 0);
 int mirrorPlace(int place);
+// The last `made` records of men moved, seen from the other side of the board.
+void mirrorLastMoves(int made);

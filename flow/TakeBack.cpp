@@ -59,34 +59,31 @@ void takeBackMovesOfTurn(int turnIndex)
     for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, false);
 }
 
+// A turn's record emptied to be played again: its dice and how often it was taken back stay, and where
+// its men begin in the move records when asked.
+void emptyTurnRecord(TurnRec& turn, bool keepFirstMove)
+{
+    const TurnRec kept = turn;
+    turn = TurnRec{};
+    if (keepFirstMove) turn.firstMove = kept.firstMove;
+    turn.dice = kept.dice;
+    turn.rollCounted = kept.rollCounted;
+    turn.takenBack = kept.takenBack;
+}
+
 // The last turn of the side to move's opponent taken back, its men, its side dice and its double; the
 // opponent is to move again. Of the turn that was current only its dice stay on record.
 void takeBackOpponentsTurn()
 {
     const auto opponent = static_cast<std::int16_t>(1 - gGame.sideToMove);
-    {
-        TurnRec& current = gTurns[gGame.turnIndex];
-        const TurnRec kept = current;
-        current = TurnRec{};
-        current.dice = kept.dice;
-        current.rollCounted = kept.rollCounted;
-        current.takenBack = kept.takenBack;
-    }
+    emptyTurnRecord(gTurns[gGame.turnIndex], false);
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 1);
     gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
     gGame.sideToMove = opponent;
     takeBackMovesOfTurn(gGame.turnIndex);
     sideDiceFromTurn(opponent, gGame.turnIndex - 2);
     restoreCubeFromTurn();
-    {
-        TurnRec& taken = gTurns[gGame.turnIndex];
-        const TurnRec kept = taken;
-        taken = TurnRec{};
-        taken.firstMove = kept.firstMove;
-        taken.dice = kept.dice;
-        taken.rollCounted = kept.rollCounted;
-        taken.takenBack = kept.takenBack;
-    }
+    emptyTurnRecord(gTurns[gGame.turnIndex], true);
 }
 } // namespace
 
@@ -190,6 +187,8 @@ void undoRoll()
     // A best-move rollout set up for this roll has nothing left to roll out.
     cancelBestMoveRollout();
     gGame.diceShowing = kFalse;
+    // The roll's texts, a won opening roll's prompt to play its dice among them, go with the dice.
+    clearStatusLine();
     setButtonsForTurn();
     showDiceSlots(false);
     redrawBoard();
@@ -273,16 +272,8 @@ void takeBackDoublersTurn()
     takeBackCube();
     // Each man was recorded on the board as it was turned for its mover, the doubler at direction 0.
     const int doubler = 1 - gGame.sideToMove;
-    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[doubler].direction == 1) {
-        for (int i = gGame.moveIndex - gTurns[gGame.turnIndex - 1].movesMade; i < gGame.moveIndex; ++i) {
-            if (i < 0) continue;
-            int from = gMoves[i].from;
-            int to = gMoves[i].to;
-            mirrorPointPair(from, to);
-            gMoves[i].from = static_cast<std::int16_t>(from);
-            gMoves[i].to = static_cast<std::int16_t>(to);
-        }
-    }
+    if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[doubler].direction == 1)
+        mirrorLastMoves(gTurns[gGame.turnIndex - 1].movesMade);
     takeBackOpponentsTurn();
     gTurns[gGame.turnIndex].dice[0] = 0;
     gTurns[gGame.turnIndex].dice[1] = 0;
