@@ -162,15 +162,30 @@ protected:
             },
             20000);
     }
-    // Until the last game is counted and the window offers Return.
+    // Until the last game is counted and the window offers Return. Games shown on the board take their
+    // animations' time, several times longer on a loaded machine and longer still for a long game: the
+    // wait gives up when no turn has been played for half a minute, not after a set time for the whole.
     bool playAllGames()
     {
-        const bool done = runUntil([] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); }, 60000);
-        if (!done)
+        const auto finished = [] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); };
+        QElapsedTimer sinceProgress;
+        sinceProgress.start();
+        auto seen = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+        runUntil(
+            [&] {
+                const auto now = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+                if (now != seen) {
+                    seen = now;
+                    sinceProgress.restart();
+                }
+                return finished() || sinceProgress.elapsed() > 30000;
+            },
+            240000);
+        if (!finished())
             ADD_FAILURE() << "games " << gRollout.gamesPlayed << " front " << platform::frontWindow() << " active "
                           << services::activeDialog() << " pending " << platform::privateEvents().pending()
                           << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
-        return done;
+        return finished();
     }
     // Plays the human's turns by the first suggestion until the human is to roll after a turn of the
     // computer, which offers Instant Replay.
