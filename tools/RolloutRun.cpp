@@ -147,6 +147,12 @@ void startRollout()
             gRolloutRunning = kFalse;
         }
     }
+    // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,
+    // which the real game keeps for the user to roll again.
+    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) {
+        gTurns[gGame.turnIndex].dice.fill(0);
+        gTurns[gGame.turnIndex].rollCounted = kFalse;
+    }
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);

@@ -162,15 +162,30 @@ protected:
             },
             20000);
     }
-    // Until the last game is counted and the window offers Return.
+    // Until the last game is counted and the window offers Return. Games shown on the board take their
+    // animations' time, several times longer on a loaded machine and longer still for a long game: the
+    // wait gives up when no turn has been played for half a minute, not after a set time for the whole.
     bool playAllGames()
     {
-        const bool done = runUntil([] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); }, 60000);
-        if (!done)
+        const auto finished = [] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); };
+        QElapsedTimer sinceProgress;
+        sinceProgress.start();
+        auto seen = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+        runUntil(
+            [&] {
+                const auto now = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+                if (now != seen) {
+                    seen = now;
+                    sinceProgress.restart();
+                }
+                return finished() || sinceProgress.elapsed() > 30000;
+            },
+            240000);
+        if (!finished())
             ADD_FAILURE() << "games " << gRollout.gamesPlayed << " front " << platform::frontWindow() << " active "
                           << services::activeDialog() << " pending " << platform::privateEvents().pending()
                           << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
-        return done;
+        return finished();
     }
     // Plays the human's turns by the first suggestion until the human is to roll after a turn of the
     // computer, which offers Instant Replay.
@@ -492,6 +507,31 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_EQ(gPlayType, play::_singleGame);
     // The move rolled out went back with the rest: the drawer names the last turn the real game has.
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
+}
+
+// Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
+// real game comes back with the roll it had for the user to roll again.
+TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
+{
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    ASSERT_TRUE(rollForTheHuman());
+    const std::array<int, 2> rolled = {gDice[0].value, gDice[1].value};
+    std::vector<int> presets;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        next();
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+            presets.push_back(gTurns[gGame.turnIndex].dice[0]);
+    };
+    setUpRollout(rollout::_rolloutShouldDouble, 4);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    flow::hooks().nextRolloutGame = next;
+    EXPECT_EQ(presets, std::vector<int>(3, 0)) << "a later game starts with a roll already made";
+    click(kProgress, rollout::_returnButton);
+    EXPECT_FALSE(isSet(gGame.diceShowing));
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[0], rolled[0]);
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[1], rolled[1]);
 }
 
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
