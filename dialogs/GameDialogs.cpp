@@ -10,6 +10,7 @@
 #include "files/SavedGame.h"
 #include "flow/FlowRecords.h"
 #include "model/GameRecord.h"
+#include "model/GameResult.h"
 #include "model/GameState.h"
 #include "model/MatchPlay.h"
 #include "model/MatchState.h"
@@ -64,16 +65,17 @@ std::string concedeText(int concessionKind, int cubeValue)
 {
     // Resigning for nothing would still lose a single game: the computer declines instead.
     if (concessionKind <= 0) return std::string(msg(_resignationDeclinedMessage));
-    const int points = concessionKind * cubeValue;
-    return std::string(msg(114)) + " " + std::string(msg(kindMessage(concessionKind))) + " " + std::string(msg(88)) +
-           " -" + pointsTail(points);
+    // The game and the points the result will count, which the rules may make less than the level.
+    const int kind = resignedResultKind(concessionKind);
+    return std::string(msg(114)) + " " + std::string(msg(kindMessage(kind))) + " " + std::string(msg(88)) + " -" +
+           pointsTail(kind * cubeValue);
 }
 
 std::string concessionOfferText(int concessionKind, int cubeValue)
 {
-    const int points = concessionKind * cubeValue;
-    return std::string(msg(202)) + " " + std::string(msg(kindMessage(concessionKind))) + " " + std::string(msg(330)) +
-           " -" + pointsTail(points) + "?";
+    const int kind = resignedResultKind(concessionKind);
+    return std::string(msg(202)) + " " + std::string(msg(kindMessage(kind))) + " " + std::string(msg(330)) + " -" +
+           pointsTail(kind * cubeValue) + "?";
 }
 
 } // namespace dlg

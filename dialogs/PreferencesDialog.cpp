@@ -260,7 +260,7 @@ bool preferencesBranch(int event, int id)
                     }
                 } else {
                     gSoundSpeech.speechRecognition = kFalse;
-                    showInformationMessage("Speech Recognition is not installed on this machine");
+                    showInformationMessage(speechRecognitionUnavailableText());
                 }
             } else {
                 closeSpeechRecognition();

@@ -80,10 +80,10 @@ std::int16_t countCoverRolls(const SignedBoard& board, const BoardMasks& m)
         const unsigned none = ~spareDice & 0x3Fu;
         for (unsigned a = none; a != 0; a &= a - 1) {
             const int j = lowestPoint(a) + 1;
-            for (unsigned b = a & (a - 1); b != 0; b &= b - 1) {
-                const int k = lowestPoint(b) + 1;
-                count += 2 * (has(S, j + k) & (has(O, j) | has(O, k)));
-            }
+            // The dice k above j among them (bit k - 1) with a spare man j + k away, through the open
+            // point j away or else through the open point k away.
+            const unsigned partners = (a & (a - 1)) & (S >> (j + 1)) & (has(O, j) != 0 ? 0x3Fu : O >> 1);
+            count += 2u * static_cast<unsigned>(countPoints(partners));
         }
     }
     // Doubles, counted once, without branching on the board: for each die d (bit d - 1) a spare man d

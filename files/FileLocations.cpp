@@ -131,6 +131,8 @@ std::string findWithFallback(std::string_view name, bool makeFolders)
 
 bool writeProgramFile(const std::string& path, std::string_view contents, files::WriteNotice notice)
 {
+    // Looked at before the write: only a file that was there has a previous version to keep.
+    const bool existed = platform::fileExists(path);
     platform::FileResult result = platform::writeFileAtomic(path, contents);
     if (result) return true;
     setFileErrorFlag();
@@ -139,8 +141,8 @@ bool writeProgramFile(const std::string& path, std::string_view contents, files:
         if (gSettingsWriteNoticeShown) return false;
         gSettingsWriteNoticeShown = true;
     }
-    showInformationMessage("The file \"" + fileNameOf(path) +
-                           "\" could not be saved; its previous version was kept. (" + result.message + ")");
+    showInformationMessage("The file \"" + fileNameOf(path) + "\" could not be saved" +
+                           (existed ? "; its previous version was kept." : ".") + " (" + result.message + ")");
     return false;
 }
 

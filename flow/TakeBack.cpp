@@ -187,6 +187,8 @@ void undoRoll()
     // A best-move rollout set up for this roll has nothing left to roll out.
     cancelBestMoveRollout();
     gGame.diceShowing = kFalse;
+    // The roll's texts, a won opening roll's prompt to play its dice among them, go with the dice.
+    clearStatusLine();
     setButtonsForTurn();
     showDiceSlots(false);
     redrawBoard();

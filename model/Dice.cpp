@@ -91,6 +91,8 @@ void showAutomaticDouble(int die1, int die2)
     services::shakeDice();
     services::redrawDice();
     services::drawCube();
+    // The shake left its last random faces on the screen; the equal dice must be seen for the pause.
+    services::flushWindowBuffer();
     showStatusMessage(gMessages[96].view(), true);
     services::showDiceSlots(false);
     pauseSeconds(2.0);

@@ -51,19 +51,20 @@ bool loserInWinnersHome(int winner)
     return false;
 }
 
+int resignedResultKind(int kind)
+{
+    // A resigned or dropped game is worth no more than the same game played out under these rules.
+    if (kind < result::_singleGame) kind = result::_singleGame;
+    if (kind > result::_backgammon) kind = result::_backgammon;
+    if (gRules.jacobyRule == kTrue && gCube.value == 1) kind = result::_singleGame;
+    if (kind == result::_backgammon && gRules.noBackgammons == kTrue) kind = result::_gammon;
+    return kind;
+}
+
 int resultKind()
 {
-    const bool jacobySingle = gRules.jacobyRule == kTrue && gCube.value == 1;
-    if (endedEarly()) {
-        // A resigned or dropped game is worth no more than the same game played out under these rules.
-        int kind = gGame.resultKind;
-        if (kind < result::_singleGame) kind = result::_singleGame;
-        if (kind > result::_backgammon) kind = result::_backgammon;
-        if (jacobySingle) kind = result::_singleGame;
-        if (kind == result::_backgammon && gRules.noBackgammons == kTrue) kind = result::_gammon;
-        return kind;
-    }
-    if (jacobySingle) return result::_singleGame;
+    if (endedEarly()) return resignedResultKind(gGame.resultKind);
+    if (gRules.jacobyRule == kTrue && gCube.value == 1) return result::_singleGame;
     int winner = gameWinner();
     int loser = 1 - winner;
     if (gPoints[trayOf(loser)].count >= 1) return result::_singleGame;

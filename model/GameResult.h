@@ -15,6 +15,8 @@ int gameWinner();
 // True when the loser has men on its bar or in the winner's home board.
 bool loserInWinnersHome(int winner);
 int resultKind();
+// The kind a game resigned, declined or abandoned at this level counts under the rules in force.
+int resignedResultKind(int kind);
 // Winner, result kind, counted cube and points won of the game just ended, into gGame.
 void computeGameResult();
 void updateGameStats();

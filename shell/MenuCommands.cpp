@@ -413,6 +413,8 @@ void changeLanguage(int language)
     const bool helpShown = isButtonShown(flow::_buttonHelpButton);
     const bool doneShown = isButtonShown(flow::_doneButton);
     refreshDrawer();
+    // The last turn's lines are composed again, as after a board load: their words are messages too.
+    run(gActions.updateLastTurn, false);
     run(gActions.setStatusTextSize);
     run(gActions.clearStatusLine);
     services::hideRollButtons();

@@ -9,6 +9,7 @@ RecognizerCalls platformCalls()
 {
     RecognizerCalls c;
     c.available = [] { return platform::speechRecognitionAvailable(); };
+    c.installed = [] { return platform::recognitionModelFilesPresent(); };
     c.open = [] { return platform::openRecognizer(); };
     c.isOpen = [] { return platform::isRecognizerOpen(); };
     c.close = [] { platform::closeRecognizer(); };

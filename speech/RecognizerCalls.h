@@ -11,6 +11,8 @@ using ModelRef = int;  // 0 is no model
 
 struct RecognizerCalls {
     std::function<bool()> available;
+    // The recognizer and its models are on the machine, whether or not there is a microphone to hear.
+    std::function<bool()> installed;
     std::function<int()> open;
     std::function<bool()> isOpen;
     std::function<void()> close;

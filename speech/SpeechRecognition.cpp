@@ -182,6 +182,13 @@ Flag isSpeechRecognitionAvailable()
     return kFalse;
 }
 
+std::string speechRecognitionUnavailableText()
+{
+    const auto& installed = recognizerCalls().installed;
+    if (installed && installed()) return "Speech Recognition needs a microphone, and none was found on this machine";
+    return "Speech Recognition is not installed on this machine";
+}
+
 std::int16_t openSpeechRecognizer()
 {
     bool recorded = false;
@@ -337,7 +344,7 @@ void openAndSwitchOn(bool atStartup)
 {
     if (isSpeechRecognitionAvailable() == kFalse) {
         gSoundSpeech.speechRecognition = kFalse;
-        if (!atStartup) showInformationMessage("Speech Recognition is not installed on this machine");
+        if (!atStartup) showInformationMessage(speechRecognitionUnavailableText());
         return;
     }
     if (openSpeechRecognizer() != 0) {

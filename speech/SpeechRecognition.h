@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/Flags.h"
@@ -47,6 +48,8 @@ extern platform::Str31 gSpeechErrorText;
 
 // 255 when recognition can run, else 0 (and the failure recorded).
 Flag isSpeechRecognitionAvailable();
+// What the user is told when spoken commands cannot be had: the recognizer missing, or no microphone.
+std::string speechRecognitionUnavailableText();
 std::int16_t openSpeechRecognizer();
 std::int16_t buildLanguageModels();
 // Adds the shared sets that entries first..14 of the set name.

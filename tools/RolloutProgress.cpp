@@ -160,8 +160,9 @@ void openRolloutProgressWindow()
 
 void tallyRolloutGame()
 {
-    const int w = gGame.winner;
-    if (w != 0 && w != 1) return;   // no winner recorded: nothing to count
+    const int winner = gGame.winner;
+    if (winner != 0 && winner != 1) return;   // no winner recorded: nothing to count
+    const int w = winner == rolloutYourSide() ? 0 : 1;
     gRollout.points[w] += gGame.resultKind * gGame.cubeValueCounted;
     gRollout.gamesWon[w] += 1;
     if (gGame.resultKind == game::_resultGammon) gRollout.gammons[w] += 1;

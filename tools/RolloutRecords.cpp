@@ -20,6 +20,10 @@ Flag gBestMoveRolloutPending = kFalse;
 
 std::int32_t rolloutGamesCounted() { return gRollout.gamesWon[0] + gRollout.gamesWon[1]; }
 
+int rolloutAskingSide(const GameStateRec& game) { return isSet(game.twoHumans) && game.sideToMove == 1 ? 1 : 0; }
+
+int rolloutYourSide() { return rolloutAskingSide(gPreRolloutGame); }
+
 const char* rolloutQuestion(int type)
 {
     switch (type) {

@@ -1,5 +1,6 @@
 // The records every rollout step shares: the set-up, the tallies, and the real game kept aside.
-// Side 0 is the user ("You"), side 1 the computer ("Opponent").
+// Side 0 is the user ("You"), side 1 the computer ("Opponent"); the tallies are kept by "You" and
+// "Opponent", which with two humans are the player asking and the other.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +91,8 @@ extern RolloutSettingsRec gPreRolloutSettings;
 struct RolloutShownRec {
     platform::Str255 statusText;
     Flag replayOffered = kFalse;   // Instant Replay enabled in the drawer
+    platform::Str63 lastTurnLine1;  // the drawer's last turn: a best-move rollout's Done wrote its move there
+    platform::Str63 lastTurnLine2;
 };
 extern RolloutShownRec gPreRolloutShown;
 // Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.
@@ -97,6 +100,11 @@ extern Flag gBestMoveRolloutPending;
 
 // Games counted: the games won by both sides.
 std::int32_t rolloutGamesCounted();
+// The side a rollout answers for, "You" in its tallies and report: the user's side 0, or with two humans
+// the player whose turn the question is about.
+int rolloutAskingSide(const GameStateRec& game);
+// That side for the rollout under way or last run, from the real game put aside for it.
+int rolloutYourSide();
 // The question a rollout type answers ("" for a type outside 1..4).
 const char* rolloutQuestion(int type);
 // Copies the empty record over the tallies and clears the rolls counted per side.

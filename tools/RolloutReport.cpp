@@ -68,7 +68,8 @@ RolloutReportText rolloutReportText()
     case rollout::_rolloutShouldDouble: {
         std::string first;
         if (yours < 51.0f) first = "You should not double.";
-        else if ((yours < 68.0f && gPreRolloutCube.owner == 2) || (yours < 71.0f && gPreRolloutCube.owner == 0))
+        else if ((yours < 68.0f && gPreRolloutCube.owner == 2) ||
+                 (yours < 71.0f && gPreRolloutCube.owner == rolloutYourSide()))
             first = "Doubling your opponent might be appropriate- but not strongly recommended";
         else {
             first = "Doubling your opponent is appropriate";
@@ -157,12 +158,15 @@ void printRolloutResults()
     line += 2;
     at(40, line, "Rollout Results ");
     line += 18;
-    at(43, line, "Opponent: average number of dice rolls per game -" + perGame(gRolloutRollsMade[1], counted));
+    // The rolls are counted by side as played; the tallies by "You" and "Opponent".
+    const double yourRolls = gRolloutRollsMade[rolloutYourSide()];
+    const double opponentsRolls = gRolloutRollsMade[1 - rolloutYourSide()];
+    at(43, line, "Opponent: average number of dice rolls per game -" + perGame(opponentsRolls, counted));
     line += 1;
-    at(43, line, "You: average number of dice rolls per game -" + perGame(gRolloutRollsMade[0], counted));
+    at(43, line, "You: average number of dice rolls per game -" + perGame(yourRolls, counted));
     line += 1;
-    at(43, line, "Total Rolls: You -" + platform::realToString(gRolloutRollsMade[0]) + " Opponent: -" +
-                     platform::realToString(gRolloutRollsMade[1]));
+    at(43, line, "Total Rolls: You -" + platform::realToString(yourRolls) + " Opponent: -" +
+                     platform::realToString(opponentsRolls));
     line += 1;
     at(43, line, "Games Rolled Out" + platform::numToString(counted));
     job->finish();

@@ -55,11 +55,14 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutGameStats = gGameStats;
 }
 
-// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it,
-// and the status line as it read, put back without the alert a new message would sound.
+// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it, its
+// last turn, and the status line as it read, put back without the alert a new message would sound.
 void showTheRealGameAgain()
 {
     setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
+    gLastTurnLine1 = gPreRolloutShown.lastTurnLine1;
+    gLastTurnLine2 = gPreRolloutShown.lastTurnLine2;
+    updateLastTurn(true);
     gStatusText = gPreRolloutShown.statusText;
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
@@ -102,6 +105,8 @@ void saveBeforeRollout()
     gPreRolloutPlayers = gPlayers;
     takeGameSnapshot(gPreRolloutSnapshot);
     gPreRolloutShown.statusText = gStatusText;
+    gPreRolloutShown.lastTurnLine1 = gLastTurnLine1;
+    gPreRolloutShown.lastTurnLine2 = gLastTurnLine2;
     gPreRolloutShown.replayOffered =
         toFlag(platform::isControlEnabled(drawer::_drawerWindow, drawer::_drawerReplayButton));
 }
@@ -141,6 +146,12 @@ void startRollout()
             takeBackDoublersTurn();
             gRolloutRunning = kFalse;
         }
+    }
+    // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,
+    // which the real game keeps for the user to roll again.
+    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) {
+        gTurns[gGame.turnIndex].dice.fill(0);
+        gTurns[gGame.turnIndex].rollCounted = kFalse;
     }
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.

@@ -178,7 +178,7 @@ bool confirmRolloutSetup()
         startRollout();
         return false;
     case rollout::_rolloutShouldDouble:
-        if (gCube.owner == 1) return refuse("You can't double. Your opponent owns the cube");
+        if (gCube.owner == 1 - rolloutAskingSide(gGame)) return refuse("You can't double. Your opponent owns the cube");
         if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
         if (h.isButtonShown && h.isButtonShown(kTakeBackCubeButton) && h.takeBackCube) h.takeBackCube();
         saveRestoreGame();

@@ -448,6 +448,7 @@ protected:
             recognizer.push_back("available");
             return available;
         };
+        calls.installed = [] { return false; };
     }
 };
 

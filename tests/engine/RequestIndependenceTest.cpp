@@ -241,6 +241,13 @@ TEST_P(RequestIndependence, EveryAnswerIsTheSameAfterAResetAndAfterOtherRequests
                 other.action = engine::_engineProjectWinner;
                 other.advice = 255;
             }
+            // The same position with another roll, as the games of a rollout ask one after another.
+            if (k == others - 1 && std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+                other = requests[i];
+                other.action = engine::_engineMove;
+                other.state.die1 = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, 6)(rng));
+                other.state.die2 = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, 6)(rng));
+            }
             ask(other);
         }
         ask(requests[i]);

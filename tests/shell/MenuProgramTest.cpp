@@ -2,25 +2,35 @@
 // its item says, in the started program rather than against stand-ins.
 #include <string>
 
+#include "board/ScoreDrawer.h"
 #include "model/GameState.h"
+#include "model/MessageTable.h"
+#include "model/Players.h"
+#include "shell/MenuBar.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
 #include "tests/tools/ToolsFixture.h"
 
+#include "platform/core/TextFile.h"
+#include "platform/gui/FilePanels.h"
 #include "platform/gui/Printing.h"
 
 namespace bgtest {
 namespace {
 
 constexpr int kFileMenu = 1;
+constexpr int kSaveGameAsItem = 10;
 constexpr int kPrintGameRecordItem = 12;
+constexpr int kCommentWindow = 255;
 
 class MenuProgramTest : public ProgramTest {
 protected:
     void TearDown() override
     {
         platform::setPrintToPdf("");
+        platform::setFilePanelResponder(nullptr);
+        platform::injectWriteFailureAfter(-1);
         ProgramTest::TearDown();
     }
 };
@@ -37,6 +47,75 @@ TEST_F(MenuProgramTest, PrintGameRecordPrintsTheGameInProgress)
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// A language chosen as a person does: the File menu, its Language item, then the language's item.
+void chooseLanguage(int item)
+{
+    auto* bar = platform::windowFrame(1)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = platform::menuWidget(kFileMenu);
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(ProgramTest::waitFor([file] { return file->isVisible(); }, 2000));
+    QMenu* languages = platform::menuWidget(gLanguageMenu);
+    ASSERT_NE(languages, nullptr);
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(languages->menuAction()).center());
+    ASSERT_TRUE(ProgramTest::waitFor([languages] { return languages->isVisible(); }, 2000));
+    QAction* chosen = languages->actions().at(item - 1);
+    QTest::mouseClick(languages, Qt::LeftButton, {}, languages->actionGeometry(chosen).center());
+    ProgramTest::settle();
+}
+
+// After a language change the drawer's last turn reads in the new language, as the buttons beside it do.
+TEST_F(MenuProgramTest, TheLastTurnInTheDrawerFollowsTheLanguageChosen)
+{
+    constexpr int kGerman = 3;
+    startAsUsual({"DRAWEROPEN  -1"});
+    playOnFrom({{1, 24, 2}, {1, 13, 5}, {1, 8, 3}, {1, 6, 5}, {0, 24, 2}, {0, 13, 5}, {0, 8, 3}, {0, 6, 5}}, 1);
+    postPrivateEvent(100);
+    settle();
+    ASSERT_EQ(gGame.sideToMove, 0) << "the computer has moved";
+    const std::string english = platform::getControlText(drawer::_drawerWindow, drawer::_lastTurnField1);
+    ASSERT_EQ(english, "Last turn: " + gPlayers[1].name.str());
+
+    chooseLanguage(kGerman);
+    ASSERT_EQ(gLanguage, kGerman);
+    EXPECT_EQ(platform::getControlText(drawer::_drawerWindow, drawer::_lastTurnField1),
+              std::string(messageText(365)) + gPlayers[1].name.str());
+    EXPECT_NE(std::string(messageText(365)), "Last turn: ");
+}
+
+// The notice of a save that failed says what became of the file: kept when there was one, and nothing
+// about an earlier version where none existed.
+TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
+{
+    struct Case {
+        const char* name;
+        bool existed;
+    };
+    for (const Case& c : {Case{"a new file in a folder that is gone", false}, Case{"a file saved before", true}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        startAsUsual();
+        answers[kCommentWindow] = 1;
+        informationShown.clear();
+        const std::string path = c.existed ? home + "/Earlier Game" : home + "/gone/New Game";
+        if (c.existed) ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        platform::setFilePanelResponder(
+            [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
+        // The folder that is gone fails by itself; the file there before is kept by a write cut short.
+        if (c.existed) platform::injectWriteFailureAfter(10);
+        chooseMenuItem(kFileMenu, kSaveGameAsItem);
+        ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
+        ASSERT_EQ(informationShown.size(), 1u);
+        const std::string& notice = informationShown[0];
+        EXPECT_NE(notice.find("could not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("previous version was kept") != std::string::npos, c.existed) << notice;
+        std::string text;
+        EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
+        if (c.existed) EXPECT_EQ(text, "Comments kept\r");
+    }
 }
 
 } // namespace

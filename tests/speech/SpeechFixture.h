@@ -40,12 +40,15 @@ struct FakeRecognizer {
     int startStatus = 0;
     int releaseStatus = 0;
     bool available = true;
+    // Whether the recognizer is on the machine when it is not available: then only a microphone is missing.
+    bool installed = false;
     std::function<void(std::string_view)> handler;
 
     void install()
     {
         speech::RecognizerCalls& c = speech::recognizerCalls();
         c.available = [this] { return available; };
+        c.installed = [this] { return installed; };
         c.open = [this] {
             open = true;
             return 0;

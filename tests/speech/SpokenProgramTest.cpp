@@ -1,5 +1,6 @@
 // Spoken commands in the running program: each phrase reaches the program as the recognizer delivers it,
 // and the windows it acts on are the real ones, answered by the user's own keys and clicks in between.
+#include "dialogs/DialogFrame.h"
 #include "model/MatchState.h"
 #include "model/Players.h"
 #include "model/Settings.h"
@@ -9,6 +10,8 @@
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
+
+#include <QTabBar>
 
 namespace bgtest {
 namespace {
@@ -46,6 +49,37 @@ protected:
     }
     bool inForce(int slot) const { return recognizer.inForce == gLanguageModels[slot]; }
 };
+
+// Spoken commands switched on in the Preferences where they cannot be had: the note says what is missing,
+// the recognizer or only a microphone, and the setting goes off.
+TEST_F(SpokenProgramTest, SwitchedOnWithoutARecognizerOrAMicrophoneTheNoteSaysWhichIsMissing)
+{
+    struct Case {
+        bool installed;
+        const char* note;
+    };
+    for (const Case& c : {Case{false, "Speech Recognition is not installed on this machine"},
+                          Case{true, "Speech Recognition needs a microphone, and none was found on this machine"}}) {
+        SCOPED_TRACE(c.note);
+        restart();
+        informationShown.clear();
+        leavePreferences({"PLAYERNAME0  Wilhelmina", "SOUND  0", "SPEECH  0"});
+        recognizer.available = false;
+        recognizer.installed = c.installed;
+        recognizer.install();
+        startProgram();
+        chooseMenuItem(2, 3);
+        ASSERT_EQ(platform::frontWindow(), dlg::_preferencesWindow);
+        auto* tabs = qobject_cast<QTabBar*>(platform::controlWidget(dlg::_preferencesWindow, 3));
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        clickControl(dlg::_preferencesWindow, 37);
+        clickControl(dlg::_preferencesWindow, 1);
+        EXPECT_EQ(informationShown, std::vector<std::string>{c.note});
+        EXPECT_EQ(gSoundSpeech.speechRecognition, kFalse);
+        EXPECT_FALSE(recognizer.listening);
+    }
+}
 
 // The computer doubles with beavers allowed: "Beaver" answers as the dialog's Beaver button does.
 TEST_F(SpokenProgramTest, BeaverAnswersTheDoubleAsItsButton)

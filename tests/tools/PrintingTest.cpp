@@ -53,7 +53,8 @@ TEST_F(ReportTest, ShouldDoubleThresholdsDependOnTheCubeBeforeTheRollout)
     gRolloutSetup.type = rollout::_rolloutShouldDouble;
     const std::string might = "Doubling your opponent might be appropriate- but not strongly recommended";
     const std::string is = "Doubling your opponent is appropriate";
-    struct Case { int tenths; int owner; int gammons; std::string first; std::string second; };
+    // Owned by "You": with two humans the cube of the second player when it is that player who asks.
+    struct Case { int tenths; int owner; int gammons; std::string first; std::string second; int asking = 0; };
     const Case cases[] = {
         {509, 2, 0, "You should not double.", "Your opponent should accept."},
         {510, 2, 0, might, "Your opponent should accept."},
@@ -63,9 +64,12 @@ TEST_F(ReportTest, ShouldDoubleThresholdsDependOnTheCubeBeforeTheRollout)
         {710, 0, 1, is + " unless you think a gammon is possible", "Your opponent should accept."},
         {760, 2, 0, is, "Your opponent should not accept."},
         {750, 2, 0, is, "Your opponent should accept."},
+        {700, 1, 0, might, "Your opponent should accept.", 1},
     };
     for (const Case& c : cases) {
         tallies(c.tenths, 1000);
+        gPreRolloutGame.twoHumans = toFlag(c.asking == 1);
+        gPreRolloutGame.sideToMove = static_cast<std::int16_t>(c.asking);
         gPreRolloutCube.owner = static_cast<std::int16_t>(c.owner);
         gRollout.gammons[0] = c.gammons;
         EXPECT_EQ(verdict(), (std::vector<std::string>{c.first, c.second})) << c.tenths;
@@ -133,6 +137,16 @@ TEST_F(ReportTest, PrintsToPdfWithTheVerdictAndTheRolls)
     const std::string empty = toolstest::pdfText(pdf);
     EXPECT_NE(empty.find("Not enough games rolled out for valid results"), std::string::npos);
     EXPECT_NE(empty.find("Opponent: average number of dice rolls per game - 0"), std::string::npos);
+
+    // Asked by the second of two humans: the rolls are counted by side, "You" is that player's.
+    tallies(600, 10);
+    gRolloutRollsMade[0] = 60;
+    gRolloutRollsMade[1] = 55;
+    gPreRolloutGame.twoHumans = kTrue;
+    gPreRolloutGame.sideToMove = 1;
+    printRolloutResults();
+    const std::string second = toolstest::pdfText(pdf);
+    EXPECT_NE(second.find("Total Rolls: You - 55 Opponent: - 60"), std::string::npos) << second;
 }
 
 TEST_F(ReportTest, CancelledPrintPrintsNothing)

@@ -162,15 +162,30 @@ protected:
             },
             20000);
     }
-    // Until the last game is counted and the window offers Return.
+    // Until the last game is counted and the window offers Return. Games shown on the board take their
+    // animations' time, several times longer on a loaded machine and longer still for a long game: the
+    // wait gives up when no turn has been played for half a minute, not after a set time for the whole.
     bool playAllGames()
     {
-        const bool done = runUntil([] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); }, 60000);
-        if (!done)
+        const auto finished = [] { return gRollout.gamesPlayed >= gRolloutSetup.games && !isSet(gAutoPlay); };
+        QElapsedTimer sinceProgress;
+        sinceProgress.start();
+        auto seen = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+        runUntil(
+            [&] {
+                const auto now = std::pair(gRollout.gamesPlayed, gGame.turnIndex);
+                if (now != seen) {
+                    seen = now;
+                    sinceProgress.restart();
+                }
+                return finished() || sinceProgress.elapsed() > 30000;
+            },
+            240000);
+        if (!finished())
             ADD_FAILURE() << "games " << gRollout.gamesPlayed << " front " << platform::frontWindow() << " active "
                           << services::activeDialog() << " pending " << platform::privateEvents().pending()
                           << " auto " << int(gAutoPlay) << " turn " << gGame.turnIndex << " side " << gGame.sideToMove;
-        return done;
+        return finished();
     }
     // Plays the human's turns by the first suggestion until the human is to roll after a turn of the
     // computer, which offers Instant Replay.
@@ -217,6 +232,31 @@ protected:
         gDiceTableIndex = 0;
         click(1, flow::_rollButton);
         ASSERT_TRUE(runUntil([] { return isSet(gGame.diceShowing) && !isSet(gBoardBusy); }));
+    }
+    // Nothing under way, the board in front.
+    static bool settled()
+    {
+        return !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 && platform::frontWindow() == 1;
+    }
+    // The one of two humans to move rolls, unless the dice show, and plays the first suggestion; the turn passes.
+    static void playTwoHumanTurn()
+    {
+        const int side = gGame.sideToMove;
+        if (!isSet(gGame.diceShowing)) click(1, flow::_rollButton);
+        ASSERT_TRUE(runUntil([&] { return settled() && isSet(gGame.diceShowing); }));
+        click(1, flow::_suggestionsButton);
+        click(233, 113);
+        ASSERT_TRUE(runUntil([&] { return settled() && gGame.sideToMove != side && !isSet(gGame.diceShowing); }));
+    }
+    // The one to move doubles, the other takes in the cube window, and the doubler plays the turn.
+    static void doubleTakenThenPlayed()
+    {
+        const std::int16_t value = gCube.value;
+        click(1, flow::_passCubeButton);
+        ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 10000));
+        click(234, 1);
+        ASSERT_EQ(gCube.value, 2 * value);
+        ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn());
     }
     // The places as side 0 sees them, playing towards place 0, however the board is turned for two humans.
     static std::vector<int> placesSeenBySide0()
@@ -420,6 +460,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
     ASSERT_TRUE(rollForTheHuman());
     const Kept beforeMove = Kept::now();
+    const BesideTheBoard besideBefore = BesideTheBoard::now();
     answers[rollout::_rolloutBestMoveWindow] = 1;
     setUpRollout(rollout::_rolloutBestMove, 4);
     EXPECT_EQ(gPlayType, play::_rolloutPlay);
@@ -464,6 +505,33 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(back.diceShowing);
     EXPECT_EQ(back.dice, beforeMove.dice);
     EXPECT_EQ(gPlayType, play::_singleGame);
+    // The move rolled out went back with the rest: the drawer names the last turn the real game has.
+    EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
+}
+
+// Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
+// real game comes back with the roll it had for the user to roll again.
+TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
+{
+    ASSERT_TRUE(humanToRollAfterTheComputer());
+    ASSERT_TRUE(rollForTheHuman());
+    const std::array<int, 2> rolled = {gDice[0].value, gDice[1].value};
+    std::vector<int> presets;
+    auto next = flow::hooks().nextRolloutGame;
+    flow::hooks().nextRolloutGame = [&] {
+        next();
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
+            presets.push_back(gTurns[gGame.turnIndex].dice[0]);
+    };
+    setUpRollout(rollout::_rolloutShouldDouble, 4);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    flow::hooks().nextRolloutGame = next;
+    EXPECT_EQ(presets, std::vector<int>(3, 0)) << "a later game starts with a roll already made";
+    click(kProgress, rollout::_returnButton);
+    EXPECT_FALSE(isSet(gGame.diceShowing));
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[0], rolled[0]);
+    EXPECT_EQ(gTurns[gGame.turnIndex].dice[1], rolled[1]);
 }
 
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
@@ -875,17 +943,6 @@ namespace {
 // roll, and Return gives the two humans their game exactly as it stood, nobody's turn played for them.
 TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosition)
 {
-    // The human to move has the dice and nothing is under way.
-    auto settled = [] { return !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 && platform::frontWindow() == 1; };
-    // The side to move rolls, unless the dice show, and plays the first suggestion; the turn passes.
-    auto playTurn = [&settled] {
-        const int side = gGame.sideToMove;
-        if (!isSet(gGame.diceShowing)) click(1, flow::_rollButton);
-        ASSERT_TRUE(runUntil([&] { return settled() && isSet(gGame.diceShowing); }));
-        click(1, flow::_suggestionsButton);
-        click(233, 113);
-        ASSERT_TRUE(runUntil([&] { return settled() && gGame.sideToMove != side && !isSet(gGame.diceShowing); }));
-    };
     struct Case {
         const char* name;
         int type;
@@ -904,21 +961,19 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         if (c.type == rollout::_rolloutAcceptDouble) {
             // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
             // plays: the one asked is to roll.
-            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
-            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
             ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
             start = placesSeenBySide0();
-            click(1, flow::_passCubeButton);
-            ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 10000)) << c.name;
-            click(234, 1);
-            ASSERT_EQ(gCube.value, 2) << c.name;
-            ASSERT_NO_FATAL_FAILURE(playTurn()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(doubleTakenThenPlayed()) << c.name;
         }
         ASSERT_EQ(gGame.sideToMove, c.asking) << c.name;
         if (c.type == rollout::_rolloutBestMove) gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
         const Kept before = Kept::now();
         const CubeRec cube = gCube;
         const auto players = gPlayers;
+        const BesideTheBoard beside = BesideTheBoard::now();
+        const QImage window = platform::captureWindow(1);   // the board as turned, its cube, dice and buttons
 
         struct Start {
             std::vector<int> places;
@@ -967,6 +1022,57 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_EQ(platform::isControlShown(1, flow::_rollButton), !before.diceShowing) << c.name;
+        EXPECT_EQ(BesideTheBoard::now().drawerTexts, beside.drawerTexts) << c.name;
+        EXPECT_EQ(BesideTheBoard::now().status, beside.status) << c.name;
+        EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
+    }
+}
+} // namespace
+
+namespace {
+// With two humans a rollout answers the player whose turn it is: that player is "You" in the tallies, and
+// may ask whether to double while owning the cube, not while the other player owns it.
+TEST_F(RolloutProgramTest, WithTwoHumansTheRolloutAnswersThePlayerWhoseTurnItIs)
+{
+    struct Case {
+        const char* name;
+        DiceTableEntry roll;   // every roll of the real game: the opening one decides who starts
+        int turnsAfterTheDouble;
+        bool refused;
+    };
+    const Case cases[] = {{"Ben owns the cube Ann gave him", {2, 5}, 0, false},
+                          {"Ann owns the cube Ben gave her", {5, 2}, 1, true}};
+    for (const Case& c : cases) {
+        if (&c != cases) restart();
+        gRules.cubeUsed = kTrue;
+        ASSERT_NO_FATAL_FAILURE(startTwoHumanGame(c.roll)) << c.name;
+        ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(doubleTakenThenPlayed()) << c.name;
+        for (int t = 0; t < c.turnsAfterTheDouble; ++t) ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+        ASSERT_EQ(gGame.sideToMove, 1) << c.name << ": Ben asks";
+
+        int bensWins = 0;
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            if (gGame.winner == 1) ++bensWins;
+            next();
+        };
+        setUpRollout(rollout::_rolloutShouldDouble, 3);
+        if (c.refused) {
+            flow::hooks().nextRolloutGame = next;
+            EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
+            ASSERT_TRUE(runUntil([this] { return !informationShown.empty(); })) << c.name;
+            EXPECT_EQ(informationShown.back(), "You can't double. Your opponent owns the cube") << c.name;
+            continue;
+        }
+        ASSERT_TRUE(isSet(gRolloutRunning)) << c.name << ": " << testing::PrintToString(informationShown);
+        ASSERT_TRUE(playAllGames()) << c.name;
+        flow::hooks().nextRolloutGame = next;
+        EXPECT_EQ(gRollout.gamesWon[0], bensWins) << c.name << ": You";
+        EXPECT_EQ(gRollout.gamesWon[1], 3 - bensWins) << c.name << ": Opponent";
+        click(kProgress, rollout::_returnButton);
+        EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
     }
 }
 } // namespace

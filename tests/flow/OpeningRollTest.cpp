@@ -1,0 +1,86 @@
+// The opening roll in the running program, as the user sees it: the dice an automatic double shows and
+// the prompt that goes with a won opening roll.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Dice.h"
+#include "model/GameRecord.h"
+#include "model/GameState.h"
+#include "model/MessageTable.h"
+#include "model/Settings.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include "tests/support/ProgramFixture.h"
+
+#include <QEvent>
+#include <QObject>
+
+namespace bgtest {
+namespace {
+
+std::string msg(int n) { return std::string(messageText(n)); }
+
+constexpr int kBoardMenu = 4;
+constexpr int kManualDiceItem = 8;
+constexpr int kManualDiceWindow = 250;
+constexpr int kFaceThree = 5;
+constexpr int kRollButton = 3;
+constexpr int kUndoRollButton = 6;
+
+// The dice of the roll each time the board window is painted while they show.
+class DicePainted : public QObject {
+public:
+    std::vector<std::pair<int, int>> painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && isSet(gGame.diceShowing))
+            painted.emplace_back(gDice[0].value, gDice[1].value);
+        return false;
+    }
+};
+
+// Manual dice, and the user answers every die with a 3: the equal opening dice double the cube, and the
+// board shows them, not the last of the shaken faces, until they are taken away again.
+TEST_F(ProgramTest, AnAutomaticDoubleShowsTheEqualDiceThatMadeIt)
+{
+    startAsUsual({"CUBEUSED  -1", "AUTODOUBLEMAX  3"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    chooseMenuItem(kBoardMenu, kManualDiceItem);
+    ASSERT_TRUE(isSet(gOptions.manualDice));
+    answers[kManualDiceWindow] = kFaceThree;
+    DicePainted watcher;
+    platform::windowContent(1)->installEventFilter(&watcher);
+    clickControl(1, kRollButton);
+    platform::windowContent(1)->removeEventFilter(&watcher);
+    ASSERT_EQ(gCube.value, 2);
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    ASSERT_FALSE(watcher.painted.empty());
+    EXPECT_EQ(watcher.painted.back(), std::make_pair(3, 3)) << "the last dice painted before they went";
+}
+
+// Ann wins the opening roll and takes it back with Undo Roll: the prompt to play those dice goes with them,
+// and comes back with the same dice when she rolls again.
+TEST_F(ProgramTest, UndoingAWonOpeningRollTakesItsPromptAway)
+{
+    startAsUsual({"CUBEUSED  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    // The opening dice already drawn for this turn: Ann's 5 against the computer's 3.
+    gTurns[gGame.turnIndex].dice[0] = 5;
+    gTurns[gGame.turnIndex].dice[1] = 3;
+    clickControl(1, kRollButton);
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_EQ(statusLine(), msg(326));
+    clickControl(1, kUndoRollButton);
+    ASSERT_FALSE(isSet(gGame.diceShowing));
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton));
+    EXPECT_EQ(statusLine(), "");
+    clickControl(1, kRollButton);
+    EXPECT_EQ(statusLine(), msg(326));
+    EXPECT_EQ(gDice[0].value, 5);
+    EXPECT_EQ(gDice[1].value, 3);
+}
+
+} // namespace
+} // namespace bgtest
