@@ -18,10 +18,7 @@ namespace {
 
 std::string msg(int n) { return std::string(messageText(n)); }
 
-constexpr int kGameMenu = 3;
-constexpr int kTwoHumansItem = 9;
 constexpr int kNamesWindow = 229;
-constexpr int kTwoHumansWindow = 247;
 constexpr int kDoubleWindow = 234;
 constexpr int kEndOfGameWindow = 227;
 constexpr int kQuestionText = 10;
@@ -41,12 +38,8 @@ void computerDoubles()
 // Two people at the board, Ada on roll in the opening position: she doubles Ben.
 void adaDoublesBen()
 {
-    ProgramTest::chooseMenuItem(kGameMenu, kTwoHumansItem);
-    ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
-    ProgramTest::typeInto(kTwoHumansWindow, 12, "Ben");
-    ProgramTest::clickControl(kTwoHumansWindow, 1);
-    ASSERT_TRUE(isSet(gGame.twoHumans));
-    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    ProgramTest::shareTheBoardWith("Ben");
+    playOnFromTheStart(0);
     ASSERT_TRUE(platform::isControlShown(1, kDoubleButton));
     ProgramTest::clickControl(1, kDoubleButton);
 }

@@ -19,8 +19,6 @@ constexpr int kResignItem = 7;
 constexpr int kResignWindow = 235;
 constexpr int kEndOfGameWindow = 227;
 constexpr int kRollButton = 3;
-constexpr int kTwoHumansItem = 9;
-constexpr int kTwoHumansWindow = 247;
 constexpr int kLevelWindow = 236;
 constexpr int kOfferWindow = 246;
 constexpr int kSingleGame = 116;
@@ -45,7 +43,7 @@ TEST_F(ProgramTest, ResigningLeavesNoTextOfTheTurnUnderTheResult)
 {
     startAsUsual({"CUBEUSED  0"});
     ASSERT_EQ(platform::frontWindow(), 1);
-    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    playOnFromTheStart(0);
     clickControl(1, kRollButton);
     ASSERT_TRUE(isSet(gGame.diceShowing));
     pressKey(Qt::Key_P);
@@ -65,12 +63,8 @@ TEST_F(ProgramTest, AResignedGamePlayedOnNoLongerAnnouncesTheWinner)
 {
     startAsUsual({"PLAYERNAME0  Ada", "CUBEUSED  0"});
     ASSERT_EQ(platform::frontWindow(), 1);
-    chooseMenuItem(kGameMenu, kTwoHumansItem);
-    ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
-    typeInto(kTwoHumansWindow, 12, "Ben");
-    clickControl(kTwoHumansWindow, 1);
-    ASSERT_TRUE(isSet(gGame.twoHumans));
-    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    shareTheBoardWith("Ben");
+    playOnFromTheStart(0);
     chooseMenuItem(kGameMenu, kResignItem);
     ASSERT_EQ(platform::frontWindow(), kLevelWindow);
     clickControl(kLevelWindow, kSingleGame);

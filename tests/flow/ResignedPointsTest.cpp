@@ -17,8 +17,6 @@ std::string msg(int n) { return std::string(messageText(n)); }
 
 constexpr int kGameMenu = 3;
 constexpr int kResignItem = 7;
-constexpr int kTwoHumansItem = 9;
-constexpr int kTwoHumansWindow = 247;
 constexpr int kLevelWindow = 236;
 constexpr int kOfferWindow = 246;
 constexpr int kOfferText = 11;
@@ -44,12 +42,8 @@ TEST_P(ResignedPoints, TheOfferNamesWhatTheResultCounts)
     preferences.insert(preferences.end(), c.rules.begin(), c.rules.end());
     startAsUsual(preferences);
     ASSERT_EQ(platform::frontWindow(), 1);
-    chooseMenuItem(kGameMenu, kTwoHumansItem);
-    ASSERT_EQ(platform::frontWindow(), kTwoHumansWindow);
-    typeInto(kTwoHumansWindow, 12, "Ben");
-    clickControl(kTwoHumansWindow, 1);
-    ASSERT_TRUE(isSet(gGame.twoHumans));
-    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    shareTheBoardWith("Ben");
+    playOnFromTheStart(0);
     gCube.value = static_cast<std::int16_t>(c.cube);
     gCube.owner = c.cube == 1 ? 2 : 0;
     chooseMenuItem(kGameMenu, kResignItem);

@@ -82,6 +82,12 @@ inline void playOnFrom(std::initializer_list<std::array<int, 3>> stacks, int sid
     redrawBoard();
 }
 
+// A game under way at the opening position, the opening made and this side to roll.
+inline void playOnFromTheStart(int sideToMove)
+{
+    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, sideToMove);
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     std::string home;
@@ -278,6 +284,15 @@ public:
         ASSERT_TRUE(chosen->isEnabled()) << "item " << item << " of menu " << menu << " is disabled";
         QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
         settle();
+    }
+    // Two people take the board from the Game menu: the one at it now and `second`, named in the window.
+    static void shareTheBoardWith(const std::string& second)
+    {
+        chooseMenuItem(3, 9);
+        ASSERT_EQ(platform::frontWindow(), 247) << "the two-humans window";
+        typeInto(247, 12, second);
+        clickControl(247, 1);
+        ASSERT_TRUE(isSet(gGame.twoHumans));
     }
     // A menu item chosen as its command comes from the menu bar, without the menus opened on the screen.
     static bool choose(int menu, int item) { return platform::chooseMenuItem(menu, item); }
