@@ -1,6 +1,7 @@
 #include "flow/TurnMachine.h"
 
 #include <cstdio>
+#include <string>
 
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
@@ -35,7 +36,8 @@ bool sideToMoveIsHuman() { return gPlayers[gGame.sideToMove].kind == players::_h
 // The rollout's title for the human's play: " 6-5: " and the play in notation.
 std::string rolloutTitle()
 {
-    char head[16];
+    // Room for any two die values the record can hold, not only 1 to 6.
+    char head[sizeof " -32768--32768: "];
     std::snprintf(head, sizeof head, " %d-%d: ", gDice[0].value, gDice[1].value);
     std::string notation = hooks().lastMoveNotation ? hooks().lastMoveNotation() : std::string();
     if (!notation.empty() && notation[0] == 'B') notation = " " + notation;

@@ -1,5 +1,7 @@
 #include "tools/RolloutRun.h"
 
+#include "board/BoardDrawing.h"
+#include "board/BoardImageSet.h"
 #include "board/ScoreDrawer.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
@@ -26,6 +28,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
+#include "platform/gui/OffscreenQt.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
 
@@ -66,6 +69,20 @@ void showTheRealGameAgain()
     gStatusText = gPreRolloutShown.statusText;
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
+}
+
+// The report's picture of the position before the double, drawn from the rollout's copy with the cube as
+// the user plays it: the board window still shows the two humans' game after the double.
+QImage pictureBeforeTheDouble()
+{
+    if (!gBoardBuffer) return gRolloutBoardImage;
+    const platform::OffscreenPtr port = platform::newOffscreen(platform::offscreenBounds(gBoardBuffer.get()));
+    const RulesRec forced = gRules;
+    gRules.cubeUsed = gPreRolloutSettings.rules.cubeUsed;
+    redrawBoard(port.get());
+    gRules = forced;
+    const BoardRect& r = gBoardImageRect;
+    return platform::offscreenImage(port.get()).copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // The engine plays both sides of every rollout game, two humans' game or not: the turn machine would
@@ -145,6 +162,7 @@ void startRollout()
             gRolloutRunning = kTrue;
             takeBackDoublersTurn();
             gRolloutRunning = kFalse;
+            gRolloutBoardImage = pictureBeforeTheDouble();
         }
     }
     // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,

@@ -28,6 +28,7 @@
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
+#include "tools/RolloutRun.h"
 #include "tools/RolloutSetup.h"
 #include "tools/StatsWindows.h"
 #include "flow/FlowRecords.h"
@@ -36,6 +37,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -269,6 +271,14 @@ protected:
             v.push_back(gPoints[q].count > 0 ? gPoints[q].owner : -1);
         }
         return v;
+    }
+    // A board picture with the lower tray's dice blacked out: those the take-back shows are of an older
+    // roll than the ones the board showed before the double. The men, the bar and the cube remain.
+    static QImage withoutLowerTrayDice(const QImage& picture)
+    {
+        QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        QPainter(&image).fillRect(QRect(image.width() - 60, image.height() - 90, 60, 90), Qt::black);
+        return image;
     }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
@@ -958,6 +968,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         gRules.cubeUsed = kTrue;
         ASSERT_NO_FATAL_FAILURE(startTwoHumanGame(c.roll)) << c.name;
         std::vector<int> start;   // where every rollout game must begin, seen by side 0
+        QImage boardBeforeTheDouble;
         if (c.type == rollout::_rolloutAcceptDouble) {
             // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
             // plays: the one asked is to roll.
@@ -965,6 +976,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
             ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
             start = placesSeenBySide0();
+            boardBeforeTheDouble = boardPicture();
             ASSERT_NO_FATAL_FAILURE(doubleTakenThenPlayed()) << c.name;
         }
         ASSERT_EQ(gGame.sideToMove, c.asking) << c.name;
@@ -1006,6 +1018,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         for (const Start& s : starts) {
             EXPECT_EQ(s.places, start) << c.name;
             EXPECT_EQ(s.side, opponent) << c.name;
+        }
+        // The report's picture is the board before the double, where the doubler saw it from side 0's end.
+        if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
+            EXPECT_TRUE(withoutLowerTrayDice(gRolloutBoardImage) == withoutLowerTrayDice(boardBeforeTheDouble))
+                << c.name << ": the picture";
         }
 
         click(kProgress, rollout::_returnButton);
