@@ -1,6 +1,4 @@
 // Tavrenix Backgammon: the program's entry.
-#include <QApplication>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -18,10 +16,9 @@ int main(int argc, char* argv[])
     // Quiet on the terminal: diagnostics reach the developer log only when --log or TAVRENIX_LOG asks.
     platform::openDeveloperLog(argc, argv);
     platform::sendToolkitMessagesToLog();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tavrenix Backgammon");
-    QApplication::setOrganizationName("Pellorin");
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::ApplicationObject app(argc, argv);
+    platform::setApplicationNames("Pellorin", "Tavrenix Backgammon");
+    platform::keepRunningWithoutWindows();
     platform::setProductFolderNames("Pellorin", "Tavrenix Backgammon");
     // Some desktops report no modifier before a window has focus: --hold-command and the like stand in.
     platform::readStartupModifierSwitches(argc, argv);

@@ -1,7 +1,5 @@
 #include "dialogs/DialogFrame.h"
 
-#include <QSize>
-
 #include "dialogs/DialogHooks.h"
 #include "model/MessageTable.h"
 #include "model/Services.h"
@@ -64,7 +62,7 @@ bool createDialogWindow(int window, std::string_view title, int width, int heigh
 {
     // A window of that number left behind (a dialog closed outside the close step) is replaced.
     if (platform::windowExists(window)) platform::closeWindow(window);
-    return platform::createWindow(window, platform::WindowClass::movableModal, title, QSize(width, height));
+    return platform::createWindow(window, platform::WindowClass::movableModal, title, platform::Extent(width, height));
 }
 
 void finishDialog(int window)

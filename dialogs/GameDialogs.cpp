@@ -1,7 +1,5 @@
 #include "dialogs/GameDialogs.h"
 
-#include <QRect>
-
 #include <algorithm>
 
 #include "dialogs/DialogBranches.h"
@@ -38,16 +36,16 @@ void answerButtons(int window, int windowWidth, int windowHeight, int acceptMess
                    int buttonWidth)
 {
     const int top = windowHeight - 30;
-    platform::createPushButton(window, 2, QRect(windowWidth / 2 - 25 - buttonWidth, top, buttonWidth, 20),
+    platform::createPushButton(window, 2, platform::Box(windowWidth / 2 - 25 - buttonWidth, top, buttonWidth, 20),
                                dlg::msg(declineMessage));
-    platform::createPushButton(window, 1, QRect(windowWidth / 2 + 25, top, buttonWidth, 20), dlg::msg(acceptMessage));
+    platform::createPushButton(window, 1, platform::Box(windowWidth / 2 + 25, top, buttonWidth, 20), dlg::msg(acceptMessage));
     platform::setDefaultButton(window, 1);
 }
 
 void centredButton(int window, int id, int message, int windowWidth, int top, int extra, int size, int height)
 {
     const int width = dlg::textWidthAt(dlg::msg(message), size) + extra;
-    platform::createPushButton(window, id, QRect((windowWidth - width) / 2, top, width, height), dlg::msg(message));
+    platform::createPushButton(window, id, platform::Box((windowWidth - width) / 2, top, width, height), dlg::msg(message));
 }
 
 std::string pointsTail(int points)
@@ -97,13 +95,13 @@ void cubeDoubleDialog(std::string_view text)
     centredButton(W, 12, 8, width, 4, 25, 14, 19);
     centredButton(W, 13, 4, width, 31, 25, 14, 19);
     centredButton(W, 14, 118, width, 58, 25, 14, 19);
-    platform::createStaticText(W, 10, QRect((width - textWidth) / 2, 91, textWidth, 20), text, kCentred14);
+    platform::createStaticText(W, 10, platform::Box((width - textWidth) / 2, 91, textWidth, 20), text, kCentred14);
     if (beaver) {
         const int gap = (width - 3 * answerWidth) / 4;
         const int top = height - 30;
-        platform::createPushButton(W, 2, QRect(gap, top, answerWidth, 20), dlg::msg(111));
-        platform::createPushButton(W, 16, QRect(answerWidth + 2 * gap, top, answerWidth, 20), dlg::msg(176));
-        platform::createPushButton(W, 1, QRect(2 * answerWidth + 3 * gap, top, answerWidth, 20), dlg::msg(110));
+        platform::createPushButton(W, 2, platform::Box(gap, top, answerWidth, 20), dlg::msg(111));
+        platform::createPushButton(W, 16, platform::Box(answerWidth + 2 * gap, top, answerWidth, 20), dlg::msg(176));
+        platform::createPushButton(W, 1, platform::Box(2 * answerWidth + 3 * gap, top, answerWidth, 20), dlg::msg(110));
         platform::setDefaultButton(W, 1);
     } else {
         answerButtons(W, width, height, 110, 111, answerWidth);
@@ -154,12 +152,12 @@ void concedeDialog()
     if (!dlg::createDialogWindow(W, dlg::msg(113), width, height)) return;
     centredButton(W, 12, 8, width, 4, 18, 12, 20);
     centredButton(W, 13, 4, width, 32, 18, 12, 20);
-    platform::createStaticText(W, 11, QRect(0, 65, width, 20), text, kCentred14);
+    platform::createStaticText(W, 11, platform::Box(0, 65, width, 20), text, kCentred14);
     const bool declined = gGame.concessionKind <= 0;
     if (declined) {
         // Nothing to resign on: Cancel alone, and Return answers it.
         const int buttonWidth = dlg::textWidthAt(dlg::msg(dlg::_cancelMessage), 12) + 18;
-        platform::createPushButton(W, 2, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
+        platform::createPushButton(W, 2, platform::Box((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
                                    dlg::msg(dlg::_cancelMessage));
         platform::setDefaultButton(W, 2);
     } else {
@@ -202,7 +200,7 @@ void concedeSelectionDialog()
     const int width = 3 * buttonWidth + 80;
     if (!dlg::createDialogWindow(W, dlg::msg(217), width, 60)) return;
     for (int k = 0; k < 3; ++k)
-        platform::createPushButton(W, 116 + k, QRect(20 + k * (buttonWidth + 20), 20, buttonWidth, 20),
+        platform::createPushButton(W, 116 + k, platform::Box(20 + k * (buttonWidth + 20), 20, buttonWidth, 20),
                                    dlg::msg(85 + k));
     gDialogButtonLive[1] = kFalse;
     gDialogButtonLive[2] = kFalse;
@@ -237,11 +235,11 @@ void displayConcedeDialog()
     const int textLeft = std::max(0, (width - textWidth - 4) / 2);
     if (twoHumans) {
         const int asked = gGame.sideToMove == 0 ? 1 : 0;
-        platform::createStaticText(W, 15, QRect(0, 20, width, 20), gPlayers[asked].name.view(), kCentred14);
+        platform::createStaticText(W, 15, platform::Box(0, 20, width, 20), gPlayers[asked].name.view(), kCentred14);
     }
-    platform::createStaticText(W, 11, QRect(textLeft, textTop, textWidth + 4, 20), text, kCentred14);
+    platform::createStaticText(W, 11, platform::Box(textLeft, textTop, textWidth + 4, 20), text, kCentred14);
     if (!twoHumans) {
-        platform::createCheckBox(W, 500, QRect(textLeft, textTop + 35, 375, 18), dlg::msg(203));
+        platform::createCheckBox(W, 500, platform::Box(textLeft, textTop + 35, 375, 18), dlg::msg(203));
         platform::setControlStyle(W, 500, platform::TextStyle{0, 10});
     }
     answerButtons(W, width, height, 110, 111, widerOf(110, 111, 12) + 28);
@@ -284,7 +282,7 @@ void questionDialog(std::string_view text, int questionId)
     const int width = std::max(260, textWidth + 40);
     constexpr int height = 100;
     if (!dlg::createDialogWindow(W, "", width, height)) return;
-    platform::createStaticText(W, 10, QRect((width - textWidth - 4) / 2, 25, textWidth + 4, 20), text,
+    platform::createStaticText(W, 10, platform::Box((width - textWidth - 4) / 2, 25, textWidth + 4, 20), text,
                                platform::TextStyle{0, 13, false, platform::Justification::centre});
     answerButtons(W, width, height, dlg::_yesMessage, dlg::_noMessage,
                   std::max(75, widerOf(dlg::_yesMessage, dlg::_noMessage, 12) + 25));

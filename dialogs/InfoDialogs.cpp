@@ -14,9 +14,6 @@
 #include "platform/gui/Windows.h"
 #include "speech/SpeechRecognition.h"
 
-// After the game headers: Qt's keyword macros would clash with their field names.
-#include <QRect>
-
 namespace {
 
 const platform::TextStyle kCentred14{0, 14, false, platform::Justification::centre};
@@ -24,7 +21,7 @@ const platform::TextStyle kCentred14{0, 14, false, platform::Justification::cent
 void okButton(int window, int width, int top, int extra, int minimum)
 {
     const int buttonWidth = std::max(minimum, dlg::textWidthAt(dlg::msg(dlg::_okMessage), 12) + extra);
-    platform::createPushButton(window, 1, QRect((width - buttonWidth) / 2, top, buttonWidth, 20),
+    platform::createPushButton(window, 1, platform::Box((width - buttonWidth) / 2, top, buttonWidth, 20),
                                dlg::msg(dlg::_okMessage));
     platform::setDefaultButton(window, 1);
 }
@@ -43,13 +40,13 @@ void oneLineDialog(std::string_view line1, std::string_view line2)
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "Information", width, height)) return;
     const int buttonWidth = std::max(50, dlg::textWidthAt(dlg::msg(dlg::_okMessage), 14) + 28);
-    platform::createPushButton(W, 1, QRect((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
+    platform::createPushButton(W, 1, platform::Box((width - buttonWidth) / 2, height - 30, buttonWidth, 20),
                                dlg::msg(dlg::_okMessage));
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kFalse;
     // A static text breaks its lines at each "\r" itself.
-    platform::createStaticText(W, 3, QRect(0, 25, width, second.empty() ? 19 : 60), text,
+    platform::createStaticText(W, 3, platform::Box(0, 25, width, second.empty() ? 19 : 60), text,
                                platform::TextStyle{1, 14, false, platform::Justification::centre});
     dlg::finishDialog(W);
 }
@@ -65,10 +62,10 @@ void aboutDialog()
     const int height = boardLines ? 238 : 188;
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "", width, height)) return;
-    const QRect line(1, 0, width - 2, 19);
-    platform::createStaticText(W, 10, QRect(1, 15, width - 2, 29), gProductName.view(),
+    const platform::Box line(1, 0, width - 2, 19);
+    platform::createStaticText(W, 10, platform::Box(1, 15, width - 2, 29), gProductName.view(),
                                platform::TextStyle{0, 18, true, platform::Justification::centre});
-    platform::createStaticText(W, 11, QRect(1, 47, width - 2, 19), buildVersionString(), kCentred14);
+    platform::createStaticText(W, 11, platform::Box(1, 47, width - 2, 19), buildVersionString(), kCentred14);
     int top = 47 + 28;
     platform::createStaticText(W, 12, line.translated(0, top), dlg::msg(95), kCentred14);
     if (boardLines) {
@@ -99,9 +96,9 @@ void creditsDialog()
     if (!dlg::createDialogWindow(W, dlg::msg(206), width, height)) return;
     constexpr int lines[] = {207, 208, 209, 210, 211, 212, 266, 298, 310, 329, 363, 364, 370};
     const platform::TextStyle style{0, 12};
-    platform::createStaticText(W, 3, QRect(25, 15, 350, 35), dlg::msg(lines[0]), style);
+    platform::createStaticText(W, 3, platform::Box(25, 15, 350, 35), dlg::msg(lines[0]), style);
     for (int k = 1; k < 13; ++k)
-        platform::createStaticText(W, k + 4, QRect(25, 55 + 20 * (k - 1), 350, 19), dlg::msg(lines[k]), style);
+        platform::createStaticText(W, k + 4, platform::Box(25, 55 + 20 * (k - 1), 350, 19), dlg::msg(lines[k]), style);
     okButton(W, width, height - 35, 33, 72);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kFalse;
@@ -121,12 +118,12 @@ void turnSpeechOffDialog()
     const int width = std::max(100, std::max(dlg::textWidthAt(dlg::msg(167), 13), dlg::textWidthAt(dlg::msg(168), 13)) + 65);
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "", width, 130)) return;
-    platform::createStaticText(W, 3, QRect(0, 15, width, 19), dlg::msg(167),
+    platform::createStaticText(W, 3, platform::Box(0, 15, width, 19), dlg::msg(167),
                                platform::TextStyle{0, 13, false, platform::Justification::centre});
     const int keepWidth = std::max(50, dlg::textWidthAt(dlg::msg(168), 13) + 28);
-    platform::createPushButton(W, 2, QRect((width - keepWidth) / 2, 55, keepWidth, 20), dlg::msg(168));
+    platform::createPushButton(W, 2, platform::Box((width - keepWidth) / 2, 55, keepWidth, 20), dlg::msg(168));
     const int okWidth = std::max(100, dlg::textWidthAt(dlg::msg(dlg::_okMessage), 13) + 28);
-    platform::createPushButton(W, 1, QRect((width - okWidth) / 2, 90, okWidth, 20), dlg::msg(dlg::_okMessage));
+    platform::createPushButton(W, 1, platform::Box((width - okWidth) / 2, 90, okWidth, 20), dlg::msg(dlg::_okMessage));
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kTrue;
@@ -153,12 +150,12 @@ void askSwapDice()
     gPreviousDialog = gActiveDialog;
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, "", width, height)) return;
-    platform::createStaticText(W, 10, QRect(0, 25, width, 20), dlg::msg(199), kCentred14);
+    platform::createStaticText(W, 10, platform::Box(0, 25, width, 20), dlg::msg(199), kCentred14);
     const int buttonWidth = std::max(dlg::textWidthAt(dlg::msg(dlg::_yesMessage), 12),
                                      dlg::textWidthAt(dlg::msg(dlg::_noMessage), 12)) + 25;
-    platform::createPushButton(W, 2, QRect(width / 2 - 25 - buttonWidth, height - 30, buttonWidth, 20),
+    platform::createPushButton(W, 2, platform::Box(width / 2 - 25 - buttonWidth, height - 30, buttonWidth, 20),
                                dlg::msg(dlg::_noMessage));
-    platform::createPushButton(W, 1, QRect(width / 2 + 25, height - 30, buttonWidth, 20), dlg::msg(dlg::_yesMessage));
+    platform::createPushButton(W, 1, platform::Box(width / 2 + 25, height - 30, buttonWidth, 20), dlg::msg(dlg::_yesMessage));
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kTrue;
@@ -220,11 +217,11 @@ void newerVersionDialog(std::string_view text)
     if (!dlg::createDialogWindow(W, "Information", width, height)) return;
     const std::string body = newerVersionBody(text);
     // The body is wrapped to its box and broken at each "\r"; id 3 is free in this window.
-    platform::createStaticText(W, 3, QRect(40, 15, std::max(10, width - 37 - 40), 255), body,
+    platform::createStaticText(W, 3, platform::Box(40, 15, std::max(10, width - 37 - 40), 255), body,
                                platform::TextStyle{1, 14});
     const int webWidth = std::max(50, dlg::textWidthAt(dlg::msg(369), 12) + 28);
-    platform::createPushButton(W, 126, QRect((width - webWidth) / 2, height - 100, webWidth, 20), dlg::msg(369));
-    platform::createCheckBox(W, 500, QRect(kBoxLeft, height - 60, kBoxWidth, 18), dlg::msg(367));
+    platform::createPushButton(W, 126, platform::Box((width - webWidth) / 2, height - 100, webWidth, 20), dlg::msg(369));
+    platform::createCheckBox(W, 500, platform::Box(kBoxLeft, height - 60, kBoxWidth, 18), dlg::msg(367));
     platform::setControlStyle(W, 500, platform::TextStyle{0, 10});
     okButton(W, width, height - 30, 28, 50);
     gDialogButtonLive[1] = kTrue;

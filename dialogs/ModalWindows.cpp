@@ -1,7 +1,5 @@
 #include "dialogs/ModalWindows.h"
 
-#include <QRect>
-
 #include <algorithm>
 
 #include "dialogs/DialogBranches.h"
@@ -18,12 +16,6 @@
 #include "speech/SpeechRecognition.h"
 #include "speech/SpokenCommands.h"
 
-namespace {
-
-QRect toQRect(const platform::Rect16& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-} // namespace
-
 std::string enterCommentDialog(std::string_view comment, int mode)
 {
     constexpr int W = dlg::_enterCommentWindow;
@@ -32,16 +24,16 @@ std::string enterCommentDialog(std::string_view comment, int mode)
     const platform::Str255 text(comment);
     gActiveDialog = W;
     if (platform::windowExists(W)) platform::closeWindow(W);
-    if (!platform::createWindow(W, platform::WindowClass::applicationModal, "", QSize(width, height))) return {};
+    if (!platform::createWindow(W, platform::WindowClass::applicationModal, "", platform::Extent(width, height))) return {};
     const int okWidth = dlg::textWidthAt(dlg::msg(dlg::_okMessage), 12) + 45;
-    platform::createPushButton(W, 1, QRect((width - okWidth) / 2, height - 30, okWidth, 20), dlg::msg(dlg::_okMessage));
+    platform::createPushButton(W, 1, platform::Box((width - okWidth) / 2, height - 30, okWidth, 20), dlg::msg(dlg::_okMessage));
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kFalse;
     const int promptWidth = dlg::textWidthAt(dlg::msg(132), 13) + 6;
-    platform::createStaticText(W, 10, QRect((width - promptWidth) / 2, 7, promptWidth, 17), dlg::msg(132),
+    platform::createStaticText(W, 10, platform::Box((width - promptWidth) / 2, 7, promptWidth, 17), dlg::msg(132),
                                platform::TextStyle{0, 13, false, platform::Justification::centre});
-    platform::createEditField(W, 11, QRect((width - 230) / 2, 36, 230, 96), text.view(), true, platform::TextStyle{0, 13});
+    platform::createEditField(W, 11, platform::Box((width - 230) / 2, 36, 230, 96), text.view(), true, platform::TextStyle{0, 13});
     if (mode != -1) platform::focusControl(W, 11);
     const bool ok = platform::runModalDialog(W) == 255;
     std::string result;
@@ -59,13 +51,13 @@ void runManualDiceWindow()
     const ManualDiceWindowLayout layout = manualDiceWindowLayout();
     const int W = layout.window;
     if (platform::windowExists(W)) platform::closeWindow(W);
-    if (!platform::createWindow(W, platform::WindowClass::movableModal, layout.title, QSize(layout.width, layout.height)))
+    if (!platform::createWindow(W, platform::WindowClass::movableModal, layout.title, platform::Extent(layout.width, layout.height)))
         return;
     for (const ManualDiceButton& face : layout.faceButtons) {
-        platform::createBevelButton(W, face.id, toQRect(face.bounds), face.title);
+        platform::createBevelButton(W, face.id, platform::boxOf(face.bounds), face.title);
         platform::setControlStyle(W, face.id, platform::TextStyle{0, layout.faceTextSize});
     }
-    platform::createPushButton(W, layout.okButton.id, toQRect(layout.okButton.bounds), layout.okButton.title);
+    platform::createPushButton(W, layout.okButton.id, platform::boxOf(layout.okButton.bounds), layout.okButton.title);
     platform::hideControl(W, layout.okButton.id);
     platform::ModalCallbacks callbacks;
     callbacks.command = [](int command) {
@@ -87,17 +79,17 @@ void newMatchDialog()
     gActiveDialog = W;
     if (!dlg::createDialogWindow(W, dlg::msg(249), width, 250)) return;
     const platform::TextStyle style{0, 13};
-    platform::createPushButton(W, 1, QRect(width / 2 + 21, 218, buttons, 20), dlg::msg(dlg::_okMessage));
-    platform::createPushButton(W, 2, QRect(width / 2 - 21 - buttons, 218, buttons, 20), dlg::msg(dlg::_cancelMessage));
+    platform::createPushButton(W, 1, platform::Box(width / 2 + 21, 218, buttons, 20), dlg::msg(dlg::_okMessage));
+    platform::createPushButton(W, 2, platform::Box(width / 2 - 21 - buttons, 218, buttons, 20), dlg::msg(dlg::_cancelMessage));
     platform::setDefaultButton(W, 1);
-    platform::createCheckBox(W, 11, QRect(30, 30, labels + 30, 20), dlg::msg(250), 1);
-    platform::createEditField(W, 125, QRect(30, 65, 30, 17), "11", false, style);
-    platform::createStaticText(W, 13, QRect(69, 65, labels, 17), dlg::msg(285), style);
-    platform::createEditField(W, 14, QRect(30, 110, 30, 17), "0", false, style);
-    platform::createStaticText(W, 15, QRect(69, 110, labels, 17), dlg::msg(286), style);
-    platform::createEditField(W, 16, QRect(30, 140, 30, 17), "0", false, style);
-    platform::createStaticText(W, 17, QRect(69, 140, labels, 17), dlg::msg(287), style);
-    platform::createStaticText(W, 18, QRect(0, 181, width, 19), dlg::msg(289),
+    platform::createCheckBox(W, 11, platform::Box(30, 30, labels + 30, 20), dlg::msg(250), 1);
+    platform::createEditField(W, 125, platform::Box(30, 65, 30, 17), "11", false, style);
+    platform::createStaticText(W, 13, platform::Box(69, 65, labels, 17), dlg::msg(285), style);
+    platform::createEditField(W, 14, platform::Box(30, 110, 30, 17), "0", false, style);
+    platform::createStaticText(W, 15, platform::Box(69, 110, labels, 17), dlg::msg(286), style);
+    platform::createEditField(W, 16, platform::Box(30, 140, 30, 17), "0", false, style);
+    platform::createStaticText(W, 17, platform::Box(69, 140, labels, 17), dlg::msg(287), style);
+    platform::createStaticText(W, 18, platform::Box(0, 181, width, 19), dlg::msg(289),
                                platform::TextStyle{0, 16, false, platform::Justification::centre});
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kTrue;

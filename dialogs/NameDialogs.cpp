@@ -1,7 +1,5 @@
 #include "dialogs/NameDialogs.h"
 
-#include <QRect>
-
 #include <algorithm>
 
 #include "dialogs/DialogBranches.h"
@@ -36,7 +34,7 @@ constexpr int kTakeBackTurnItem = 15;
 void createOkButton(int window, int windowWidth, int top)
 {
     const int width = dlg::textWidthAt(dlg::msg(dlg::_okMessage), 12) + 45;
-    platform::createPushButton(window, 1, QRect((windowWidth - width) / 2, top, width, 20),
+    platform::createPushButton(window, 1, platform::Box((windowWidth - width) / 2, top, width, 20),
                                dlg::msg(dlg::_okMessage));
     platform::setDefaultButton(window, 1);
     gDialogButtonLive[1] = kTrue;
@@ -46,7 +44,7 @@ void createOkButton(int window, int windowWidth, int top)
 void createPrompt(int window, int windowWidth, int extra)
 {
     const int width = dlg::textWidthAt(dlg::msg(94), 13) + extra;
-    platform::createStaticText(window, 10, QRect((windowWidth - width) / 2, 15, width, 17), dlg::msg(94),
+    platform::createStaticText(window, 10, platform::Box((windowWidth - width) / 2, 15, width, 17), dlg::msg(94),
                                platform::TextStyle{0, 13, false, platform::Justification::centre});
 }
 
@@ -95,10 +93,10 @@ void enterNameDialog()
     const int labels = std::max(dlg::textWidthAt(dlg::msg(27), 13), dlg::textWidthAt(dlg::msg(28), 13)) + 2;
     const int left = (width - (labels + 8 + 95)) / 2;
     const platform::TextStyle style{0, 13};
-    platform::createStaticText(W, 13, QRect(left, 45, labels, 17), dlg::msg(27), style);
-    platform::createEditField(W, 11, QRect(left + labels + 8, 45, 95, 17), gPlayers[0].name.view(), false, style);
-    platform::createStaticText(W, 14, QRect(left, 75, labels, 17), dlg::msg(28), style);
-    platform::createEditField(W, 12, QRect(left + labels + 8, 75, 95, 17), gPlayers[1].name.view(), false, style);
+    platform::createStaticText(W, 13, platform::Box(left, 45, labels, 17), dlg::msg(27), style);
+    platform::createEditField(W, 11, platform::Box(left + labels + 8, 45, 95, 17), gPlayers[0].name.view(), false, style);
+    platform::createStaticText(W, 14, platform::Box(left, 75, labels, 17), dlg::msg(28), style);
+    platform::createEditField(W, 12, platform::Box(left + labels + 8, 75, 95, 17), gPlayers[1].name.view(), false, style);
     dlg::finishDialog(W);
     platform::focusControl(W, 11);
 }
@@ -173,9 +171,9 @@ void humanPlayDialog()
     createOkButton(W, width, height - 30);
     createPrompt(W, width, 3);
     const platform::TextStyle style{0, 13};
-    platform::createEditField(W, 11, QRect(82, 45, 105, 17), dlg::firstCharacters(gPlayers[0].name.view(), 63),
+    platform::createEditField(W, 11, platform::Box(82, 45, 105, 17), dlg::firstCharacters(gPlayers[0].name.view(), 63),
                               false, style);
-    platform::createEditField(W, 12, QRect(82, 75, 105, 17), dlg::firstCharacters(gPlayers[1].name.view(), 63),
+    platform::createEditField(W, 12, platform::Box(82, 75, 105, 17), dlg::firstCharacters(gPlayers[1].name.view(), 63),
                               false, style);
     dlg::finishDialog(W);
     platform::focusControl(W, 12);

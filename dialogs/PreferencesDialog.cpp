@@ -1,7 +1,5 @@
 #include "dialogs/PreferencesDialog.h"
 
-#include <QRect>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -37,7 +35,7 @@ int labelWidth(int message) { return dlg::textWidthAt(dlg::msg(message), kPaneTe
 // Controls are placed in the window's coordinates; the panes' layouts are given from the pane's corner.
 constexpr int kPaneLeft = 10;
 constexpr int kPaneTop = 40;
-QRect at(int x, int y, int width, int height) { return QRect(x + kPaneLeft, y + kPaneTop, width, height); }
+platform::Box at(int x, int y, int width, int height) { return platform::Box(x + kPaneLeft, y + kPaneTop, width, height); }
 
 void checkBox(int id, int message, int x, int y, int width, int pane)
 {
@@ -83,18 +81,18 @@ void preferencesDialog()
         std::max(dlg::textWidthAt(dlg::msg(dlg::_okMessage), 12), dlg::textWidthAt(dlg::msg(dlg::_cancelMessage), 12)) +
         23;
     const int top = kHeight - 28;
-    platform::createPushButton(W, 1, QRect(kWidth / 2 + 25, top, buttonWidth, 20), dlg::msg(dlg::_okMessage));
-    platform::createPushButton(W, 2, QRect(kWidth / 2 - 25 - buttonWidth, top, buttonWidth, 20),
+    platform::createPushButton(W, 1, platform::Box(kWidth / 2 + 25, top, buttonWidth, 20), dlg::msg(dlg::_okMessage));
+    platform::createPushButton(W, 2, platform::Box(kWidth / 2 - 25 - buttonWidth, top, buttonWidth, 20),
                                dlg::msg(dlg::_cancelMessage));
     platform::setDefaultButton(W, 1);
     gDialogButtonLive[1] = kTrue;
     gDialogButtonLive[2] = kTrue;
 
-    const QRect tabs(5, 10, kWidth - 10, kHeight - 40 - 10);
+    const platform::Box tabs(5, 10, kWidth - 10, kHeight - 40 - 10);
     platform::createTabControl(W, 3, tabs,
                                {std::string(dlg::msg(43)), std::string(dlg::msg(44)), std::string(dlg::msg(45)),
                                 std::string(dlg::msg(333)), std::string(dlg::msg(46))});
-    const QRect pane(10, 40, kWidth - 11 - 10, kHeight - 44 - 40);
+    const platform::Box pane(10, 40, kWidth - 11 - 10, kHeight - 44 - 40);
     for (int id = 4; id <= 8; ++id) {
         platform::createUserPane(W, id, pane, 3);
         platform::hideControl(W, id);

@@ -1,8 +1,5 @@
 #include "flow/SetupWindow.h"
 
-#include <QRect>
-#include <QSize>
-
 #include "flow/BoardSetup.h"
 #include "flow/FlowEngine.h"
 #include "flow/FlowHooks.h"
@@ -25,9 +22,9 @@ constexpr int _cubeOwnerGroup = 13;
 constexpr int _cubePopup = 19;
 
 // Rectangles as left, top, right, bottom, placed inside a group whose window origin is (dx, dy).
-QRect at(int dx, int dy, int left, int top, int right, int bottom)
+platform::Box at(int dx, int dy, int left, int top, int right, int bottom)
 {
-    return QRect(dx + left, dy + top, right - left, bottom - top);
+    return platform::Box(dx + left, dy + top, right - left, bottom - top);
 }
 
 int w(int message) { return platform::textWidth(msg(message), 0, 12); }
@@ -63,7 +60,7 @@ void openSetupWindow()
 {
     services::setActiveDialog(_w);
     makeMenus();
-    platform::createWindow(_w, platform::WindowClass::movableModal, msg(23), QSize(409, 218));
+    platform::createWindow(_w, platform::WindowClass::movableModal, msg(23), platform::Extent(409, 218));
     const int dieWidth = 61 + w(31);
     platform::createPushButton(_w, 1, at(0, 0, 275, 169, 303 + w(33), 189), msg(33));
     platform::createGroupBox(_w, 15, at(0, 0, 14, 12, 195, 72), msg(24));

@@ -1,6 +1,5 @@
 #include "tools/EndGameDialog.h"
 
-#include <QRect>
 #include <algorithm>
 #include <string>
 
@@ -76,11 +75,11 @@ void endGameDialog(std::string_view resultText)
     const int extra = std::max(0, matchHeight - 20) + std::max(0, resultHeight + 2 - 35);
     const int height = 275 + extra;
     if (windowExists(kWindow)) closeWindow(kWindow);
-    createWindow(kWindow, WindowClass::movableModal, messageText(40), QSize(width, height));
+    createWindow(kWindow, WindowClass::movableModal, messageText(40), platform::Extent(width, height));
     auto buttonWidth = [](int message) { return textWidth(messageText(message), 0, 13) + 28; };
     auto centred = [&](int id, std::string_view title, int y) {
         const int w = textWidth(title, 0, 13) + 28;
-        createPushButton(kWindow, id, QRect((width - w) / 2, y, w, 20), title);
+        createPushButton(kWindow, id, platform::Box((width - w) / 2, y, w, 20), title);
     };
     const int blockTop = height - 130;
     struct Offer { int id; std::string title; int y; };
@@ -96,23 +95,23 @@ void endGameDialog(std::string_view resultText)
         if (endGameOffers(o.id)) centred(o.id, o.title, o.y);
     const int w2 = buttonWidth(81), w10 = buttonWidth(197), w1 = buttonWidth(80);
     int x = (width - w2 - w10 - w1 - 30) / 2;
-    createPushButton(kWindow, 2, QRect(x, height - 35, w2, 20), messageText(81));
+    createPushButton(kWindow, 2, platform::Box(x, height - 35, w2, 20), messageText(81));
     x += w2 + 15;
-    createPushButton(kWindow, endgame::_printButton, QRect(x, height - 35, w10, 20), messageText(197));
+    createPushButton(kWindow, endgame::_printButton, platform::Box(x, height - 35, w10, 20), messageText(197));
     x += w10 + 15;
-    createPushButton(kWindow, 1, QRect(x, height - 35, w1, 20), messageText(80));
+    createPushButton(kWindow, 1, platform::Box(x, height - 35, w1, 20), messageText(80));
     setDefaultButton(kWindow, 1);
     int top = 7;
     if (match) {
-        createStaticText(kWindow, 12, QRect(25, 7, 340, std::max(45, matchHeight)), matchLine);
+        createStaticText(kWindow, 12, platform::Box(25, 7, 340, std::max(45, matchHeight)), matchLine);
         top = 7 + matchHeight;
     }
-    createStaticText(kWindow, 13, QRect(25, top, resultWidth, std::max(45, resultHeight)), resultText);
+    createStaticText(kWindow, 13, platform::Box(25, top, resultWidth, std::max(45, resultHeight)), resultText);
     const int tableTop = top + std::max(35, resultHeight + 2);
     const int column = 25 + labelWidth + 1;
     const TextStyle centre{0, 12, false, Justification::centre};
-    createStaticText(kWindow, 14, QRect(column, tableTop, columnWidth, 19), gPlayers[0].name.view(), centre);
-    createStaticText(kWindow, 15, QRect(column + columnWidth + 1, tableTop, columnWidth, 19), gPlayers[1].name.view(),
+    createStaticText(kWindow, 14, platform::Box(column, tableTop, columnWidth, 19), gPlayers[0].name.view(), centre);
+    createStaticText(kWindow, 15, platform::Box(column + columnWidth + 1, tableTop, columnWidth, 19), gPlayers[1].name.view(),
                      centre);
     struct Line { int labelId, label, id0; long long v0, v1; };
     std::vector<Line> lines = {
@@ -123,9 +122,9 @@ void endGameDialog(std::string_view resultText)
     if (match) lines.push_back({27, 251, 51, gSessionStats.pointsWon[0], gSessionStats.pointsWon[1]});
     int y = tableTop + 20;
     for (const Line& l : lines) {
-        createStaticText(kWindow, l.labelId, QRect(25, y, labelWidth, 16), messageText(l.label));
-        createStaticText(kWindow, l.id0, QRect(column, y, columnWidth, 19), numToString(l.v0), centre);
-        createStaticText(kWindow, l.id0 + 1, QRect(column + columnWidth + 1, y, columnWidth, 19), numToString(l.v1),
+        createStaticText(kWindow, l.labelId, platform::Box(25, y, labelWidth, 16), messageText(l.label));
+        createStaticText(kWindow, l.id0, platform::Box(column, y, columnWidth, 19), numToString(l.v0), centre);
+        createStaticText(kWindow, l.id0 + 1, platform::Box(column + columnWidth + 1, y, columnWidth, 19), numToString(l.v1),
                          centre);
         y += 22;
     }

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include <QRect>
-
 #include "model/Dice.h"
 #include "model/MessageTable.h"
 #include "model/RunFlags.h"
@@ -53,40 +51,40 @@ std::string share(double value) { return platform::formatPicture(value, "###.#")
 void buildProgressWindow()
 {
     using platform::createStaticText;
-    platform::createWindow(kWindow, platform::WindowClass::movableModal, "Rollout Results", QSize(520, 420));
+    platform::createWindow(kWindow, platform::WindowClass::movableModal, "Rollout Results", platform::Extent(520, 420));
     const platform::TextStyle bold{0, 12, true, platform::Justification::left};
     const platform::TextStyle plain{0, 12, false, platform::Justification::right};
-    createStaticText(kWindow, 60, QRect(200, 10, 100, 18), "Opponent", bold);
-    createStaticText(kWindow, 61, QRect(310, 10, 100, 18), "You", bold);
+    createStaticText(kWindow, 60, platform::Box(200, 10, 100, 18), "Opponent", bold);
+    createStaticText(kWindow, 61, platform::Box(310, 10, 100, 18), "You", bold);
     const char* labels[] = {"Games won", "Points", "Gammons", "Backgammons", "Share of points %", "Highest share",
                             "Lowest share"};
     for (int row = 0; row < 7; ++row) {
         const int y = 32 + 22 * row;
-        createStaticText(kWindow, 62 + row, QRect(10, y, 180, 18), labels[row]);
-        createStaticText(kWindow, 3 + 2 * row, QRect(200, y, 90, 18), "", plain);
-        createStaticText(kWindow, 4 + 2 * row, QRect(310, y, 90, 18), "", plain);
+        createStaticText(kWindow, 62 + row, platform::Box(10, y, 180, 18), labels[row]);
+        createStaticText(kWindow, 3 + 2 * row, platform::Box(200, y, 90, 18), "", plain);
+        createStaticText(kWindow, 4 + 2 * row, platform::Box(310, y, 90, 18), "", plain);
     }
-    createStaticText(kWindow, 69, QRect(10, 190, 180, 18), "Your points per game");
-    createStaticText(kWindow, 17, QRect(195, 190, 5, 18), "");
-    createStaticText(kWindow, 18, QRect(200, 190, 90, 18), "", plain);
-    createStaticText(kWindow, 20, QRect(300, 190, 90, 18), "");
-    createStaticText(kWindow, 70, QRect(10, 212, 180, 18), "Lowest / highest");
-    createStaticText(kWindow, 21, QRect(200, 212, 70, 18), "", plain);
-    createStaticText(kWindow, 23, QRect(275, 212, 60, 18), "");
-    createStaticText(kWindow, 22, QRect(340, 212, 70, 18), "", plain);
-    createStaticText(kWindow, 24, QRect(415, 212, 60, 18), "");
-    createStaticText(kWindow, 25, QRect(10, 236, 500, 18), "");
-    createStaticText(kWindow, 72, QRect(10, 258, 240, 18), "");
-    for (int i = 0; i < 4; ++i) createStaticText(kWindow, 73 + i, QRect(10, 280 + 18 * i, 240, 18), "");
-    createStaticText(kWindow, 71, QRect(260, 258, 120, 18), "Games:");
-    createStaticText(kWindow, 83, QRect(380, 258, 100, 18), "");
-    createStaticText(kWindow, 94, QRect(260, 280, 120, 18), "Minimum games:");
-    createStaticText(kWindow, 93, QRect(380, 280, 100, 18), "");
-    createStaticText(kWindow, 95, QRect(260, 302, 120, 18), "Time left:");
-    createStaticText(kWindow, 92, QRect(380, 302, 100, 18), "");
-    platform::createPushButton(kWindow, rollout::_printButton, QRect(20, 380, 90, 20), "Print");
-    platform::createPushButton(kWindow, rollout::_returnButton, QRect(300, 380, 90, 20), "Cancel");
-    platform::createPushButton(kWindow, rollout::_stopStartButton, QRect(410, 380, 90, 20), "Stop");
+    createStaticText(kWindow, 69, platform::Box(10, 190, 180, 18), "Your points per game");
+    createStaticText(kWindow, 17, platform::Box(195, 190, 5, 18), "");
+    createStaticText(kWindow, 18, platform::Box(200, 190, 90, 18), "", plain);
+    createStaticText(kWindow, 20, platform::Box(300, 190, 90, 18), "");
+    createStaticText(kWindow, 70, platform::Box(10, 212, 180, 18), "Lowest / highest");
+    createStaticText(kWindow, 21, platform::Box(200, 212, 70, 18), "", plain);
+    createStaticText(kWindow, 23, platform::Box(275, 212, 60, 18), "");
+    createStaticText(kWindow, 22, platform::Box(340, 212, 70, 18), "", plain);
+    createStaticText(kWindow, 24, platform::Box(415, 212, 60, 18), "");
+    createStaticText(kWindow, 25, platform::Box(10, 236, 500, 18), "");
+    createStaticText(kWindow, 72, platform::Box(10, 258, 240, 18), "");
+    for (int i = 0; i < 4; ++i) createStaticText(kWindow, 73 + i, platform::Box(10, 280 + 18 * i, 240, 18), "");
+    createStaticText(kWindow, 71, platform::Box(260, 258, 120, 18), "Games:");
+    createStaticText(kWindow, 83, platform::Box(380, 258, 100, 18), "");
+    createStaticText(kWindow, 94, platform::Box(260, 280, 120, 18), "Minimum games:");
+    createStaticText(kWindow, 93, platform::Box(380, 280, 100, 18), "");
+    createStaticText(kWindow, 95, platform::Box(260, 302, 120, 18), "Time left:");
+    createStaticText(kWindow, 92, platform::Box(380, 302, 100, 18), "");
+    platform::createPushButton(kWindow, rollout::_printButton, platform::Box(20, 380, 90, 20), "Print");
+    platform::createPushButton(kWindow, rollout::_returnButton, platform::Box(300, 380, 90, 20), "Cancel");
+    platform::createPushButton(kWindow, rollout::_stopStartButton, platform::Box(410, 380, 90, 20), "Stop");
     platform::setDefaultButton(kWindow, rollout::_stopStartButton);
 }
 

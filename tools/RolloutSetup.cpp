@@ -1,6 +1,5 @@
 #include "tools/RolloutSetup.h"
 
-#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,23 +29,23 @@ constexpr int kTakeBackCubeButton = 5;
 void buildSetupWindow()
 {
     using namespace platform;
-    createWindow(kWindow, WindowClass::movableModal, "Position Rollout", QSize(420, 330));
-    createStaticText(kWindow, 20, QRect(20, 14, 160, 18), "Games to roll out:");
-    createEditField(kWindow, rollout::_setupGamesField, QRect(190, 12, 80, 22), "");
-    createRadioGroup(kWindow, rollout::_setupTypeGroup, QRect(20, 44, 380, 96));
+    createWindow(kWindow, WindowClass::movableModal, "Position Rollout", platform::Extent(420, 330));
+    createStaticText(kWindow, 20, platform::Box(20, 14, 160, 18), "Games to roll out:");
+    createEditField(kWindow, rollout::_setupGamesField, platform::Box(190, 12, 80, 22), "");
+    createRadioGroup(kWindow, rollout::_setupTypeGroup, platform::Box(20, 44, 380, 96));
     const char* titles[] = {"Which move is best?", "Accept a double?", "Should you double?", "Which player is ahead?"};
     for (int i = 0; i < 4; ++i)
-        addRadioButton(kWindow, rollout::_setupTypeGroup, 40 + i, QRect(30, 48 + 22 * i, 360, 20), titles[i]);
-    createCheckBox(kWindow, rollout::_setupShowGamesBox, QRect(20, 146, 300, 20), "Show the games on the board");
-    createCheckBox(kWindow, rollout::_setupJacobyBox, QRect(20, 168, 300, 20), "Jacoby rule");
-    createCheckBox(kWindow, rollout::_setupBackgammonsBox, QRect(20, 190, 300, 20), "Backgammons count");
-    createStaticText(kWindow, 21, QRect(20, 218, 240, 18), "Games before highs and lows count:");
-    createEditField(kWindow, rollout::_setupMinGamesField, QRect(270, 216, 80, 22), "");
-    createStaticText(kWindow, 22, QRect(20, 246, 80, 18), "Comment:");
-    createEditField(kWindow, rollout::_setupCommentField, QRect(100, 244, 300, 22), "");
-    createPushButton(kWindow, rollout::_setupHelpButton, QRect(20, 290, 70, 20), "Help");
-    createPushButton(kWindow, rollout::_setupCancel, QRect(220, 290, 80, 20), "Cancel");
-    createPushButton(kWindow, rollout::_setupOk, QRect(315, 290, 80, 20), "OK");
+        addRadioButton(kWindow, rollout::_setupTypeGroup, 40 + i, platform::Box(30, 48 + 22 * i, 360, 20), titles[i]);
+    createCheckBox(kWindow, rollout::_setupShowGamesBox, platform::Box(20, 146, 300, 20), "Show the games on the board");
+    createCheckBox(kWindow, rollout::_setupJacobyBox, platform::Box(20, 168, 300, 20), "Jacoby rule");
+    createCheckBox(kWindow, rollout::_setupBackgammonsBox, platform::Box(20, 190, 300, 20), "Backgammons count");
+    createStaticText(kWindow, 21, platform::Box(20, 218, 240, 18), "Games before highs and lows count:");
+    createEditField(kWindow, rollout::_setupMinGamesField, platform::Box(270, 216, 80, 22), "");
+    createStaticText(kWindow, 22, platform::Box(20, 246, 80, 18), "Comment:");
+    createEditField(kWindow, rollout::_setupCommentField, platform::Box(100, 244, 300, 22), "");
+    createPushButton(kWindow, rollout::_setupHelpButton, platform::Box(20, 290, 70, 20), "Help");
+    createPushButton(kWindow, rollout::_setupCancel, platform::Box(220, 290, 80, 20), "Cancel");
+    createPushButton(kWindow, rollout::_setupOk, platform::Box(315, 290, 80, 20), "OK");
     setDefaultButton(kWindow, rollout::_setupOk);
 }
 
@@ -125,11 +124,11 @@ bool openRolloutBestMoveDialog()
 {
     constexpr int notice = rollout::_rolloutBestMoveWindow;
     if (platform::frontWindow() != platform::windownum::board) return true;
-    platform::createWindow(notice, platform::WindowClass::applicationModal, "Which move is best?", QSize(400, 130));
-    platform::createStaticText(notice, 3, QRect(20, 14, 360, 60),
+    platform::createWindow(notice, platform::WindowClass::applicationModal, "Which move is best?", platform::Extent(400, 130));
+    platform::createStaticText(notice, 3, platform::Box(20, 14, 360, 60),
                                "Play the move you want rolled out on the board, then press Done.");
-    platform::createPushButton(notice, 2, QRect(190, 95, 90, 20), "Cancel");
-    platform::createPushButton(notice, 1, QRect(295, 95, 90, 20), "OK");
+    platform::createPushButton(notice, 2, platform::Box(190, 95, 90, 20), "Cancel");
+    platform::createPushButton(notice, 1, platform::Box(295, 95, 90, 20), "OK");
     platform::setDefaultButton(notice, 1);
     platform::showWindow(notice);
     const bool ok = platform::runModalDialog(notice) == 255;

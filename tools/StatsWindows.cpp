@@ -1,6 +1,5 @@
 #include "tools/StatsWindows.h"
 
-#include <QRect>
 #include <algorithm>
 #include <vector>
 
@@ -63,33 +62,33 @@ void buildStatsWindow(const Member& m, const std::string& title)
     const int width = labelWidth + (total ? 258 : 15 + 2 * m.columnWidth + 20);
     const int previous = services::activeDialog();
     if (windowExists(m.window)) closeWindow(m.window);
-    createWindow(m.window, WindowClass::movableModal, title, QSize(width, m.height));
+    createWindow(m.window, WindowClass::movableModal, title, platform::Extent(width, m.height));
     const std::string ok(messageText(33));
     if (total) {
         const std::string cancel(messageText(54));
         const int bw = std::max(textWidth(ok, 0, 12), textWidth(cancel, 0, 12)) + 28;
-        createPushButton(m.window, 1, QRect(width - 20 - bw, m.height - 30, bw, 20), ok);
-        createPushButton(m.window, 2, QRect(width - 40 - 2 * bw, m.height - 30, bw, 20), cancel);
+        createPushButton(m.window, 1, platform::Box(width - 20 - bw, m.height - 30, bw, 20), ok);
+        createPushButton(m.window, 2, platform::Box(width - 40 - 2 * bw, m.height - 30, bw, 20), cancel);
         const std::string reset(messageText(102));
-        createPushButton(m.window, statswin::_resetButton, QRect(20, m.height - 30, textWidth(reset, 0, 12) + 28, 20),
+        createPushButton(m.window, statswin::_resetButton, platform::Box(20, m.height - 30, textWidth(reset, 0, 12) + 28, 20),
                          reset);
     } else {
         const int bw = textWidth(ok, 0, 12) + 28;
-        createPushButton(m.window, 1, QRect((width - bw) / 2, m.height - 30, bw, 20), ok);
+        createPushButton(m.window, 1, platform::Box((width - bw) / 2, m.height - 30, bw, 20), ok);
     }
     setDefaultButton(m.window, 1);
     const int firstColumn = m.labelX + labelWidth + (m.window == statswin::_gameStatsWindow ? 2 : 1);
     const int step = m.window == statswin::_gameStatsWindow ? 112 : m.columnWidth;
     const TextStyle centred{0, 12, false, Justification::centre};
-    createStaticText(m.window, 14, QRect(firstColumn, 7, m.columnWidth, 19), gPlayers[0].name.view(), centred);
-    createStaticText(m.window, 15, QRect(firstColumn + step, 7, m.columnWidth, 19), gPlayers[1].name.view(), centred);
+    createStaticText(m.window, 14, platform::Box(firstColumn, 7, m.columnWidth, 19), gPlayers[0].name.view(), centred);
+    createStaticText(m.window, 15, platform::Box(firstColumn + step, 7, m.columnWidth, 19), gPlayers[1].name.view(), centred);
     int y = m.firstY;
     for (const Row* r : rows) {
-        createStaticText(m.window, r->labelId, QRect(m.labelX, y, labelWidth, 16), messageText(r->label));
+        createStaticText(m.window, r->labelId, platform::Box(m.labelX, y, labelWidth, 16), messageText(r->label));
         const StatPair& pair = *statCounter(*m.set, r->counter);
         const int id = statValueId(r->counter);
-        createStaticText(m.window, id, QRect(firstColumn, y, m.columnWidth, 19), platform::numToString(pair[0]), centred);
-        createStaticText(m.window, id + 1, QRect(firstColumn + step, y, m.columnWidth, 19),
+        createStaticText(m.window, id, platform::Box(firstColumn, y, m.columnWidth, 19), platform::numToString(pair[0]), centred);
+        createStaticText(m.window, id + 1, platform::Box(firstColumn + step, y, m.columnWidth, 19),
                          platform::numToString(pair[1]), centred);
         y += m.spacing;
     }
@@ -229,23 +228,23 @@ void diceRollsDialog(int player)
     const RollSums s = rollSums(player);
     const std::string title = std::string(messageText(92)) + "-" + std::string(messageText(player == 0 ? 27 : 28));
     if (windowExists(kDiceWindow)) closeWindow(kDiceWindow);
-    createWindow(kDiceWindow, WindowClass::movableModal, title, QSize(490, 430));
+    createWindow(kDiceWindow, WindowClass::movableModal, title, platform::Extent(490, 430));
     const std::string ok(messageText(33));
     const int bw = textWidth(ok, 0, 12) + 28;
-    createPushButton(kDiceWindow, 1, QRect((490 - bw) / 2, 430 - 30, bw, 20), ok);
+    createPushButton(kDiceWindow, 1, platform::Box((490 - bw) / 2, 430 - 30, bw, 20), ok);
     setDefaultButton(kDiceWindow, 1);
     const TextStyle boldLeft{0, 12, true, Justification::left};
     const TextStyle boldCentre{0, 12, true, Justification::centre};
     const TextStyle small{0, 10, false, Justification::centre};
     const TextStyle smallLeft{0, 10, false, Justification::left};
     auto num = [](long long n) { return numToString(n); };
-    createStaticText(kDiceWindow, 99, QRect(9, 9, 50, 19), messageText(93), boldLeft);
+    createStaticText(kDiceWindow, 99, platform::Box(9, 9, 50, 19), messageText(93), boldLeft);
     for (int n = 1; n <= 6; ++n)
-        createStaticText(kDiceWindow, 3 + n, QRect(63 + 61 * (n - 1), 9, 40, 19), num(n), boldCentre);
-    createStaticText(kDiceWindow, 100, QRect(435, 9, 50, 19), "Total", boldCentre);
+        createStaticText(kDiceWindow, 3 + n, platform::Box(63 + 61 * (n - 1), 9, 40, 19), num(n), boldCentre);
+    createStaticText(kDiceWindow, 100, platform::Box(435, 9, 50, 19), "Total", boldCentre);
     for (int n = 1; n <= 6; ++n)
-        createStaticText(kDiceWindow, 9 + n, QRect(8, 33 + 22 * (n - 1), 20, 19), num(n), boldCentre);
-    createStaticText(kDiceWindow, 98, QRect(5, 170, 50, 19), "Total", boldLeft);
+        createStaticText(kDiceWindow, 9 + n, platform::Box(8, 33 + 22 * (n - 1), 20, 19), num(n), boldCentre);
+    createStaticText(kDiceWindow, 98, platform::Box(5, 170, 50, 19), "Total", boldLeft);
     long long row[7] = {}, column[7] = {};
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j) {
@@ -253,23 +252,23 @@ void diceRollsDialog(int player)
             column[j] += s.cell[i][j];
         }
     for (int j = 1; j <= 6; ++j)
-        createStaticText(kDiceWindow, 100 + j, QRect(56 + 61 * (j - 1), 170, 55, 19), num(column[j]), small);
-    createStaticText(kDiceWindow, 199, QRect(430, 170, 55, 19), num(s.total), small);
+        createStaticText(kDiceWindow, 100 + j, platform::Box(56 + 61 * (j - 1), 170, 55, 19), num(column[j]), small);
+    createStaticText(kDiceWindow, 199, platform::Box(430, 170, 55, 19), num(s.total), small);
     for (int i = 1; i <= 6; ++i)
-        createStaticText(kDiceWindow, 200 + i, QRect(430, 35 + 22 * (i - 1), 55, 19), num(row[i]), small);
+        createStaticText(kDiceWindow, 200 + i, platform::Box(430, 35 + 22 * (i - 1), 55, 19), num(row[i]), small);
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j)
-            createStaticText(kDiceWindow, 9 + 6 * i + j, QRect(64 + 61 * (j - 1), 35 + 22 * (i - 1), 40, 19),
+            createStaticText(kDiceWindow, 9 + 6 * i + j, platform::Box(64 + 61 * (j - 1), 35 + 22 * (i - 1), 40, 19),
                              num(s.cell[i][j]), small);
     for (int k = 1; k <= 6; ++k) {
         const int y = 200 + 22 * (k - 1);
-        createStaticText(kDiceWindow, 306 + k, QRect(8, y, 30, 19), num(k) + "s", boldLeft);
-        createStaticText(kDiceWindow, 406 + k, QRect(50, y, 60, 19), num(row[k] + column[k]), smallLeft);
-        createStaticText(kDiceWindow, 606 + k, QRect(135, y, 100, 19), "double" + num(k) + "s", boldLeft);
-        createStaticText(kDiceWindow, 706 + k, QRect(225, y, 60, 19), num(s.cell[k][k]), smallLeft);
+        createStaticText(kDiceWindow, 306 + k, platform::Box(8, y, 30, 19), num(k) + "s", boldLeft);
+        createStaticText(kDiceWindow, 406 + k, platform::Box(50, y, 60, 19), num(row[k] + column[k]), smallLeft);
+        createStaticText(kDiceWindow, 606 + k, platform::Box(135, y, 100, 19), "double" + num(k) + "s", boldLeft);
+        createStaticText(kDiceWindow, 706 + k, platform::Box(225, y, 60, 19), num(s.cell[k][k]), smallLeft);
     }
-    createStaticText(kDiceWindow, 720, QRect(5, 337, 480, 19), doublesLineText(player), boldLeft);
-    createStaticText(kDiceWindow, 721, QRect(5, 359, 480, 19), averageLineText(player), boldLeft);
+    createStaticText(kDiceWindow, 720, platform::Box(5, 337, 480, 19), doublesLineText(player), boldLeft);
+    createStaticText(kDiceWindow, 721, platform::Box(5, 359, 480, 19), averageLineText(player), boldLeft);
     showWindow(kDiceWindow);
     selectWindow(kDiceWindow);
     setToolButtonsLive(kTrue, kFalse);

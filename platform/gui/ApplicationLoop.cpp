@@ -38,6 +38,19 @@ void onQuitSignal(int)
 }
 } // namespace
 
+ApplicationObject::ApplicationObject(int& argc, char** argv) : application_(std::make_unique<QApplication>(argc, argv)) {}
+
+ApplicationObject::~ApplicationObject() = default;
+
+void setApplicationNames(std::string_view organisation, std::string_view product)
+{
+    QApplication::setApplicationName(QString::fromUtf8(product.data(), static_cast<qsizetype>(product.size())));
+    QApplication::setOrganizationName(
+        QString::fromUtf8(organisation.data(), static_cast<qsizetype>(organisation.size())));
+}
+
+void keepRunningWithoutWindows() { QApplication::setQuitOnLastWindowClosed(false); }
+
 void setSystemQuitDiverter(std::function<void()> divert) { gSystemQuitDiverter = std::move(divert); }
 
 void sendToolkitMessagesToLog() { qInstallMessageHandler(logToolkitMessage); }

@@ -4,8 +4,29 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
+#include <string_view>
+
+class QApplication;
 
 namespace platform {
+
+// The toolkit's application object: made once, before any window, and kept until main returns.
+class ApplicationObject {
+public:
+    ApplicationObject(int& argc, char** argv);
+    ~ApplicationObject();
+    ApplicationObject(const ApplicationObject&) = delete;
+    ApplicationObject& operator=(const ApplicationObject&) = delete;
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+
+// The names the program's settings and folders are filed under.
+void setApplicationNames(std::string_view organisation, std::string_view product);
+// Closing the last window leaves the loop running: the program quits only through its own quit.
+void keepRunningWithoutWindows();
 
 // Runs the loop until quitApplicationEventLoop; returns its exit code.
 int runApplicationEventLoop();

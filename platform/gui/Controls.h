@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/Layout.h"
+
 class QWidget;
 
 namespace platform {

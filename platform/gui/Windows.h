@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/Layout.h"
+
 class QPainter;
 class QWidget;
 
