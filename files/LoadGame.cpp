@@ -224,6 +224,8 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
         gDiceSlots[1][k].value = static_cast<std::int16_t>(game.trayDiceC[k]);
         gDiceSlots[0][k].value = static_cast<std::int16_t>(game.trayDiceH[k]);
     }
+    // The file keeps the trays as they are, not as its opening roll left them.
+    gGame.traysAfterOpening = {};
     turn.diceMovesUsed = 0;
     gPipsMovedThisTurn = 0;
     for (int k = 0; k <= 3; ++k) {

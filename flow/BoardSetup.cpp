@@ -132,8 +132,7 @@ void startFromSetup()
     gDice[2].value = gDoublesRolled == kTrue ? gDice[0].value : 0;
     gDice[3].value = gDoublesRolled == kTrue ? gDice[0].value : 0;
     if (opening) {
-        gDiceSlots[0][0].value = gDice[0].value;
-        gDiceSlots[1][0].value = gDice[1].value;
+        showOpeningDiceInTrays(gDice[0].value, gDice[1].value);
     } else {
         gDiceSlots[side][0].value = gDice[0].value;
         gDiceSlots[side][1].value = gDice[1].value;

@@ -47,6 +47,7 @@ void startNewGame(bool redraw)
     setupStartPosition();
     eraseDiceFromBoard();
     for (int k = 0; k <= 3; ++k) gDice[k] = DieRec{};
+    gGame.traysAfterOpening = {};
     gGame.diceShowing = kFalse;
 
     gGame.openingRollPending = kTrue;

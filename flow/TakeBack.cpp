@@ -43,11 +43,21 @@ int liftMan(int place, int givenPiece, BoardRect& rect)
     return takeTopPiece(place, rect);
 }
 
-void sideDiceFromTurn(int side, int turnIndex)
+// A side's tray as it stood before its turn was rolled: its roll of two turns before, or, before its
+// first roll, what the opening roll left there.
+void sideDiceBeforeTurn(int side, int turnIndex)
 {
-    if (gGame.turnIndex > 2 && turnIndex >= 0) {
-        gDiceSlots[side][0].value = gTurns[turnIndex].dice[0];
-        gDiceSlots[side][1].value = gTurns[turnIndex].dice[1];
+    const auto& opening = gGame.traysAfterOpening[side];
+    if (turnIndex >= 4) {
+        gDiceSlots[side][0].value = gTurns[turnIndex - 2].dice[0];
+        gDiceSlots[side][1].value = gTurns[turnIndex - 2].dice[1];
+    } else if (turnIndex >= 2 && opening[0] >= 1 && opening[0] <= 6) {
+        gDiceSlots[side][0].value = opening[0];
+        gDiceSlots[side][1].value = opening[1];
+    } else if (turnIndex == 3) {
+        // A game whose opening roll was not seen here (loaded or set up): the opening turn's dice.
+        gDiceSlots[side][0].value = gTurns[1].dice[0];
+        gDiceSlots[side][1].value = gTurns[1].dice[1];
     }
     gDiceSlots[side][0].used = kFalse;
     gDiceSlots[side][1].used = kFalse;
@@ -81,7 +91,7 @@ void takeBackOpponentsTurn()
     gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
     gGame.sideToMove = opponent;
     takeBackMovesOfTurn(gGame.turnIndex);
-    sideDiceFromTurn(opponent, gGame.turnIndex - 2);
+    sideDiceBeforeTurn(opponent, gGame.turnIndex);
     restoreCubeFromTurn();
     emptyTurnRecord(gTurns[gGame.turnIndex], true);
 }
@@ -237,7 +247,7 @@ void takeBackTurn(bool forRollout)
         gTurns[gGame.turnIndex].takenBack = static_cast<std::uint8_t>(gTurns[gGame.turnIndex].takenBack + 1);
         gGame.sideToMove = 0;
         takeBackMovesOfTurn(gGame.turnIndex);
-        sideDiceFromTurn(0, gGame.turnIndex - 2);
+        sideDiceBeforeTurn(0, gGame.turnIndex);
         restoreCubeFromTurn();
     }
     gGame.sideToMove = 1;

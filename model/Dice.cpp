@@ -113,6 +113,14 @@ void fillDicePool()
     for (int k = 0; k <= 30; ++k) gDicePool[k] = static_cast<std::int16_t>(randomDie(6));
 }
 
+void showOpeningDiceInTrays(int side0Die, int side1Die)
+{
+    gDiceSlots[0][0].value = static_cast<std::int16_t>(side0Die);
+    gDiceSlots[1][0].value = static_cast<std::int16_t>(side1Die);
+    for (int side = 0; side <= 1; ++side)
+        for (int place = 0; place <= 1; ++place) gGame.traysAfterOpening[side][place] = gDiceSlots[side][place].value;
+}
+
 void initDiceAtStartup()
 {
     fillDicePool();
@@ -217,8 +225,7 @@ void rollDiceForTurn()
         gDiceSlots[side][0].value = static_cast<std::int16_t>(die1);
         gDiceSlots[side][1].value = static_cast<std::int16_t>(die2);
     } else {
-        gDiceSlots[0][0].value = static_cast<std::int16_t>(die1);
-        gDiceSlots[1][0].value = static_cast<std::int16_t>(die2);
+        showOpeningDiceInTrays(die1, die2);
     }
 
     if (countRoll) {

@@ -23,6 +23,8 @@ void fillDicePool();
 // Start-up: the pool filled, each tray die given a random face with every tray place shown, and the
 // roll counts read from their file.
 void initDiceAtStartup();
+// Each side's die of the opening roll into its tray, beside the die the tray already shows.
+void showOpeningDiceInTrays(int side0Die, int side1Die);
 std::int16_t drawRandomDie();
 // A closed-out side's roll: stored in the current turn record only, nothing shown or counted.
 void rollIntoTurnRecord();

@@ -55,6 +55,9 @@ struct GameStateRec {
     Flag flipBoardForTwoHumans = kTrue;
     std::int16_t howGameBegan = 0;           // 1 new, 2 restarted, 3 set up
     Flag replaySameDice = kFalse;
+    // Each side's tray as the opening roll left it (its opening die and the one beside it), shown again when
+    // its first turn is taken back; 0 where no opening roll of this game was seen.
+    platform::BoundedArray<platform::BoundedArray<std::int16_t, 0, 1>, 0, 1> traysAfterOpening;
 };
 
 struct CubeRec {

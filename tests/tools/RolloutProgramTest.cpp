@@ -41,7 +41,6 @@
 #include <QImage>
 
 #include <array>
-#include <QPainter>
 
 namespace {
 
@@ -275,14 +274,6 @@ protected:
             v.push_back(gPoints[q].count > 0 ? gPoints[q].owner : -1);
         }
         return v;
-    }
-    // A board picture with the lower tray's dice blacked out: those the take-back shows are of an older
-    // roll than the ones the board showed before the double. The men, the bar and the cube remain.
-    static QImage withoutLowerTrayDice(const QImage& picture)
-    {
-        QImage image = picture.convertToFormat(QImage::Format_RGB32);
-        QPainter(&image).fillRect(QRect(image.width() - 60, image.height() - 90, 60, 90), Qt::black);
-        return image;
     }
     // The rolls each side made in the rollout game just ended, read from its turn records: the sides take
     // turns from the one to move when the game began.
@@ -1045,7 +1036,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         // The report's picture is the board before the double, where the doubler saw it from side 0's end.
         if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
-            EXPECT_TRUE(withoutLowerTrayDice(gRolloutBoardImage) == withoutLowerTrayDice(boardBeforeTheDouble))
+            EXPECT_TRUE(gRolloutBoardImage.convertToFormat(QImage::Format_RGB32) ==
+                        boardBeforeTheDouble.convertToFormat(QImage::Format_RGB32))
                 << c.name << ": the picture";
         }
 
