@@ -1021,7 +1021,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         // The report's picture is the board before the double, where the doubler saw it from side 0's end.
         if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
-            EXPECT_TRUE(withoutLowerTrayDice(gRolloutBoardImage) == withoutLowerTrayDice(boardBeforeTheDouble))
+            EXPECT_TRUE(withoutLowerTrayDice(gRolloutBoardImage.image()) == withoutLowerTrayDice(boardBeforeTheDouble))
                 << c.name << ": the picture";
         }
 
