@@ -83,6 +83,15 @@ platform::PrintPicture pictureBeforeTheDouble()
     return platform::offscreenPicture(port.get(), platform::Box(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
+// The turn records from first to last rolled afresh in every game, each roll counted.
+void forgetTheRolls(int first, int last)
+{
+    for (int t = first; t <= last && t <= record::_lastTurnIndex; ++t) {
+        gTurns[t].dice.fill(0);
+        gTurns[t].rollCounted = kFalse;
+    }
+}
+
 // The engine plays both sides of every rollout game, two humans' game or not: the turn machine would
 // wait for a human roll, and the computer's side is played from its own end of the board.
 void handBothSidesToTheEngine()
@@ -165,10 +174,10 @@ void startRollout()
     }
     // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,
     // which the real game keeps for the user to roll again.
-    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) {
-        gTurns[gGame.turnIndex].dice.fill(0);
-        gTurns[gGame.turnIndex].rollCounted = kFalse;
-    }
+    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex);
+    // So is accept a double, for the doubler's turn and the one asked: the records the take-back emptied
+    // keep their dice and that they were counted, for the real game to roll them again.
+    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex + 1);
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);

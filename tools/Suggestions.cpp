@@ -24,6 +24,7 @@ constexpr int kWindow = suggest::_suggestionsWindow;
 constexpr int kRowFont = platform::fontnum::venice;
 constexpr int kMoveModel = 2;
 constexpr int kSuggestionsModel = 3;
+constexpr int kEdge = 10;  // the least room between the window's edge and a text or button
 
 std::string cut15(std::string_view text) { return platform::Str15(text).str(); }
 
@@ -47,7 +48,16 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
         rows[3].clear();
         widest = platform::textWidth(rows[1], 0, 12);
     }
-    const int w = std::max(widest + margin + 50, 180);
+    const std::string ok(messageText(33));
+    const std::string back(messageText(344));
+    const int reviewButton = std::max(std::max(platform::textWidth(back, 0, 12), platform::textWidth(ok, 0, 12)) + 23, 61);
+    const std::string header = suggestionHeaderText(gDice[0].value, gDice[1].value);
+    int w = std::max(widest + margin + 50, 180);
+    // Longer words of other languages widen the window, so the lines above the list and the review's two
+    // buttons, 22 apart around the middle, stay whole inside it.
+    w = std::max({w, platform::textWidth(header.substr(0, header.find('\r')), kRowFont, 14) + 2 * kEdge,
+                  platform::textWidth(messageText(342), kRowFont, 11) + 2 * kEdge});
+    if (mode == Mode::review) w = std::max(w, 2 * (reviewButton + 11 + kEdge));
     const int h = 3 * 25 + 85;
 
     int windowLeft = 0;
@@ -70,10 +80,8 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
     if (windowExists(kWindow)) closeWindow(kWindow);
     createWindow(kWindow, WindowClass::movableModal, title, Extent(w, h), WindowPlacement::at({windowLeft, windowTop}));
     setWindowOpacity(kWindow, 0.8);
-    const std::string ok(messageText(33));
     if (mode == Mode::review) {
-        const std::string back(messageText(344));
-        const int bw = std::max(std::max(textWidth(back, 0, 12), textWidth(ok, 0, 12)) + 23, 61);
+        const int bw = reviewButton;
         createPushButton(kWindow, 1, platform::Box(w / 2 + 11, h - 30, bw, 20), ok);
         createPushButton(kWindow, 2, platform::Box(w / 2 - 11 - bw, h - 30, bw, 20), back);
         setToolButtonsLive(kTrue, kTrue);
@@ -85,7 +93,7 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
     setDefaultButton(kWindow, 1);
     const TextStyle headerStyle{kRowFont, 14, false, Justification::centre};
     const TextStyle noteStyle{kRowFont, 11, false, Justification::centre};
-    createStaticText(kWindow, 10, platform::Box(0, 6, w, 20), suggestionHeaderText(gDice[0].value, gDice[1].value), headerStyle);
+    createStaticText(kWindow, 10, platform::Box(0, 6, w, 20), header, headerStyle);
     createStaticText(kWindow, 11, platform::Box(0, 29, w, 20), messageText(342), noteStyle);
     if (noPlay && mode == Mode::suggestions) {
         const int left = (w - widest) / 2;

@@ -9,6 +9,7 @@
 #include "files/FileLocations.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
+#include "model/Dice.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
 #include "model/GameState.h"
@@ -25,6 +26,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
 #include "tests/tools/ToolsFixture.h"
+#include "tools/GameSnapshot.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
 #include "tools/RolloutRecords.h"
@@ -37,6 +39,8 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QImage>
+
+#include <array>
 #include <QPainter>
 
 namespace {
@@ -279,6 +283,21 @@ protected:
         QImage image = picture.convertToFormat(QImage::Format_RGB32);
         QPainter(&image).fillRect(QRect(image.width() - 60, image.height() - 90, 60, 90), Qt::black);
         return image;
+    }
+    // The rolls each side made in the rollout game just ended, read from its turn records: the sides take
+    // turns from the one to move when the game began.
+    static std::array<double, 2> rollsOfTheGame()
+    {
+        std::array<double, 2> rolls{};
+        const int first = gRolloutStartSnapshot.game.turnIndex;
+        for (int t = first; t <= gGame.turnIndex; ++t)
+            if (gTurns[t].dice[0] > 0) rolls[(gRolloutStartSnapshot.game.sideToMove + t - first) % 2] += 1.0;
+        return rolls;
+    }
+    static void addRollsOfTheGame(std::array<double, 2>& rolls)
+    {
+        const std::array<double, 2> game = rollsOfTheGame();
+        for (int side = 0; side <= 1; ++side) rolls[side] += game[side];
     }
     // Settings of the user's own, each one a value the rollout forces otherwise.
     static void userSettings()
@@ -696,8 +715,10 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         }
 
         std::vector<std::vector<int>> starts;
+        std::array<double, 2> rolls{};
         auto next = flow::hooks().nextRolloutGame;
         flow::hooks().nextRolloutGame = [&] {
+            addRollsOfTheGame(rolls);
             next();
             if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) {
                 EXPECT_EQ(gGame.sideToMove, 1);
@@ -709,6 +730,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         ASSERT_TRUE(playAllGames()) << c.name;
         ASSERT_EQ(starts.size(), 5u) << c.name;
         for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
+        // Every roll of every game counts, the opponent's first one too.
+        EXPECT_EQ(gRolloutRollsMade[0], rolls[0]) << c.name << ": your rolls";
+        EXPECT_EQ(gRolloutRollsMade[1], rolls[1]) << c.name << ": the opponent's rolls";
 
         const std::string pdf = home + "/accept.pdf";
         platform::setPrintToPdf(pdf);
