@@ -18,8 +18,10 @@
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "platform/core/Folders.h"
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/Random.h"
+#include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
 #include "shell/FlowConnection.h"
@@ -28,10 +30,6 @@
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutSetup.h"
 #include "tools/ToolsDialogs.h"
-
-// After the game headers: Qt's "slots" keyword would clash with a field of the places.
-#include <QApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -123,19 +121,19 @@ BENCHMARK(BM_RolloutGames)->Arg(200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // Rollouts write the preferences and two saved games: keep them out of the user's folders.
-    QTemporaryDir home;
-    setenv("HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_DATA_HOME", home.path().toUtf8().constData(), 1);
+    const platform::TemporaryFolder home;
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    platform::ApplicationObject app(argc, argv);
     initConstantTables();
     setProgramConstants();
     loadMessagesAndDefaultNames();
     installFlowServices();
     connectShellAndFlow();
     connectShellAndTools();
-    platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Board", QSize(600, 400));
+    platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Board", platform::Extent(600, 400));
     platform::showWindow(platform::windownum::board);
     platform::selectWindow(platform::windownum::board);
     benchmark::Initialize(&argc, argv);

@@ -1,9 +1,5 @@
 #include "tools/PrintedGameRecord.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QPainter>
-
 #include "model/GameRecord.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -192,19 +188,16 @@ void printGame()
 {
     auto job = platform::beginPrintJob("Game Record");
     if (!job) return;
-    const std::string date = QLocale::system().toString(QDate::currentDate(), "ddd, MMM d, yyyy").toStdString();
-    const std::vector<PrintedText> record = printedGameRecord(date);
-    QPainter& p = job->painter();
+    const std::vector<PrintedText> record = printedGameRecord(platform::printedDate());
     int page = 1;
     for (const PrintedText& t : record) {
         while (t.page > page) {
             job->newPage();
             ++page;
         }
-        QFont font = platform::fontFor(platform::fontnum::geneva, t.size, t.bold ? platform::fontstyle::bold : 0);
-        font.setUnderline(t.underline);
-        p.setFont(font);
-        p.drawText(QPoint(t.x, t.line * _linePitch), QString::fromStdString(t.text));
+        platform::setPrintFont(*job, platform::fontnum::geneva, t.size, t.bold ? platform::fontstyle::bold : 0,
+                               t.underline);
+        platform::printText(*job, t.x, t.line * _linePitch, t.text);
     }
     job->finish();
 }

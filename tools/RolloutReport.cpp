@@ -1,9 +1,5 @@
 #include "tools/RolloutReport.h"
 
-#include <QDate>
-#include <QImage>
-#include <QLocale>
-#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,18 +95,17 @@ RolloutReportText rolloutReportText()
 
 void printRolloutResults()
 {
-    QImage progress = platform::captureWindow(rollout::_rolloutProgressWindow);
+    const platform::PrintPicture progress = platform::captureWindow(rollout::_rolloutProgressWindow);
     auto job = platform::beginPrintJob("Rollout Results");
     if (!job) return;
-    QPainter& p = job->painter();
     int line = 2;
-    auto at = [&p](int x, int l, const std::string& text) { p.drawText(QPoint(x, l * 11), QString::fromStdString(text)); };
-    p.setFont(platform::fontFor(0, 12));
+    auto at = [&job](int x, int l, const std::string& text) { platform::printText(*job, x, l * 11, text); };
+    platform::setPrintFont(*job, 0, 12);
     const std::string title = gProductName.str() + " " + gVersionText.str() + "  Rollout Results              ";
     at(38, line, title);
-    const int titleWidth = p.fontMetrics().horizontalAdvance(QString::fromStdString(title));
-    p.setFont(platform::fontFor(0, 10));
-    at(38 + titleWidth, line, QLocale::system().toString(QDate::currentDate(), "ddd, MMM d, yyyy").toStdString());
+    const int titleWidth = platform::printedTextWidth(*job, title);
+    platform::setPrintFont(*job, 0, 10);
+    at(38 + titleWidth, line, platform::printedDate());
     line += 2;
     const std::int32_t counted = rolloutGamesCounted();
     const std::string question = rolloutQuestion(gRolloutSetup.type);
@@ -150,9 +145,9 @@ void printRolloutResults()
         }
         line += 1;
     }
-    if (!gRolloutBoardImage.isNull()) p.drawImage(QRect(40, line * 11, 300, 200), gRolloutBoardImage);
+    if (!gRolloutBoardImage.isNull()) platform::printPicture(*job, platform::Box(40, line * 11, 300, 200), gRolloutBoardImage);
     line += 23;
-    if (!progress.isNull()) p.drawImage(QRect(40, line * 11, 400, 170), progress);
+    if (!progress.isNull()) platform::printPicture(*job, platform::Box(40, line * 11, 400, 170), progress);
     line -= 3;
     at(40, line, "Games rolled out: " + platform::numToString(gRollout.gamesWon[1] + gRollout.gamesWon[0]));
     line += 2;

@@ -23,16 +23,14 @@
 #include "tools/ToolHooks.h"
 
 // After the game headers: Qt's "slots" keyword would clash with a field of the places.
-#include <QImage>
-
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
-#include "platform/gui/OffscreenQt.h"
+#include "platform/gui/Printing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
 
-QImage gRolloutBoardImage;
+platform::PrintPicture gRolloutBoardImage;
 
 namespace {
 constexpr int kRollForHuman = 102;
@@ -73,7 +71,7 @@ void showTheRealGameAgain()
 
 // The report's picture of the position before the double, drawn from the rollout's copy with the cube as
 // the user plays it: the board window still shows the two humans' game after the double.
-QImage pictureBeforeTheDouble()
+platform::PrintPicture pictureBeforeTheDouble()
 {
     if (!gBoardBuffer) return gRolloutBoardImage;
     const platform::OffscreenPtr port = platform::newOffscreen(platform::offscreenBounds(gBoardBuffer.get()));
@@ -82,7 +80,7 @@ QImage pictureBeforeTheDouble()
     redrawBoard(port.get());
     gRules = forced;
     const BoardRect& r = gBoardImageRect;
-    return platform::offscreenImage(port.get()).copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return platform::offscreenPicture(port.get(), platform::Box(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 // The turn records from first to last rolled afresh in every game, each roll counted.
@@ -265,7 +263,7 @@ void releaseRollout()
 {
     // Steps the rollout left queued (Stop, then Return) must not play on in the real game.
     platform::privateEvents().beginNewGeneration();
-    gRolloutBoardImage = QImage();
+    gRolloutBoardImage = {};
     gRolloutRunning = kFalse;
     restoreAfterRollout();
     services::setButtonsForTurn();

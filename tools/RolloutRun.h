@@ -4,10 +4,12 @@
 
 #include <string_view>
 
-class QImage;
+namespace platform {
+class PrintPicture;
+}
 
 // The board as it stood when the rollout started (drawn on the printed report).
-extern QImage gRolloutBoardImage;
+extern platform::PrintPicture gRolloutBoardImage;
 
 void startRollout();
 // Done on the move of a pending best-move rollout, before the turn is handed over: true when the roll is

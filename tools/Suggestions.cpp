@@ -1,7 +1,5 @@
 #include "tools/Suggestions.h"
 
-#include <QRect>
-#include <QWidget>
 #include <algorithm>
 
 #include "engine/EngineEntry.h"
@@ -62,10 +60,12 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
     if (mode == Mode::review) w = std::max(w, 2 * (reviewButton + 11 + kEdge));
     const int h = 3 * 25 + 85;
 
-    QPoint topLeft(0, 0);
+    int windowLeft = 0;
+    int windowTop = 0;
     if (platform::windowExists(platform::windownum::board)) {
-        const QRect board = platform::windowContentRect(platform::windownum::board);
-        topLeft = QPoint(board.left() + (board.width() - w) / 2, board.top() + (board.height() - h) / 2);
+        const platform::Box board = platform::windowContentBox(platform::windownum::board);
+        windowLeft = board.left + (board.width - w) / 2;
+        windowTop = board.top + (board.height - h) / 2;
     }
     std::string title(messageText(6));
     if (shift) {
@@ -78,26 +78,26 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
     }
     using namespace platform;
     if (windowExists(kWindow)) closeWindow(kWindow);
-    createWindow(kWindow, WindowClass::movableModal, title, QSize(w, h), WindowPlacement::at(topLeft));
-    if (QWidget* frame = windowFrame(kWindow)) frame->setWindowOpacity(0.8);
+    createWindow(kWindow, WindowClass::movableModal, title, Extent(w, h), WindowPlacement::at({windowLeft, windowTop}));
+    setWindowOpacity(kWindow, 0.8);
     if (mode == Mode::review) {
         const int bw = reviewButton;
-        createPushButton(kWindow, 1, QRect(w / 2 + 11, h - 30, bw, 20), ok);
-        createPushButton(kWindow, 2, QRect(w / 2 - 11 - bw, h - 30, bw, 20), back);
+        createPushButton(kWindow, 1, platform::Box(w / 2 + 11, h - 30, bw, 20), ok);
+        createPushButton(kWindow, 2, platform::Box(w / 2 - 11 - bw, h - 30, bw, 20), back);
         setToolButtonsLive(kTrue, kTrue);
     } else {
         const int bw = textWidth(ok, 0, 12) + 35;
-        createPushButton(kWindow, 1, QRect((w - bw) / 2, h - 30, bw, 20), ok);
+        createPushButton(kWindow, 1, platform::Box((w - bw) / 2, h - 30, bw, 20), ok);
         setToolButtonsLive(kTrue, kFalse);
     }
     setDefaultButton(kWindow, 1);
     const TextStyle headerStyle{kRowFont, 14, false, Justification::centre};
     const TextStyle noteStyle{kRowFont, 11, false, Justification::centre};
-    createStaticText(kWindow, 10, QRect(0, 6, w, 20), header, headerStyle);
-    createStaticText(kWindow, 11, QRect(0, 29, w, 20), messageText(342), noteStyle);
+    createStaticText(kWindow, 10, platform::Box(0, 6, w, 20), header, headerStyle);
+    createStaticText(kWindow, 11, platform::Box(0, 29, w, 20), messageText(342), noteStyle);
     if (noPlay && mode == Mode::suggestions) {
         const int left = (w - widest) / 2;
-        createStaticText(kWindow, 12, QRect(left, 48, w - left, h - 35 - 48), rows[1],
+        createStaticText(kWindow, 12, platform::Box(left, 48, w - left, h - 35 - 48), rows[1],
                          TextStyle{kRowFont, 12, false, Justification::left});
     } else {
         const int bw = widest + margin;
@@ -105,7 +105,7 @@ void buildWindow(Mode mode, const SuggestionTable& table, bool shift)
         for (int r = 1; r <= 3; ++r) {
             if (rows[r].empty()) continue;
             const int id = suggest::_pickMove1 + r - 1;
-            createBevelButton(kWindow, id, QRect((w - bw) / 2, top, bw, 20), rows[r]);
+            createBevelButton(kWindow, id, platform::Box((w - bw) / 2, top, bw, 20), rows[r]);
             setControlStyle(kWindow, id,
                             mode == Mode::review ? TextStyle{0, 12, false, Justification::centre}
                                                  : TextStyle{kRowFont, 12, false, Justification::centre});

@@ -1,9 +1,8 @@
 #include "tools/ToolsDialogs.h"
 
-#include <QImage>
-
 #include "platform/gui/Controls.h"
 #include "platform/gui/Pause.h"
+#include "platform/gui/Printing.h"
 #include "platform/gui/Windows.h"
 #include "model/Services.h"
 #include "tools/EndGameDialog.h"
@@ -92,7 +91,7 @@ void installToolServices()
 void resetToolsRecords()
 {
     resetRolloutRecords();
-    gRolloutBoardImage = QImage();
+    gRolloutBoardImage = {};
     tools::resetToolHooks();
     setRolloutClockForTesting(nullptr);
 }

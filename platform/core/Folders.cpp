@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <unistd.h>
@@ -107,6 +108,20 @@ std::string resourcesFolder()
         if (folderExists(candidate)) return candidate;
     }
     return BG_RESOURCES_INSTALL_DIR;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = joinPath(tmp && *tmp ? tmp : "/tmp", "tavrenix-XXXXXX");
+    if (::mkdtemp(name.data())) path_ = name;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 } // namespace platform

@@ -21,4 +21,18 @@ std::string resourcesFolder();
 // Joins two path pieces with one '/'.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// A new empty folder under the system's temporary folder ($TMPDIR, else /tmp), removed with all it holds
+// when this goes; the path is empty when none could be made.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/gui/Printing.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -10,8 +12,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PrivateEvents.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
 #include "platform/gui/FilePanels.h"
+#include "platform/gui/OffscreenQt.h"
 
 namespace platform {
 
@@ -107,5 +111,32 @@ void resetPrintRecords()
     gPdfPath.clear();
     gPageLayout.reset();
 }
+
+PrintPicture offscreenPicture(const Offscreen* image, Box part) { return offscreenImage(image).copy(QRect(part)); }
+
+std::string printedDate()
+{
+    return QLocale::system().toString(QDate::currentDate(), "ddd, MMM d, yyyy").toStdString();
+}
+
+void setPrintFont(PrintJob& job, int fontNumber, int size, int style, bool underline)
+{
+    QFont font = fontFor(fontNumber, size, style);
+    font.setUnderline(underline);
+    job.painter().setFont(font);
+}
+
+void printText(PrintJob& job, int x, int y, std::string_view text)
+{
+    job.painter().drawText(QPoint(x, y), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int printedTextWidth(PrintJob& job, std::string_view text)
+{
+    return job.painter().fontMetrics().horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void printPicture(PrintJob& job, Box box, const PrintPicture& picture) { job.painter().drawImage(QRect(box), picture.image()); }
 
 } // namespace platform

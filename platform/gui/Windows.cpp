@@ -610,6 +610,12 @@ QRect windowContentRect(int number)
     return QRect(record->content->mapToGlobal(QPoint(0, 0)), record->content->size());
 }
 
+Box windowContentBox(int number)
+{
+    const QRect r = windowContentRect(number);
+    return Box(r.x(), r.y(), r.width(), r.height());
+}
+
 QRect windowContentRectToKeep(int number)
 {
     WindowRecord* record = findRecord(number);
@@ -660,6 +666,11 @@ QWidget* windowFrame(int number)
 {
     WindowRecord* record = findRecord(number);
     return record ? record->frame : nullptr;
+}
+
+void setWindowOpacity(int number, double opacity)
+{
+    if (QWidget* frame = windowFrame(number)) frame->setWindowOpacity(opacity);
 }
 
 int windowNumberOf(const QWidget* widget)

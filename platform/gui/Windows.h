@@ -109,6 +109,7 @@ void setWindowTitle(int number, std::string_view title);
 std::string windowTitle(int number);
 // The content area on the screen.
 QRect windowContentRect(int number);
+Box windowContentBox(int number);
 // The content area at the place the user left: where the program moved the window only to keep it on
 // the screen (a saved place off it, or grown past its edge), at the place asked for; once the user has
 // moved the window, where it stands.
@@ -125,6 +126,8 @@ void setApplicationActivationHandler(std::function<void(bool active)> handler);
 WindowHandlers& windowHandlers(int number);  // the window must exist
 QWidget* windowContent(int number);           // where controls and drawing go; null when missing
 QWidget* windowFrame(int number);             // the top-level widget
+// The whole window's opacity, 0 (clear) to 1; a missing window is left alone.
+void setWindowOpacity(int number, double opacity);
 // The number of the window that holds the widget, 0 when none does.
 int windowNumberOf(const QWidget* widget);
 

@@ -1036,7 +1036,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         // The report's picture is the board before the double, where the doubler saw it from side 0's end.
         if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
-            EXPECT_TRUE(gRolloutBoardImage.convertToFormat(QImage::Format_RGB32) ==
+            EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
                         boardBeforeTheDouble.convertToFormat(QImage::Format_RGB32))
                 << c.name << ": the picture";
         }
