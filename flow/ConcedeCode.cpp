@@ -1,6 +1,5 @@
 #include "flow/ConcedeCode.h"
 
-#include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
 #include "flow/FlowEngine.h"
@@ -38,8 +37,6 @@ void concedeToComputer()
     gGame.gameOver = kTrue;
     gGame.conceded = kTrue;
     gGame.winner = 1;
-    // A computer's win announces nothing, so the text of the turn given up would stand under the result.
-    clearStatusLine();
     handleEndOfGame();
 }
 

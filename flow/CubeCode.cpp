@@ -166,8 +166,6 @@ void humanDropsDouble()
     gTurns[gGame.turnIndex].doubleDropped = kTrue;
     gGame.resultKind = game::_resultSingle;
     gGame.winner = gGame.sideToMove;
-    // The question is answered; a computer's win announces nothing, so it would stand under the result.
-    clearStatusLine();
     postPrivateEvent(_endOfGame);
 }
 

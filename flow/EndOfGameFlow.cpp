@@ -20,6 +20,9 @@ using namespace flow;
 void handleEndOfGame()
 {
     computeGameResult();
+    // The computer's win announces nothing, so whatever the last turn left (a question answered, a turn
+    // given up) would stand under the result.
+    if (gGame.winner == 1 && gGame.twoHumans != kTrue && gRolloutRunning != kTrue) clearStatusLine();
     if (gRolloutRunning == kTrue) call(hooks().tallyRolloutGame);
     else call(hooks().enableMenus);
     gBoardBusy = kFalse;
