@@ -276,13 +276,14 @@ protected:
         return v;
     }
     // The rolls each side made in the rollout game just ended, read from its turn records: the sides take
-    // turns from the one to move when the game began.
+    // turns from the one to move when the game began. A closed-out side's dice are only recorded, not rolled.
     static std::array<double, 2> rollsOfTheGame()
     {
         std::array<double, 2> rolls{};
         const int first = gRolloutStartSnapshot.game.turnIndex;
         for (int t = first; t <= gGame.turnIndex; ++t)
-            if (gTurns[t].dice[0] > 0) rolls[(gRolloutStartSnapshot.game.sideToMove + t - first) % 2] += 1.0;
+            if (gTurns[t].dice[0] > 0 && !isSet(gTurns[t].closedOut))
+                rolls[(gRolloutStartSnapshot.game.sideToMove + t - first) % 2] += 1.0;
         return rolls;
     }
     static void addRollsOfTheGame(std::array<double, 2>& rolls)
@@ -1007,8 +1008,10 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             int side;
         };
         std::vector<Start> starts;
+        std::array<double, 2> rolls{};
         auto next = flow::hooks().nextRolloutGame;
         flow::hooks().nextRolloutGame = [&] {
+            addRollsOfTheGame(rolls);
             next();
             if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games)
                 starts.push_back({placesSeenBySide0(), gGame.sideToMove});
@@ -1034,6 +1037,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             EXPECT_EQ(s.places, start) << c.name;
             EXPECT_EQ(s.side, opponent) << c.name;
         }
+        for (int side = 0; side <= 1; ++side)
+            EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
         // The report's picture is the board before the double, where the doubler saw it from side 0's end.
         if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
