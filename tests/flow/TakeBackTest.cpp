@@ -2,6 +2,7 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "analysis/PipCount.h"
+#include "files/SavedGame.h"
 #include "flow/BoardSetup.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
@@ -458,6 +459,17 @@ TEST_F(TakeBackTrays, TakeBackTurnShowsEachTrayAsItWasBeforeThatTurnsRoll)
              startFromSetup();
              runEvents();
              ASSERT_EQ(gGame.sideToMove, 0);
+             humanThenComputer(6, 3, 2, 1);
+         }},
+        {"a game saved and loaded, the human on roll",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             humanThenComputer(5, 2, 4, 3);
+             gSaveFileName = "takeBackTrays";
+             saveGame(kFalse, kFalse, kFalse);
+             startNewGame(true);
+             ASSERT_EQ(loadGame("takeBackTrays", kFalse), kTrue);
+             traysBefore.clear();
              humanThenComputer(6, 3, 2, 1);
          }},
     };
