@@ -472,6 +472,17 @@ TEST_F(TakeBackTrays, TakeBackTurnShowsEachTrayAsItWasBeforeThatTurnsRoll)
              traysBefore.clear();
              humanThenComputer(6, 3, 2, 1);
          }},
+        {"sides switched after the opening",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             traysBefore[gGame.turnIndex] = trays();
+             rollHuman(5, 2);
+             switchSides(true);
+             runEvents();
+             ASSERT_EQ(gGame.sideToMove, 0);
+             // The trays went with the men to the other side.
+             for (auto& [turn, before] : traysBefore) std::swap(before[0], before[1]);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
