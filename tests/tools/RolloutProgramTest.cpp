@@ -71,7 +71,12 @@ struct Kept {
 
     static Kept now()
     {
-        Kept k{gRules, gMoving, gOptions, gSoundSpeech, gPlayType};
+        Kept k;
+        k.rules = gRules;
+        k.moving = gMoving;
+        k.options = gOptions;
+        k.soundSpeech = gSoundSpeech;
+        k.playType = gPlayType;
         for (int p = 0; p <= 27; ++p) {
             k.places.push_back(gPoints[p].count);
             k.places.push_back(gPoints[p].count > 0 ? gPoints[p].owner : -1);
