@@ -588,8 +588,9 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
-        if (std::string_view(c.name) != "Quit")
+        if (std::string_view(c.name) != "Quit") {
             EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus are back";
+        }
         if (std::string_view(c.name) == "Quit") {
             std::string prefs;
             ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
@@ -947,7 +948,9 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
         EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 2) << c.name << ": every game played to its end";
         EXPECT_FALSE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus stay off until Return";
         // The status line says the rollout is done; the board itself is the real game's throughout.
-        if (!c.shown) EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        if (!c.shown) {
+            EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        }
         click(kProgress, rollout::_returnButton);
         ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
