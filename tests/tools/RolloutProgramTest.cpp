@@ -980,7 +980,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
                           {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
-                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0}};
+                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -1046,8 +1047,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         for (int side = 0; side <= 1; ++side)
             EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
-        // The report's picture is the board before the double, where the doubler saw it from side 0's end.
-        if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
+        // The report's picture is the board before the double as the two saw it, turned for the doubler.
+        if (c.type == rollout::_rolloutAcceptDouble) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
                         boardBeforeTheDouble.convertToFormat(QImage::Format_RGB32))
                 << c.name << ": the picture";
