@@ -20,6 +20,7 @@ namespace bgtest {
 namespace {
 
 constexpr int kFileMenu = 1;
+constexpr int kOpenGameItem = 8;
 constexpr int kSaveGameAsItem = 10;
 constexpr int kPrintGameRecordItem = 12;
 constexpr int kCommentWindow = 255;
@@ -116,6 +117,24 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
         if (c.existed) EXPECT_EQ(text, "Comments kept\r");
     }
+}
+
+// A menu command given by its key: the Ctrl the key equivalent is made of does not count as held, so
+// Ctrl+O opens the panel that choosing Open Game... with the mouse opens.
+TEST_F(MenuProgramTest, OpenGameByItsKeyOpensThePanel)
+{
+    startAsUsual();
+    int panels = 0;
+    platform::setFilePanelResponder([&panels](const platform::FilePanelRequest& request) -> std::optional<std::string> {
+        if (request.kind == platform::FilePanelKind::open) ++panels;
+        return std::nullopt;
+    });
+    QApplication::setActiveWindow(platform::windowFrame(1));  // as the window manager does; key equivalents need it
+    QTest::keyClick(platform::windowContent(1), Qt::Key_O, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(panels, 1) << "Ctrl+O asked for no file";
+    chooseMenuItem(kFileMenu, kOpenGameItem);
+    EXPECT_EQ(panels, 2) << "the menu item asked for no file";
 }
 
 } // namespace
