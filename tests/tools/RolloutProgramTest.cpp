@@ -974,11 +974,14 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         int type;
         DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
         int asking;            // the side whose turn it is when the rollout is set up
+        bool rolled = false;   // the one asked rolls first, other dice than all before
     };
     const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
-                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0}};
+                          {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
+                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -994,6 +997,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             start = placesSeenBySide0();
             boardBeforeTheDouble = boardPicture();
             ASSERT_NO_FATAL_FAILURE(doubleTakenThenPlayed()) << c.name;
+            if (c.rolled) {
+                for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = {4, 1};
+                click(1, flow::_rollButton);
+                ASSERT_TRUE(runUntil([] { return settled() && isSet(gGame.diceShowing); })) << c.name;
+            }
         }
         ASSERT_EQ(gGame.sideToMove, c.asking) << c.name;
         if (c.type == rollout::_rolloutBestMove) gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
@@ -1039,8 +1047,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         for (int side = 0; side <= 1; ++side)
             EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
-        // The report's picture is the board before the double, where the doubler saw it from side 0's end.
-        if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
+        // The report's picture is the board before the double as the two saw it, turned for the doubler.
+        if (c.type == rollout::_rolloutAcceptDouble) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
                         boardBeforeTheDouble.convertToFormat(QImage::Format_RGB32))
                 << c.name << ": the picture";
