@@ -115,6 +115,8 @@ void installBoardWindowServices()
         flushBoardWindow();
     };
     h.drawCube = [] {
+        // A face laid over the cube already there would lay its soft edge twice: the board comes back first.
+        if (isSet(gRules.cubeUsed)) eraseWithBoardPicture(cubePlace());
         drawCubeInto(gBoardBuffer.get());
         drawCubeInto(gBoardWindowPort);
     };

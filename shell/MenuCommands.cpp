@@ -100,7 +100,9 @@ void doFileMenu(int item, bool given)
     case 5: handleLoadNewBoard(kKindSmall, false); break;
     case 7: run(gActions.loadGame, std::string_view(), false); break;
     case 8:
-        if (!isModifierKeyDown(services::Modifier::command)) run(gActions.loadGame, std::string_view(), true);
+        // Ctrl+O is itself made with Command: only Command held while choosing with the mouse holds it back.
+        if (platform::menuItemChosenByKey() || !isModifierKeyDown(services::Modifier::command))
+            run(gActions.loadGame, std::string_view(), true);
         break;
     case 9:
     case 10:

@@ -2,6 +2,8 @@
 #include "platform/gui/SystemUtilities.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QShortcutEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/EventPump.h"
@@ -30,9 +33,27 @@ struct Item {
     char key = 0;
 };
 
+bool gChoosingByKey = false;  // set while an item's own command key triggers it
+
+// Owns a menu's item actions and sees their key equivalents arrive, so the handler can tell an item typed
+// with its key from one chosen with the mouse.
+class ItemOwner : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* action = qobject_cast<QAction*>(watched);
+        if (!action || event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        const bool outer = std::exchange(gChoosingByKey, true);
+        action->activate(QAction::Trigger);
+        gChoosingByKey = outer;
+        return true;
+    }
+};
+
 struct MenuRecord {
     int id = 0;
-    std::unique_ptr<QObject> owner;  // holds the item actions, so a rebuilt QMenu never deletes them
+    std::unique_ptr<ItemOwner> owner;  // holds the item actions, so a rebuilt QMenu never deletes them
     std::unique_ptr<QMenu> menu;
     std::vector<Item> items;
     std::vector<QAction*> shownCopies;  // the application menu's items shown here
@@ -48,6 +69,7 @@ std::map<int, std::unique_ptr<MenuRecord>> gMenus;
 std::map<std::string, std::vector<int>, std::less<>> gBars;
 std::map<int, AttachedBar> gAttached;  // by window
 MenuCommandHandler gCommandHandler;
+bool gChosenByKey = false;  // how the item whose handler runs now was chosen
 
 MenuRecord* findMenu(int id)
 {
@@ -70,6 +92,7 @@ QKeySequence shortcutFor(char key)
 
 void dispatch(int menu, int item)
 {
+    const bool byKey = std::exchange(gChoosingByKey, false);  // this item was typed, not one its handler chooses
     MenuRecord* record = findMenu(menu);
     Item* entry = findItem(menu, item);
     if (!record || !entry || !record->enabled || entry->separator || entry->submenu != 0) return;
@@ -77,7 +100,9 @@ void dispatch(int menu, int item)
     if (!gCommandHandler) return;
     HandlerScope scope;
     MenuCommandHandler handler = gCommandHandler;
+    const bool outer = std::exchange(gChosenByKey, byKey);
     handler(menu, item, entry->command);
+    gChosenByKey = outer;
 }
 
 void refreshBars()
@@ -132,6 +157,7 @@ void render(int id)
         auto* copy = new QAction(source.action->text(), record->owner.get());
         copy->setEnabled(source.action->isEnabled() && application->enabled);
         copy->setShortcut(source.action->shortcut());
+        copy->installEventFilter(record->owner.get());
         const int item = static_cast<int>(k) + 1;
         QObject::connect(copy, &QAction::triggered, [item] { dispatch(menunum::application, item); });
         menu->addAction(copy);
@@ -148,6 +174,7 @@ void changed(int id)
 QAction* newItemAction(MenuRecord* record, std::string_view text)
 {
     auto* action = new QAction(toPlatformTitle(text), record->owner.get());
+    action->installEventFilter(record->owner.get());
     const int menu = record->id;
     QObject::connect(action, &QAction::triggered, [menu, action](bool checked) {
         // Qt flips a checkable item as it is chosen; the program alone sets marks, so the flip is undone
@@ -179,7 +206,7 @@ bool createMenu(int menu, std::string_view title)
     deleteMenu(menu);
     auto record = std::make_unique<MenuRecord>();
     record->id = menu;
-    record->owner = std::make_unique<QObject>();
+    record->owner = std::make_unique<ItemOwner>();
     record->menu = std::make_unique<QMenu>();
     record->menu->setTitle(toPlatformTitle(title));
     record->menu->setSeparatorsCollapsible(false);
@@ -558,8 +585,13 @@ bool chooseMenuCommandKey(char key)
             MenuRecord* record = findMenu(id);
             if (!record) continue;
             for (std::size_t k = 0; k < record->items.size(); ++k)
-                if (record->items[k].key != 0 && std::toupper(static_cast<unsigned char>(record->items[k].key)) == wanted)
-                    return chooseMenuItem(id, static_cast<int>(k) + 1);
+                if (record->items[k].key != 0 &&
+                    std::toupper(static_cast<unsigned char>(record->items[k].key)) == wanted) {
+                    gChoosingByKey = true;
+                    const bool chosen = chooseMenuItem(id, static_cast<int>(k) + 1);
+                    gChoosingByKey = false;
+                    return chosen;
+                }
         }
     }
     return false;
@@ -571,8 +603,12 @@ QMenu* menuWidget(int menu)
     return record ? record->menu.get() : nullptr;
 }
 
+bool menuItemChosenByKey() { return gChosenByKey; }
+
 void resetMenuRecords()
 {
+    gChoosingByKey = false;
+    gChosenByKey = false;
     for (auto& [window, attached] : gAttached) {
         if (windowFrame(window)) setWindowMenuBar(window, nullptr);
         delete attached.bar.data();

@@ -82,6 +82,9 @@ void setMenuCommandHandler(MenuCommandHandler handler);
 bool chooseMenuItem(int menu, int item);
 // The same through the item's command key, as if typed with Command.
 bool chooseMenuCommandKey(char key);
+// True while the handler of an item typed with its command key runs (its Command is then part of the key,
+// not a modifier held while choosing), false for one chosen with the mouse.
+bool menuItemChosenByKey();
 
 QMenu* menuWidget(int menu);
 void resetMenuRecords();
