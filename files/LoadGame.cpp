@@ -11,6 +11,7 @@
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SettingsFile.h"
+#include "model/Dice.h"
 #include "model/DiceTable.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
@@ -239,7 +240,7 @@ void rebuildGame(const SavedGameRec& game, bool keepSides)
         gDiceSlots[0][k].value = static_cast<std::int16_t>(game.trayDiceH[k]);
     }
     // The file keeps the trays as they are, not as its opening roll left them.
-    gGame.traysAfterOpening = {};
+    keepTraysOfGameWithoutOpening(static_cast<int>(game.activePlayer));
     turn.diceMovesUsed = 0;
     gPipsMovedThisTurn = 0;
     for (int k = 0; k <= 3; ++k) {

@@ -285,6 +285,8 @@ void takeBackDoublersTurn()
     if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[doubler].direction == 1)
         mirrorLastMoves(gTurns[gGame.turnIndex - 1].movesMade);
     takeBackOpponentsTurn();
+    // The one asked may have rolled already: that tray shows again what it showed before the double.
+    sideDiceBeforeTurn(1 - gGame.sideToMove, gGame.turnIndex + 1);
     gTurns[gGame.turnIndex].dice[0] = 0;
     gTurns[gGame.turnIndex].dice[1] = 0;
     if (gGame.turnIndex == 1) detectStartPosition();

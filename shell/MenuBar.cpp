@@ -30,6 +30,7 @@ namespace {
 constexpr std::uint32_t kAbout = platform::fourCharCode("abou");
 constexpr std::uint32_t kPreferences = platform::fourCharCode("pref");
 constexpr int kPlayMatch = 2;
+constexpr int kUndoItem = 1;
 
 struct LiteralPopup {
     int id;
@@ -221,6 +222,9 @@ void finishMenuSetup()
 
 void rebuildMenus()
 {
+    // Undo is on or off as the game last set it, which happens only as the turn moves on: the new
+    // language's menus keep its state rather than the described one.
+    const bool undoOn = platform::menuExists(_editMenu) && platform::isMenuItemEnabled(_editMenu, kUndoItem);
     platform::deleteAllMenus();
     for (const auto& bar : {gMainMenuBar, gHelpMenuBar})
         if (!bar.empty()) platform::deleteMenuBar(bar);
@@ -237,6 +241,8 @@ void rebuildMenus()
         copyDescribedMenu(english, _languageMenuId, _englishLanguageMenu);
     }
     buildMenuBar();
+    if (undoOn) platform::enableMenuItem(_editMenu, kUndoItem);
+    else platform::disableMenuItem(_editMenu, kUndoItem);
 }
 
 void restoreMainMenuBar()

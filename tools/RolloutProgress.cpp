@@ -197,6 +197,8 @@ void tallyRolloutGame()
     const std::string averageText = platform::formatPicture(average, "+##.###");
     setField(17, " ");
     setField(18, averageText);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
     if (beyondMinimum) {
         if (average > gRollout.bestPointsPerGame) {
             gRollout.bestPointsPerGame = average;
@@ -214,6 +216,7 @@ void tallyRolloutGame()
         }
     }
     setField(20, "@" + platform::numToString(counted));
+#pragma GCC diagnostic pop
 
     if (counted > 0) {
         const std::uint64_t now = rolloutMicroseconds();

@@ -69,15 +69,30 @@ void showTheRealGameAgain()
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
 }
 
+// The rollout's copy turned, without drawing, so that the side's men play towards place 0.
+void turnTheCopyFor(int side)
+{
+    const std::int16_t toMove = gGame.sideToMove;
+    gGame.sideToMove = static_cast<std::int16_t>(side);
+    turnBoardUndrawn();
+    gGame.sideToMove = toMove;
+}
+
 // The report's picture of the position before the double, drawn from the rollout's copy with the cube as
-// the user plays it: the board window still shows the two humans' game after the double.
+// the user plays it: the board window still shows the two humans' game after the double. The copy plays
+// from side 0's end; the two saw the board from the doubler's end when it turns for each of them.
 platform::PrintPicture pictureBeforeTheDouble()
 {
     if (!gBoardBuffer) return gRolloutBoardImage;
+    const int doubler = gGame.sideToMove;
+    const bool seenTurned =
+        isSet(gGame.flipBoardForTwoHumans) ? doubler == 1 : gPreRolloutPlayers[0].direction == 1;
     const platform::OffscreenPtr port = platform::newOffscreen(platform::offscreenBounds(gBoardBuffer.get()));
     const RulesRec forced = gRules;
     gRules.cubeUsed = gPreRolloutSettings.rules.cubeUsed;
+    if (seenTurned) turnTheCopyFor(1);
     redrawBoard(port.get());
+    if (seenTurned) turnTheCopyFor(0);
     gRules = forced;
     const BoardRect& r = gBoardImageRect;
     return platform::offscreenPicture(port.get(), platform::Box(r.left, r.top, r.right - r.left, r.bottom - r.top));
@@ -98,11 +113,7 @@ void handBothSidesToTheEngine()
 {
     gGame.twoHumans = kFalse;
     gPlayers[1].kind = players::_computer;
-    if (gPlayers[0].direction == 0) return;
-    const std::int16_t side = gGame.sideToMove;
-    gGame.sideToMove = 0;
-    turnBoardUndrawn();
-    gGame.sideToMove = side;
+    if (gPlayers[0].direction == 1) turnTheCopyFor(0);
 }
 }
 

@@ -87,6 +87,32 @@ TEST_F(MenuProgramTest, TheLastTurnInTheDrawerFollowsTheLanguageChosen)
     EXPECT_NE(std::string(messageText(365)), "Last turn: ");
 }
 
+// A language change builds the menus afresh: Undo stays off while there is nothing to undo, and stays on,
+// in the new language's words, while the roll can be undone.
+TEST_F(MenuProgramTest, UndoKeepsItsStateAcrossALanguageChange)
+{
+    constexpr int kEditMenu = 2;
+    constexpr int kUndoItem = 1;
+    constexpr int kFrench = 2;
+    constexpr int kGerman = 3;
+    startAsUsual();
+    ASSERT_FALSE(platform::isMenuItemEnabled(kEditMenu, kUndoItem)) << "nothing to undo before the first roll";
+    chooseLanguage(kGerman);
+    ASSERT_EQ(gLanguage, kGerman);
+    EXPECT_FALSE(platform::isMenuItemEnabled(kEditMenu, kUndoItem)) << "Undo came back on with the German menus";
+
+    // Roll until the human's dice show: the computer may win the opening roll and play first.
+    for (int roll = 0; roll < 3 && !(gGame.sideToMove == 0 && isSet(gGame.diceShowing)); ++roll) {
+        clickControl(1, 3);
+        settle();
+    }
+    ASSERT_TRUE(gGame.sideToMove == 0 && isSet(gGame.diceShowing));
+    ASSERT_TRUE(platform::isMenuItemEnabled(kEditMenu, kUndoItem));
+    chooseLanguage(kFrench);
+    EXPECT_TRUE(platform::isMenuItemEnabled(kEditMenu, kUndoItem));
+    EXPECT_EQ(platform::menuItemText(kEditMenu, kUndoItem), std::string(messageText(359)));
+}
+
 // The notice of a save that failed says what became of the file: kept when there was one, and nothing
 // about an earlier version where none existed.
 TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
@@ -102,7 +128,9 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         answers[kCommentWindow] = 1;
         informationShown.clear();
         const std::string path = c.existed ? home + "/Earlier Game" : home + "/gone/New Game";
-        if (c.existed) ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        if (c.existed) {
+            ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        }
         platform::setFilePanelResponder(
             [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
         // The folder that is gone fails by itself; the file there before is kept by a write cut short.
@@ -115,7 +143,9 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         EXPECT_EQ(notice.find("previous version was kept") != std::string::npos, c.existed) << notice;
         std::string text;
         EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
-        if (c.existed) EXPECT_EQ(text, "Comments kept\r");
+        if (c.existed) {
+            EXPECT_EQ(text, "Comments kept\r");
+        }
     }
 }
 

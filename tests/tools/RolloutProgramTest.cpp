@@ -71,7 +71,12 @@ struct Kept {
 
     static Kept now()
     {
-        Kept k{gRules, gMoving, gOptions, gSoundSpeech, gPlayType};
+        Kept k;
+        k.rules = gRules;
+        k.moving = gMoving;
+        k.options = gOptions;
+        k.soundSpeech = gSoundSpeech;
+        k.playType = gPlayType;
         for (int p = 0; p <= 27; ++p) {
             k.places.push_back(gPoints[p].count);
             k.places.push_back(gPoints[p].count > 0 ? gPoints[p].owner : -1);
@@ -584,8 +589,9 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
-        if (std::string_view(c.name) != "Quit")
+        if (std::string_view(c.name) != "Quit") {
             EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus are back";
+        }
         if (std::string_view(c.name) == "Quit") {
             std::string prefs;
             ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
@@ -943,7 +949,9 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
         EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 2) << c.name << ": every game played to its end";
         EXPECT_FALSE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus stay off until Return";
         // The status line says the rollout is done; the board itself is the real game's throughout.
-        if (!c.shown) EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        if (!c.shown) {
+            EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        }
         click(kProgress, rollout::_returnButton);
         ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
@@ -974,11 +982,14 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         int type;
         DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
         int asking;            // the side whose turn it is when the rollout is set up
+        bool rolled = false;   // the one asked rolls first, other dice than all before
     };
     const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
-                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0}};
+                          {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
+                          {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -994,6 +1005,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             start = placesSeenBySide0();
             boardBeforeTheDouble = boardPicture();
             ASSERT_NO_FATAL_FAILURE(doubleTakenThenPlayed()) << c.name;
+            if (c.rolled) {
+                for (int e = 1; e <= dicetable::_tableRolls; ++e) gDiceTable[e] = {4, 1};
+                click(1, flow::_rollButton);
+                ASSERT_TRUE(runUntil([] { return settled() && isSet(gGame.diceShowing); })) << c.name;
+            }
         }
         ASSERT_EQ(gGame.sideToMove, c.asking) << c.name;
         if (c.type == rollout::_rolloutBestMove) gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
@@ -1039,8 +1055,8 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         for (int side = 0; side <= 1; ++side)
             EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
-        // The report's picture is the board before the double, where the doubler saw it from side 0's end.
-        if (c.type == rollout::_rolloutAcceptDouble && c.asking == 1) {
+        // The report's picture is the board before the double as the two saw it, turned for the doubler.
+        if (c.type == rollout::_rolloutAcceptDouble) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
                         boardBeforeTheDouble.convertToFormat(QImage::Format_RGB32))
                 << c.name << ": the picture";
