@@ -22,6 +22,7 @@
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "flow/NewGame.h"
 #include "shell/EndSession.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
@@ -753,11 +754,11 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
         for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
         fillTraysWithMissingPieces();
-        gGame.openingRollPending = kFalse;
-        gGame.sideToMove = 1;
-        gTurns[gGame.turnIndex].side = 1;
+        // The opponent begins, as the rule of who rolls first may have it.
+        startWithSide(1);
         redrawBoard();
         const std::vector<int> beforeTheDouble = Kept::now().places;
+        const std::array<int, 2> yourTray = {gDiceSlots[0][0].value, gDiceSlots[0][1].value};
         postPrivateEvent(100);
         ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
         click(234, 1);
@@ -782,6 +783,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         };
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
         ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        // Your tray shows what it showed before the double, not the roll taken back.
+        const auto& trays = gRolloutStartSnapshot.diceSlots;
+        EXPECT_EQ((std::array<int, 2>{trays[0][0].value, trays[0][1].value}), yourTray) << c.name;
         ASSERT_TRUE(playAllGames()) << c.name;
         ASSERT_EQ(starts.size(), 5u) << c.name;
         for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
