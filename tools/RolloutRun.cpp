@@ -244,7 +244,7 @@ void nextRolloutGame()
     }
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
         // From memory: each game begins exactly where the first did, however the files fared.
-        putGameSnapshot(gRolloutStartSnapshot);
+        putPlayedGameBack(gRolloutStartSnapshot);
         // A step still queued for the game just ended must not play a turn in the next one.
         platform::privateEvents().beginNewGeneration();
         if (isSet(gRolloutSetup.showGames)) redrawBoard();

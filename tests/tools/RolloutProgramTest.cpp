@@ -39,7 +39,10 @@
 #include "tests/support/BoardInput.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 
 #include <array>
 
@@ -1189,5 +1192,37 @@ TEST_F(RolloutProgramTest, WithTwoHumansTheRolloutAnswersThePlayerWhoseTurnItIs)
         click(kProgress, rollout::_returnButton);
         EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
     }
+}
+} // namespace
+
+namespace {
+// On a real screen, with a window manager that maps it in its own time, the progress window shows its
+// fields and buttons by the first roll: a game shown on the board keeps the event loop busy from there.
+TEST_F(RolloutProgramTest, TheProgressWindowIsOnTheScreenBeforeTheFirstRoll)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(isSet(gGame.openingRollPending)) << "the first game begins with the opening roll, at once";
+    QImage onScreen;
+    QImage drawn;
+    auto placeDice = services::hooks().placeDice;
+    services::hooks().placeDice = [&] {
+        if (drawn.isNull() && platform::windowExists(kProgress)) {
+            const QWidget* content = platform::windowContent(kProgress);
+            const QPoint at = content->mapToGlobal(QPoint(0, 0));
+            onScreen = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, at.x(), at.y(), content->width(), content->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+            drawn = platform::captureWindow(kProgress).convertToFormat(QImage::Format_RGB32);
+        }
+        placeDice();
+    };
+    setUpRollout(rollout::_rolloutWhoIsAhead, 1, true);
+    services::hooks().placeDice = placeDice;
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_FALSE(drawn.isNull()) << "no roll";
+    EXPECT_TRUE(onScreen == drawn) << "the window on the screen is not yet its fields and buttons";
+    click(kProgress, rollout::_returnButton);
+    EXPECT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 60000));
 }
 } // namespace
