@@ -113,6 +113,31 @@ TEST_F(MenuProgramTest, UndoKeepsItsStateAcrossALanguageChange)
     EXPECT_EQ(platform::menuItemText(kEditMenu, kUndoItem), std::string(messageText(359)));
 }
 
+// While a help page is open the board beside it carries the page's menus, as the program's only bar:
+// the game's menus, which a turn played meanwhile turns on, come back when the page is closed, and no
+// game command chosen in between leaves the page unclosable.
+TEST_F(MenuProgramTest, TheBoardCarriesTheHelpPagesMenusWhileItIsOpen)
+{
+    constexpr int kHelpMenu = 6;
+    constexpr int kHelpWindow = 3;
+    startAsUsual();
+    const std::string gameBar = platform::attachedMenuBar(1);
+    chooseMenuItem(kHelpMenu, 1);
+    ASSERT_TRUE(platform::windowExists(kHelpWindow));
+    EXPECT_EQ(platform::attachedMenuBar(1), platform::attachedMenuBar(kHelpWindow));
+    QApplication::setActiveWindow(platform::windowFrame(1));  // the board clicked beside the page
+    clickControl(1, 3);
+    settle();
+    EXPECT_NE(platform::attachedMenuBar(1), gameBar) << "the game's menus are back with the page open";
+
+    // Close Help from the board's bar, by its key.
+    QTest::keyClick(platform::windowContent(1), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    ASSERT_FALSE(platform::windowExists(kHelpWindow));
+    EXPECT_EQ(platform::attachedMenuBar(1), gameBar);
+    EXPECT_EQ(informationShown, std::vector<std::string>{});
+}
+
 // The notice of a save that failed says what became of the file: kept when there was one, and nothing
 // about an earlier version where none existed.
 TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
