@@ -138,32 +138,41 @@ TEST_F(MenuProgramTest, TheBoardCarriesTheHelpPagesMenusWhileItIsOpen)
     EXPECT_EQ(informationShown, std::vector<std::string>{});
 }
 
-// The notice of a save that failed says what became of the file: kept when there was one, and nothing
-// about an earlier version where none existed.
+// The notice of a save that failed names the file the panel chose and says what became of it: kept when
+// there was one, and nothing about an earlier version where none existed; saved games and the dice-roll
+// report alike.
 TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
 {
+    constexpr int kStatsMenu = 5;
+    constexpr int kDiceAnalysisItem = 7;
     struct Case {
         const char* name;
+        int menu, item;
+        const char* file;  // under the home folder
         bool existed;
     };
-    for (const Case& c : {Case{"a new file in a folder that is gone", false}, Case{"a file saved before", true}}) {
+    for (const Case& c : {Case{"a new game in a folder that is gone", kFileMenu, kSaveGameAsItem, "gone/New Game", false},
+                          Case{"a game saved before", kFileMenu, kSaveGameAsItem, "Earlier Game", true},
+                          Case{"a dice report in a folder that is gone", kStatsMenu, kDiceAnalysisItem,
+                               "gone/My Dice", false}}) {
         SCOPED_TRACE(c.name);
         restart();
         startAsUsual();
         answers[kCommentWindow] = 1;
         informationShown.clear();
-        const std::string path = c.existed ? home + "/Earlier Game" : home + "/gone/New Game";
+        const std::string path = home + "/" + c.file;
         if (c.existed) ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
         platform::setFilePanelResponder(
             [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
         // The folder that is gone fails by itself; the file there before is kept by a write cut short.
         if (c.existed) platform::injectWriteFailureAfter(10);
-        chooseMenuItem(kFileMenu, kSaveGameAsItem);
+        chooseMenuItem(c.menu, c.item);
         ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
         ASSERT_EQ(informationShown.size(), 1u);
         const std::string& notice = informationShown[0];
-        EXPECT_NE(notice.find("could not be saved"), std::string::npos) << notice;
-        EXPECT_EQ(notice.find("previous version was kept") != std::string::npos, c.existed) << notice;
+        const std::string shortName = path.substr(path.find_last_of('/') + 1);
+        EXPECT_NE(notice.find("\"" + shortName + "\" could not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("was kept") != std::string::npos, c.existed) << notice;
         std::string text;
         EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
         if (c.existed) EXPECT_EQ(text, "Comments kept\r");
