@@ -113,8 +113,11 @@ bool switchResourseFile()
     }
     if (!problem.empty()) {
         const bool startingUp = isSet(gStartingUp);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
         // At start-up there is no board to keep.
         if (startingUp) problem += " " + boardLoadingText(_builtInBoardInsteadMessage);
+#pragma GCC diagnostic pop
         showInformationMessage(problem);
         if (!startingUp) return false;
         useBuiltInBoard();

@@ -242,7 +242,10 @@ std::string lastMoveNotation()
         text += placeText(m[i].to, mirrored, true);
         int j = i;
         while (j + 1 <= count && m[j + 1].from == m[i].from && m[j + 1].to == m[i].to) ++j;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
         if (j > i) text += "(" + std::to_string(j - i + 1) + ")";
+#pragma GCC diagnostic pop
         if (m[i].hit) text += "*";
         text += " ";
         i = j;

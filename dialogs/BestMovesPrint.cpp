@@ -50,7 +50,10 @@ std::string moveLine(const BestMoveRec& play, int i)
         int k = j;
         while (k < used && play.steps[k + 1].fromPoint == step.fromPoint && play.steps[k + 1].toPoint == step.toPoint)
             ++k;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
         if (k > j) line += "(" + std::to_string(k - j + 1) + ")";
+#pragma GCC diagnostic pop
         bool hit = false;
         for (int m = j; m <= k; ++m) hit = hit || play.steps[m].hit != 0;
         if (hit) line += "*";

@@ -11,6 +11,7 @@
 #include "engine/RemainingRolls.h"
 #include "files/FileLocations.h"
 #include "files/SettingsFile.h"
+#include "model/Dice.h"
 #include "model/DiceTable.h"
 #include "model/EndOfGame.h"
 #include "model/GameRecord.h"
@@ -62,17 +63,31 @@ bool hasSavedGameTag(std::string_view text)
 
 bool isFlagValue(long long v) { return v == -1 || v == 0; }
 
+constexpr int kStartComputerTurn = 100;
+
+// The men as a new game sets them up, for either side: its opening roll decides who moves first.
+bool isStartBoard(const platform::BoundedArray<long long, 0, 25>& board)
+{
+    static constexpr int kStart[] = {0, -2, 0, 0, 0, 0, 5, 0, 3, 0, 0, 0, -5, 5, 0, 0, 0, -3, 0, -5, 0, 0, 0, 0, 2, 0};
+    bool same = true, mirrored = true;
+    for (int place = 0; place <= 25; ++place) {
+        same = same && board[place] == kStart[place];
+        mirrored = mirrored && board[place] == -kStart[place];
+    }
+    return same || mirrored;
+}
+
 // Where each side's men stand after the load: direction 0 has its bar at 25 and its tray at 26.
 struct Directions {
     platform::BoundedArray<int, 0, 1> of;
 };
 
-// Side 1 to move in a rollout keeps direction 1; otherwise, and always between two humans, the side to
-// move plays direction 0.
-Directions loadedDirections(long long side, bool rolloutRestore)
+// Side 1 to move in a rollout, or as the computer about to begin its turn, keeps direction 1; otherwise,
+// and always between two humans, the side to move plays direction 0.
+Directions loadedDirections(long long side, bool keepSides)
 {
     Directions d;
-    if (side == 1 && rolloutRestore && !isSet(gGame.twoHumans)) {
+    if (side == 1 && keepSides && !isSet(gGame.twoHumans)) {
         d.of[1] = 1;
         d.of[0] = 0;
     } else {
@@ -171,7 +186,7 @@ SavedGameRec valuesInProgress()
 Flag toFlagByte(long long v) { return v == -1 ? kTrue : kFalse; }
 
 // Replaces the game in progress with the checked saved game.
-void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
+void rebuildGame(const SavedGameRec& game, bool keepSides)
 {
     clearGameRecords();
     clearBoard();
@@ -225,7 +240,7 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
         gDiceSlots[0][k].value = static_cast<std::int16_t>(game.trayDiceH[k]);
     }
     // The file keeps the trays as they are, not as its opening roll left them.
-    gGame.traysAfterOpening = {};
+    keepTraysOfGameWithoutOpening(static_cast<int>(game.activePlayer));
     turn.diceMovesUsed = 0;
     gPipsMovedThisTurn = 0;
     for (int k = 0; k <= 3; ++k) {
@@ -236,7 +251,12 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
     }
     const auto side = static_cast<std::int16_t>(game.activePlayer);
     gGame.sideToMove = side;
-    fillTraysWithMissingPieces();
+    Directions d = loadedDirections(side, keepSides);
+    // Each side's men not on the board are in the tray its direction bears off into.
+    for (int s = 0; s <= 1; ++s) {
+        const int missing = places::_maxMenPerSide - gMenOnBoard[s];
+        if (missing > 0) addPiecesToPoint(s, trayPointOf(d.of[s]), missing);
+    }
 
     for (const SavedMoveRec& saved : game.moves) {
         MoveRec& move = gMoves[gGame.moveIndex];
@@ -257,7 +277,6 @@ void rebuildGame(const SavedGameRec& game, bool rolloutRestore)
     if (!isSet(gGame.openingRollPending))
         for (int k = 0; k <= 3; ++k) gDice[k].side = side;
 
-    Directions d = loadedDirections(side, rolloutRestore);
     gPlayers[0].direction = static_cast<std::int16_t>(d.of[0]);
     gPlayers[1].direction = static_cast<std::int16_t>(d.of[1]);
     // Each side's count runs the way that side plays: counted once the directions are the loaded game's.
@@ -416,7 +435,7 @@ bool parseSavedGameText(std::string_view text, SavedGameRec& game, std::string& 
     return true;
 }
 
-bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::string& reason)
+bool validateSavedGame(const SavedGameRec& game, bool keepSides, std::string& reason)
 {
     long long men0 = 0;
     long long men1 = 0;
@@ -483,7 +502,7 @@ bool validateSavedGame(const SavedGameRec& game, bool rolloutRestore, std::strin
         reason = "the dice do not agree with the dice-showing line";
         return false;
     }
-    Directions d = loadedDirections(game.activePlayer, rolloutRestore);
+    Directions d = loadedDirections(game.activePlayer, keepSides);
     if (!barsAllowed(game.board, d)) {
         reason = "a man stands on the other side's bar";
         return false;
@@ -554,12 +573,18 @@ Flag loadGame(std::string_view name, Flag askUser)
         return kFalse;
     }
     int rolloutType = services::rolloutSetupType();
-    if (game.activePlayer == 1 && !isSet(gGame.twoHumans) && rolloutType != 1 && rolloutType != 2) {
+    // A session that ended while the computer's double or offer to resign waited for the answer left the
+    // computer to move with no roll made: its turn begins again. A roll of side 1 under way is no game
+    // against the computer.
+    const bool computerToStart = game.activePlayer == 1 && !isSet(gGame.twoHumans) && !rolloutRestore &&
+                                 game.diceShowing == 0 && game.moves.empty() && !isStartBoard(game.board);
+    if (game.activePlayer == 1 && !isSet(gGame.twoHumans) && rolloutType != 1 && rolloutType != 2 &&
+        !computerToStart) {
         showStatusMessage(kOnlyAgainstPerson, true);
         refuse(path, kOnlyAgainstPerson);
         return kFalse;
     }
-    if (!validateSavedGame(game, rolloutRestore, reason)) {
+    if (!validateSavedGame(game, rolloutRestore || computerToStart, reason)) {
         refuse(path, reason);
         return kFalse;
     }
@@ -567,6 +592,7 @@ Flag loadGame(std::string_view name, Flag askUser)
         services::enterCommentDialog(game.comment, -1);
         services::useBoardWindowForOutput();
     }
-    rebuildGame(game, rolloutRestore);
+    rebuildGame(game, rolloutRestore || computerToStart);
+    if (computerToStart) postPrivateEvent(kStartComputerTurn);
     return kTrue;
 }

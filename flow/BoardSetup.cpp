@@ -136,6 +136,7 @@ void startFromSetup()
     } else {
         gDiceSlots[side][0].value = gDice[0].value;
         gDiceSlots[side][1].value = gDice[1].value;
+        keepTraysOfGameWithoutOpening(side);
     }
     for (int k = 0; k <= 3; ++k) {
         gDice[k].side = static_cast<std::int16_t>(side);

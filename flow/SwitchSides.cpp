@@ -100,6 +100,8 @@ void switchSides(bool fromMenu)
             gCube.previousOwner = static_cast<std::int16_t>(mirrorOwner(gCube.previousOwner));
     }
     for (int k = 0; k <= 1; ++k) std::swap(gDiceSlots[0][k], gDiceSlots[1][k]);
+    // What a tray showed before its side's first roll goes with the tray, for a turn taken back.
+    std::swap(gGame.traysAfterOpening[0], gGame.traysAfterOpening[1]);
     mirrorLastMoves(gTurns[gGame.turnIndex].movesMade);
     refreshDrawer();
     if (fromMenu && !isModifierKeyDown(services::Modifier::command) && gGame.twoHumans != kTrue) {

@@ -113,12 +113,24 @@ void fillDicePool()
     for (int k = 0; k <= 30; ++k) gDicePool[k] = static_cast<std::int16_t>(randomDie(6));
 }
 
+namespace {
+void keepTrayAsTheGameBegan(int side)
+{
+    for (int place = 0; place <= 1; ++place) gGame.traysAfterOpening[side][place] = gDiceSlots[side][place].value;
+}
+} // namespace
+
 void showOpeningDiceInTrays(int side0Die, int side1Die)
 {
     gDiceSlots[0][0].value = static_cast<std::int16_t>(side0Die);
     gDiceSlots[1][0].value = static_cast<std::int16_t>(side1Die);
-    for (int side = 0; side <= 1; ++side)
-        for (int place = 0; place <= 1; ++place) gGame.traysAfterOpening[side][place] = gDiceSlots[side][place].value;
+    for (int side = 0; side <= 1; ++side) keepTrayAsTheGameBegan(side);
+}
+
+void keepTraysOfGameWithoutOpening(int sideOnRoll)
+{
+    gGame.traysAfterOpening = {};
+    keepTrayAsTheGameBegan(1 - sideOnRoll);
 }
 
 void initDiceAtStartup()

@@ -146,7 +146,8 @@ void openRolloutProgressWindow()
     platform::disableControl(kWindow, rollout::_printButton);
     gAutoPlay = kTrue;
     gRollout.clockStart = rolloutMicroseconds();
-    platform::showWindow(kWindow);
+    // Drawn before the first game: games shown on the board keep the loop busy from their first move.
+    platform::showWindowDrawn(kWindow);
     selectBoardOutput();
     services::disableMenus();
     if (auto& h = tools::toolHooks().setPreviousDialog) h(1);
@@ -197,6 +198,8 @@ void tallyRolloutGame()
     const std::string averageText = platform::formatPicture(average, "+##.###");
     setField(17, " ");
     setField(18, averageText);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
     if (beyondMinimum) {
         if (average > gRollout.bestPointsPerGame) {
             gRollout.bestPointsPerGame = average;
@@ -214,6 +217,7 @@ void tallyRolloutGame()
         }
     }
     setField(20, "@" + platform::numToString(counted));
+#pragma GCC diagnostic pop
 
     if (counted > 0) {
         const std::uint64_t now = rolloutMicroseconds();

@@ -166,7 +166,10 @@ std::string suggestionRowText(int place, BestMoveRec entry)
         row += from + "/" + to;
         int k = j;
         while (k < n && entry.steps[k + 1].fromPoint == mj.fromPoint && entry.steps[k + 1].toPoint == mj.toPoint) ++k;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 reports a false overlap in std::string's "literal" + string
         if (k > j) row += "(" + bareDigits(k - j + 1) + ")";
+#pragma GCC diagnostic pop
         bool hit = false;
         for (int m = j; m <= k; ++m) hit = hit || entry.steps[m].hit != 0;
         if (hit) row += "*";

@@ -33,11 +33,18 @@ struct TextColour {
 
 // Font numbers of the original fonts, mapped to installed families by Drawing.h (0 the system font).
 // Without a colour the text takes the desktop's.
+// Callers name only the leading members they change, so the defaults live in the constructor.
 struct TextStyle {
-    int font = 0;
-    int size = 12;
-    bool bold = false;
-    Justification justification = Justification::left;
+    constexpr TextStyle(int font = 0, int size = 12, bool bold = false,
+                        Justification justification = Justification::left,
+                        std::optional<TextColour> colour = std::nullopt)
+        : font(font), size(size), bold(bold), justification(justification), colour(colour)
+    {
+    }
+    int font;
+    int size;
+    bool bold;
+    Justification justification;
     std::optional<TextColour> colour;
 };
 

@@ -43,7 +43,9 @@ TEST_F(PlayDirection, TurnedMidMoveTheMoveAndTheGameGoOn)
             boardinput::applyStep(expected, side, play[k].from, play[k].to);
             player.makeStep(1, side, {play.begin() + static_cast<std::ptrdiff_t>(k), play.end()});
             stepDone("a man dragged on the turned board");
-            if (humanMoving()) EXPECT_EQ(boardinput::snapshot(), expected) << boardinput::describe(boardinput::snapshot());
+            if (humanMoving()) {
+                EXPECT_EQ(boardinput::snapshot(), expected) << boardinput::describe(boardinput::snapshot());
+            }
         }
         ASSERT_TRUE(playUntil([] { return humanToRoll(); }));
     }

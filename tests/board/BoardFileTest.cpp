@@ -164,7 +164,9 @@ TEST_F(BoardFileLoad, DiceStripsFollowTheKindAndFixedBoardsGetTheirPlaces)
         EXPECT_EQ(gBoardCoordinates.cubeShadowOffset.x, c.cubeShadow.x);
         EXPECT_EQ(gBoardCoordinates.cubeShadowOffset.y, c.cubeShadow.y);
         EXPECT_EQ(static_cast<bool>(gMoveLightImage), c.light);
-        if (!c.coordinates) EXPECT_EQ(gBoardCoordinates.rowNumber, (platform::Point16{63, 196}));
+        if (!c.coordinates) {
+            EXPECT_EQ(gBoardCoordinates.rowNumber, (platform::Point16{63, 196}));
+        }
     }
 }
 

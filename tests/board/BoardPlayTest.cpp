@@ -87,7 +87,9 @@ TEST_F(BoardWindowTest, PlaysAMoveOnBothBuiltInBoardsThroughTheMouseAndShowsTheD
     // The only message: the notice of a board wider than the display, when the display is narrower.
     const bool narrow = platform::mainScreenRect().width() < mediumWidth;
     ASSERT_EQ(information.size(), narrow ? 1u : 0u);
-    if (narrow) EXPECT_TRUE(information[0].starts_with("This board is larger than your display."));
+    if (narrow) {
+        EXPECT_TRUE(information[0].starts_with("This board is larger than your display."));
+    }
 }
 
 TEST_F(BoardWindowTest, AHitSendsTheLoneManToItsBarWithBothLandings)

@@ -233,7 +233,9 @@ TEST_F(DiceDrawing, NothingIsDrawnWhereTheGameSaysSo)
         redrawDice(window.get());
         EXPECT_EQ(pixel(gDice[0].rect) == face(0, 4), c.rollDrawn);
         EXPECT_EQ(pixel(gDieRects[0][1][0]) == face(1, 3), c.trayDrawn);
-        if (!c.rollDrawn && !c.trayDrawn) EXPECT_TRUE(windowUntouched());
+        if (!c.rollDrawn && !c.trayDrawn) {
+            EXPECT_TRUE(windowUntouched());
+        }
     }
 }
 

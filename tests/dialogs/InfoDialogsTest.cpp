@@ -56,7 +56,9 @@ TEST_F(InfoDialogsTest, AboutShowsTheBoardLinesOnlyForANamedBoard)
         EXPECT_EQ(platform::windowContentRect(W).height(), named ? 238 : 188);
         EXPECT_EQ(platform::controlExists(W, 13), named);
         EXPECT_EQ(text(W, 11), "Version 8.9.9");
-        if (named) EXPECT_EQ(text(W, 13), msg(346) + "Oak");
+        if (named) {
+            EXPECT_EQ(text(W, 13), msg(346) + "Oak");
+        }
         // The support address follows the last line shown, 28 below.
         const int last = named ? 14 : 12;
         EXPECT_EQ(platform::controlRect(W, 15).top(), platform::controlRect(W, last).top() + 28);

@@ -483,9 +483,10 @@ TEST_F(PreferencesRecognitionTest, ARecognizerThatCannotOpenOrListenIsClosedAgai
         const bool closed = std::find(recognizer.begin(), recognizer.end(), "close") != recognizer.end();
         EXPECT_EQ(closed, c.setModelStatus != 0 || c.listenStatus != 0);
         // A recognizer that cannot open says why, as a missing one does.
-        if (c.setModelStatus != 0)
+        if (c.setModelStatus != 0) {
             EXPECT_EQ(informationTexts,
                       std::vector<std::string>{"Speech Recognition could not be started (error -3: couldn't set language model)"});
+        }
         closeSpeechRecognition();
     }
 }

@@ -253,10 +253,14 @@ TEST_P(DirectionOfPlay, TheBoardIsLaidOutOneWayAndEachManMovesAsFarAsItsDice)
             }
             // The player to move plays towards points 1 to 6, wherever they are drawn for that player.
             ASSERT_EQ(gPlayers[side].direction, 0);
-            if (seen[side]) EXPECT_EQ(gPointRects[1], home[side]) << "side " << side << " at turn " << turn;
+            if (seen[side]) {
+                EXPECT_EQ(gPointRects[1], home[side]) << "side " << side << " at turn " << turn;
+            }
             home[side] = gPointRects[1];
             seen[side] = true;
-            if (!c.secondTurnsOwn) EXPECT_EQ(gMoving.playDirection, chosen) << "turn " << turn;
+            if (!c.secondTurnsOwn) {
+                EXPECT_EQ(gMoving.playDirection, chosen) << "turn " << turn;
+            }
         }
         if (turn % 3 == 2) expectLaidOutOneWay(std::string(c.name) + "-turn" + std::to_string(turn));
         humanPlaysATurn();
@@ -267,7 +271,9 @@ TEST_P(DirectionOfPlay, TheBoardIsLaidOutOneWayAndEachManMovesAsFarAsItsDice)
         if (c.secondTurnsOwn) EXPECT_NE(home[0], home[1]) << "each plays towards the edge they chose";
         else EXPECT_EQ(home[0], home[1]) << "both play towards the same edge";
     }
-    if (c.backToComputer) EXPECT_EQ(gMoving.playDirection, chosen);
+    if (c.backToComputer) {
+        EXPECT_EQ(gMoving.playDirection, chosen);
+    }
     keepPicture(1, std::string("direction-") + c.name);
     expectLaidOutOneWay(std::string(c.name) + "-end");
 }

@@ -2,11 +2,16 @@
 #include "tests/flow/FlowDriver.h"
 
 #include "analysis/PipCount.h"
+#include "files/SavedGame.h"
 #include "flow/BoardSetup.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/EndOfGame.h"
 #include "model/MoveLegality.h"
+
+#include <array>
+#include <functional>
+#include <map>
 
 using namespace flowtest;
 
@@ -371,6 +376,132 @@ TEST_F(TakeBack, TakeBackTurnBringsBackAManTheComputerHit)
     EXPECT_TRUE(positionFault().empty()) << positionFault();
     EXPECT_EQ(gGame.sideToMove, 0);
     EXPECT_EQ(gGame.diceShowing, kFalse);
+}
+
+} // namespace
+namespace {
+
+using Trays = std::array<std::array<int, 2>, 2>;   // [side][place] values of the tray dice
+
+Trays trays()
+{
+    Trays t{};
+    for (int side = 0; side <= 1; ++side)
+        for (int place = 0; place <= 1; ++place) t[side][place] = gDiceSlots[side][place].value;
+    return t;
+}
+
+class TakeBackTrays : public TakeBack {
+protected:
+    std::map<int, Trays> traysBefore;   // the trays as each turn, by index, found them before its roll
+
+    // The human rolls and makes the best play, then the computer answers with its own dice (not doubles).
+    void humanThenComputer(int die1, int die2, int computer1, int computer2)
+    {
+        traysBefore[gGame.turnIndex] = trays();
+        rollHuman(die1, die2);
+        ASSERT_TRUE(playRankedMove(0));
+        gTurns[gGame.turnIndex + 1].dice = {static_cast<std::int16_t>(computer1), static_cast<std::int16_t>(computer2), 0, 0};
+        traysBefore[gGame.turnIndex + 1] = trays();
+        checkEndOfMove(false);
+        runEvents();
+        ASSERT_EQ(gGame.sideToMove, 0);
+        ASSERT_EQ(gGame.diceShowing, kFalse);
+    }
+    // A race neither side can be hit in, for positions set up by hand.
+    static void arrangeARace()
+    {
+        clearBoard();
+        addPiecesToPoint(0, 13, 8);
+        addPiecesToPoint(0, 6, 7);
+        addPiecesToPoint(1, 12, 8);
+        addPiecesToPoint(1, 19, 7);
+    }
+};
+
+// Each side's tray shows again what it showed before the turn taken back was rolled, however the game
+// began: an opening roll leaves one die of its own in each tray, beside the one that was there.
+TEST_F(TakeBackTrays, TakeBackTurnShowsEachTrayAsItWasBeforeThatTurnsRoll)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"the human won the opening", [this] { humanThenComputer(3, 1, 6, 4); }},
+        {"the computer won the opening",
+         [this] {
+             traysBefore[1] = trays();
+             presetDice(2, 5);
+             handleRollButton();
+             runEvents();
+             ASSERT_EQ(gGame.sideToMove, 0);
+             humanThenComputer(6, 4, 5, 3);
+         }},
+        {"several turns in",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             humanThenComputer(5, 2, 4, 3);
+             humanThenComputer(6, 3, 2, 1);
+         }},
+        {"a position set up after an opening, the computer on roll",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             enterBoardSetup(true);
+             arrangeARace();
+             SetupChoices c;
+             c.sideGroup = 2;
+             c.die1 = 5;
+             c.die2 = 2;
+             c.diceRolled = true;
+             readSetupControls(c);
+             traysBefore = {{1, trays()}};
+             startFromSetup();
+             runEvents();
+             ASSERT_EQ(gGame.sideToMove, 0);
+             humanThenComputer(6, 3, 2, 1);
+         }},
+        {"a game saved and loaded, the human on roll",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             humanThenComputer(5, 2, 4, 3);
+             gSaveFileName = "takeBackTrays";
+             saveGame(kFalse, kFalse, kFalse);
+             startNewGame(true);
+             ASSERT_EQ(loadGame("takeBackTrays", kFalse), kTrue);
+             traysBefore.clear();
+             humanThenComputer(6, 3, 2, 1);
+         }},
+        {"sides switched after the opening",
+         [this] {
+             humanThenComputer(3, 1, 6, 4);
+             traysBefore[gGame.turnIndex] = trays();
+             rollHuman(5, 2);
+             switchSides(true);
+             runEvents();
+             ASSERT_EQ(gGame.sideToMove, 0);
+             // The trays went with the men to the other side.
+             for (auto& [turn, before] : traysBefore) std::swap(before[0], before[1]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNewGame(true);
+        // The faces the trays show at start-up, beside which the opening dice are put.
+        gDiceSlots[0][1].value = 6;
+        gDiceSlots[1][1].value = 4;
+        traysBefore.clear();
+        ASSERT_NO_FATAL_FAILURE(c.play());
+        const int turn = gGame.turnIndex;
+        ASSERT_GE(turn, 3);
+        takeBackTurn(false);
+        EXPECT_EQ(trays()[1], traysBefore.at(turn - 1)[1]) << "the computer's tray";
+        // Taken back to the opening, the human's tray keeps its die.
+        if (turn - 2 >= 2) {
+            EXPECT_EQ(trays()[0], traysBefore.at(turn - 2)[0]) << "the human's tray";
+        }
+        EXPECT_TRUE(positionFault().empty()) << positionFault();
+    }
 }
 
 } // namespace

@@ -172,7 +172,9 @@ TEST_F(WholeGame, EqualOpeningDiceLeaveTheCubeAloneInTheCrawfordGame)
                     seen.status.clear();
                 }
             }
-            if (crawford) EXPECT_EQ(gCube.value, 1);
+            if (crawford) {
+                EXPECT_EQ(gCube.value, 1);
+            }
             platform::privateEvents().clear();
         }
         EXPECT_EQ(equalRolls > 0, !crawford);

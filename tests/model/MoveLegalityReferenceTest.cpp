@@ -479,7 +479,7 @@ TEST_P(ReferenceShards, DropsBuildExactlyTheStandardPlays)
 // The move ends when the pips moved reach those of the engine's best play for the roll.
 TEST_F(Reference, MoveCompletesAtThePipsOfTheEnginesBestPlay)
 {
-    forEachRandomRoll(7, 5, [&](const Pos& p, int a, int b, int n, bool rule, int pips,
+    forEachRandomRoll(7, 5, [&](const Pos& p, int a, int b, int, bool rule, int pips,
                                     const std::set<Pos>& plays) {
         SetUp();
         gRules.fiveMenPerPoint = toFlag(rule);

@@ -108,7 +108,9 @@ TEST_F(PossibleMoves, ListsAreLeftAloneWhenNobodySeesThem)
         services::hooks().rolloutShowsGames = [&c] { return c.shown; };
         computePossibleMoves();
         EXPECT_EQ(destinations(13), c.computed ? (std::vector<int>{7, 12, 6}) : (std::vector<int>{4})) << c.name;
-        if (!c.computed) EXPECT_TRUE(marks.empty()) << c.name;
+        if (!c.computed) {
+            EXPECT_TRUE(marks.empty()) << c.name;
+        }
     }
 }
 

@@ -112,8 +112,9 @@ TEST(ScratchRoot, GoneWhenTheProgramEndsAndNoSoonerHoweverItsTestsEnd)
         for (const auto& entry : fs::directory_iterator(tmp)) left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"tavrenix-tests-1"}) << text;
         EXPECT_TRUE(fs::exists(other / "home"));
-        if (c.argument == filter)
+        if (c.argument == filter) {
             EXPECT_TRUE(fs::remove(kept / "picture.png")) << "the child's picture went with its scratch";
+        }
     }
     fs::remove_all(kept);
 }

@@ -101,10 +101,14 @@ TEST_F(ScreenTest, AWindowOpenedAtASavedPlaceKeepsItsFrameOnTheScreen)
         const auto framed = [&] { return frame->frameGeometry().top() < frame->geometry().top(); };
         guitest::settleUntil([&] { return (!managed || framed()) && area.contains(frame->frameGeometry()); });
         guitest::settle(100);  // nothing moves it again
-        if (managed) EXPECT_TRUE(framed()) << "the window manager gave the window no title bar";
+        if (managed) {
+            EXPECT_TRUE(framed()) << "the window manager gave the window no title bar";
+        }
         EXPECT_TRUE(area.contains(frame->frameGeometry()));
         EXPECT_EQ(windowContentRect(number).size(), size);
-        if (c.kept) EXPECT_EQ(windowContentRect(number).topLeft(), c.asked);
+        if (c.kept) {
+            EXPECT_EQ(windowContentRect(number).topLeft(), c.asked);
+        }
         ++number;
     }
     // Grown where it stands, past the screen's lower edge, the last one moves up to stay on the screen.

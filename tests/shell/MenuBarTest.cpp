@@ -43,7 +43,9 @@ TEST_F(MenuBarTest, EveryLanguageKeepsTheEnglishItemNumbersKeysAndCommands)
                 EXPECT_EQ(e.items[i].commandKey, o.items[i].commandKey);
                 EXPECT_EQ(e.items[i].command, o.items[i].command);
                 EXPECT_EQ(e.items[i].submenu, o.items[i].submenu);
-                if (!e.items[i].separator) EXPECT_FALSE(o.items[i].text.empty());
+                if (!e.items[i].separator) {
+                    EXPECT_FALSE(o.items[i].text.empty());
+                }
             }
         }
     }

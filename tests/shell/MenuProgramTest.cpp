@@ -161,7 +161,9 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         answers[kCommentWindow] = 1;
         informationShown.clear();
         const std::string path = home + "/" + c.file;
-        if (c.existed) ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        if (c.existed) {
+            ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
+        }
         platform::setFilePanelResponder(
             [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
         // The folder that is gone fails by itself; the file there before is kept by a write cut short.
@@ -175,7 +177,9 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         EXPECT_EQ(notice.find("was kept") != std::string::npos, c.existed) << notice;
         std::string text;
         EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
-        if (c.existed) EXPECT_EQ(text, "Comments kept\r");
+        if (c.existed) {
+            EXPECT_EQ(text, "Comments kept\r");
+        }
     }
 }
 

@@ -124,7 +124,9 @@ TEST_P(StraySound, IsRejectedAndNeverQuits)
         if (refused) ++rejected;
         else taken += "  " + name + " heard as \"" + got + "\"\n";
         // A cough while a man is to be moved must not pick a row.
-        if (GetParam() == srmodel::_moveModel && i >= firstNoise) EXPECT_TRUE(refused) << name << " heard as " << got;
+        if (GetParam() == srmodel::_moveModel && i >= firstNoise) {
+            EXPECT_TRUE(refused) << name << " heard as " << got;
+        }
         EXPECT_EQ(std::find(endings.begin(), endings.end(), got), endings.end()) << name << " heard as " << got;
     }
     const double share = 100.0 * rejected / static_cast<double>(sounds.size());

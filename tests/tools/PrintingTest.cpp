@@ -123,7 +123,9 @@ TEST_F(ReportTest, PrintsToPdfWithTheVerdictAndTheRolls)
     platform::showWindow(rollout::_rolloutProgressWindow);
     printRolloutResults();
     const int images = toolstest::pdfImageCount(pdf);
-    if (images >= 0) EXPECT_EQ(images, 2) << "the board and the progress window";
+    if (images >= 0) {
+        EXPECT_EQ(images, 2) << "the board and the progress window";
+    }
     const std::string text = toolstest::pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Which move is best?", "opening", "Results are suspect", "6-1: 13/7 8/7 was rolled out",

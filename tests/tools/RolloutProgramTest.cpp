@@ -38,7 +38,10 @@
 #include "tests/support/BoardInput.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 
 #include <array>
 
@@ -71,7 +74,12 @@ struct Kept {
 
     static Kept now()
     {
-        Kept k{gRules, gMoving, gOptions, gSoundSpeech, gPlayType};
+        Kept k;
+        k.rules = gRules;
+        k.moving = gMoving;
+        k.options = gOptions;
+        k.soundSpeech = gSoundSpeech;
+        k.playType = gPlayType;
         for (int p = 0; p <= 27; ++p) {
             k.places.push_back(gPoints[p].count);
             k.places.push_back(gPoints[p].count > 0 ? gPoints[p].owner : -1);
@@ -584,8 +592,9 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         runUntil([] { return platform::privateEvents().pending() == 0; }, 5000);
         EXPECT_EQ(gPlayType, play::_singleGame) << c.name;
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
-        if (std::string_view(c.name) != "Quit")
+        if (std::string_view(c.name) != "Quit") {
             EXPECT_TRUE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus are back";
+        }
         if (std::string_view(c.name) == "Quit") {
             std::string prefs;
             ASSERT_TRUE(platform::readWholeFile(settingsFilePath(preferencesFileName()), prefs, 1 << 20));
@@ -943,7 +952,9 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
         EXPECT_EQ(gRollout.gamesWon[0] + gRollout.gamesWon[1], 2) << c.name << ": every game played to its end";
         EXPECT_FALSE(platform::isMenuItemEnabled(kGameMenu, 0)) << c.name << ": the menus stay off until Return";
         // The status line says the rollout is done; the board itself is the real game's throughout.
-        if (!c.shown) EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        if (!c.shown) {
+            EXPECT_TRUE(boardPicture() == board) << c.name << ": the board changed while the games played";
+        }
         click(kProgress, rollout::_returnButton);
         ASSERT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_TRUE(platform::captureWindow(1) == window) << c.name << ": the board window after Return";
@@ -1120,5 +1131,37 @@ TEST_F(RolloutProgramTest, WithTwoHumansTheRolloutAnswersThePlayerWhoseTurnItIs)
         click(kProgress, rollout::_returnButton);
         EXPECT_TRUE(isSet(gGame.twoHumans)) << c.name;
     }
+}
+} // namespace
+
+namespace {
+// On a real screen, with a window manager that maps it in its own time, the progress window shows its
+// fields and buttons by the first roll: a game shown on the board keeps the event loop busy from there.
+TEST_F(RolloutProgramTest, TheProgressWindowIsOnTheScreenBeforeTheFirstRoll)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(isSet(gGame.openingRollPending)) << "the first game begins with the opening roll, at once";
+    QImage onScreen;
+    QImage drawn;
+    auto placeDice = services::hooks().placeDice;
+    services::hooks().placeDice = [&] {
+        if (drawn.isNull() && platform::windowExists(kProgress)) {
+            const QWidget* content = platform::windowContent(kProgress);
+            const QPoint at = content->mapToGlobal(QPoint(0, 0));
+            onScreen = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, at.x(), at.y(), content->width(), content->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+            drawn = platform::captureWindow(kProgress).convertToFormat(QImage::Format_RGB32);
+        }
+        placeDice();
+    };
+    setUpRollout(rollout::_rolloutWhoIsAhead, 1, true);
+    services::hooks().placeDice = placeDice;
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_FALSE(drawn.isNull()) << "no roll";
+    EXPECT_TRUE(onScreen == drawn) << "the window on the screen is not yet its fields and buttons";
+    click(kProgress, rollout::_returnButton);
+    EXPECT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 60000));
 }
 } // namespace

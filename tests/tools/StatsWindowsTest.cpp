@@ -191,8 +191,9 @@ TEST_F(EndGameTest, TheResultHasRoomForEachOfItsLinesAboveTheTable)
         const int needed = platform::textHeight(c.text, 0, 12, result.width());
         EXPECT_GE(result.height(), needed) << c.text;
         EXPECT_GE(platform::controlRect(227, 14).top(), result.top() + needed) << c.text;
-        if (c.playType == play::_matchPlay)
+        if (c.playType == play::_matchPlay) {
             EXPECT_GE(result.top(), platform::controlRect(227, 12).top() + platform::textHeight(endGameMatchLine(), 0, 12, 340));
+        }
         const int lastRow = platform::controlRect(227, c.playType == play::_matchPlay ? 27 : 26).bottom();
         for (int id : {1, 2, static_cast<int>(endgame::_printButton)}) {
             const QRect button = platform::controlRect(227, id);

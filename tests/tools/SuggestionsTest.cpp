@@ -168,7 +168,7 @@ TEST_F(SuggestionsTest, AShiftSuggestionButtonPlaysTheRowItShows)
     gRules.personality = 3;
     services::hooks().isModifierKeyDown = [](services::Modifier m) { return m == services::Modifier::shift; };
     int tablesDiffer = 0;
-    for (const auto [die1, die2] : {std::pair{3, 3}, {6, 1}, {5, 2}, {4, 4}, {6, 5}, {2, 1}}) {
+    for (const auto& [die1, die2] : {std::pair{3, 3}, {6, 1}, {5, 2}, {4, 4}, {6, 5}, {2, 1}}) {
         setupStartPosition();
         openNewGameRecord();
         startPosition();

@@ -1,0 +1,88 @@
+// The session ended by the system (a logout) while the computer's double waits for Ann's answer: the
+// game she saves on exit, or the match game, comes back at the next start with the computer to move, and
+// the computer begins its turn again.
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/GameState.h"
+#include "model/MatchState.h"
+#include "model/Stats.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include "tests/support/ProgramFixture.h"
+
+namespace bgtest {
+namespace {
+
+constexpr int kGameMenu = 3;
+constexpr int kNewMatchItem = 4;
+constexpr int kNewMatchWindow = 254;
+constexpr int kMatchLengthField = 125;
+constexpr int kDoubleWindow = 234;
+constexpr int kQuestionWindow = 249;
+constexpr int kYes = 1;
+
+struct QuitCase {
+    const char* name;
+    bool match;
+    friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuitWhileTheDoubleWaits : public ProgramTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitWhileTheDoubleWaits, TheNextStartOffersItAgain)
+{
+    const bool match = GetParam().match;
+    // A match is saved at every end of session and asked after at the next start.
+    startAsUsual(match ? std::vector<std::string>{} : std::vector<std::string>{"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    if (match) {
+        chooseMenuItem(kGameMenu, kNewMatchItem);
+        ASSERT_EQ(platform::frontWindow(), kNewMatchWindow);
+        typeInto(kNewMatchWindow, kMatchLengthField, "5");
+        clickControl(kNewMatchWindow, 1);
+        ASSERT_EQ(gMatchLength, 5);
+        gSessionStats.pointsWon[0] = 2;
+        gSessionStats.pointsWon[1] = 1;
+    }
+    // The computer's men nearly home, Ann's far from hers: the computer doubles at the start of its turn.
+    playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
+    postPrivateEvent(100);
+    settle();
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+
+    std::raise(SIGTERM);
+    settle();
+    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+    stopProgram();
+    startProgram();
+    if (match) {
+        ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "the match in progress is offered";
+        clickControl(kQuestionWindow, kYes);
+    }
+    EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "status \"" << statusLine() << "\"";
+    EXPECT_EQ(gCube.value, 2);
+    EXPECT_EQ(gGame.sideToMove, 1);
+    EXPECT_EQ(gPoints[22].count, 2);
+    EXPECT_EQ(gPoints[9].count, 2);
+    // Ann's five men off in the tray she bears off into, the computer's nine in its own.
+    EXPECT_EQ(gPoints[26].count, 5);
+    EXPECT_EQ(gPoints[27].count, 9);
+    EXPECT_EQ(gPoints[26].owner, 0);
+    if (match) {
+        EXPECT_EQ(gPlayType, 2);
+        EXPECT_EQ(gMatchLength, 5);
+        EXPECT_EQ(gSessionStats.pointsWon[0], 2);
+        EXPECT_EQ(gSessionStats.pointsWon[1], 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleGameAndMatch, QuitWhileTheDoubleWaits,
+                         ::testing::Values(QuitCase{"savedOnExit", false}, QuitCase{"matchGame", true}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bgtest
