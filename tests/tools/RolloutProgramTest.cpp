@@ -423,6 +423,21 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     }
 }
 
+// From a new game, before its opening roll: Return gives the board window back as it was, Button help
+// among its buttons, although every roll of the games hid it.
+TEST_F(RolloutProgramTest, ARolloutFromANewGameGivesBackTheBoardWindowWithItsButtons)
+{
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    ASSERT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    const QImage window = platform::captureWindow(1);
+    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+    ASSERT_TRUE(playAllGames());
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    EXPECT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    EXPECT_TRUE(platform::captureWindow(1) == window) << "the board window after Return";
+}
+
 // Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
 // tutor's grade as they were: while the games play, once they are done, and after Return. With the tutor
 // on, the user's side, which the engine plays in the rollout, would be graded too.
