@@ -761,13 +761,15 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
             EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
         }
         flow::hooks().nextRolloutGame = next;
-        const int turn = gGame.turnIndex;
         click(kProgress, rollout::_returnButton);
         EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
-        // The opponent is to move and plays on without the user: it doubles again or moves.
+        // The opponent is to move and plays on without the user: it doubles again or moves. Its turn's
+        // record names it, for the drawer's last turn, the saved game and the printed record.
+        const int turn = gGame.turnIndex;
         ASSERT_TRUE(runUntil([&] {
             return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
         }, 20000)) << c.name;
+        EXPECT_EQ(gTurns[turn].side, 1) << c.name << ": the opponent's turn on record";
     }
 }
 
