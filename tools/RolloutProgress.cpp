@@ -146,7 +146,8 @@ void openRolloutProgressWindow()
     platform::disableControl(kWindow, rollout::_printButton);
     gAutoPlay = kTrue;
     gRollout.clockStart = rolloutMicroseconds();
-    platform::showWindow(kWindow);
+    // Drawn before the first game: games shown on the board keep the loop busy from their first move.
+    platform::showWindowDrawn(kWindow);
     selectBoardOutput();
     services::disableMenus();
     if (auto& h = tools::toolHooks().setPreviousDialog) h(1);

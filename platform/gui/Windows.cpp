@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,12 +15,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include "platform/core/PrivateEvents.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/EventPump.h"
 #include "platform/gui/ImageCursorQt.h"
@@ -499,6 +505,26 @@ void showWindow(int number)
     if (!record) return;
     record->frame->show();
     if (!isPanel(record)) bringToFront(record->frame);
+}
+
+void showWindowDrawn(int number)
+{
+    showWindow(number);
+    WindowRecord* record = findRecord(number);
+    if (!record) return;
+    const auto exposed = [record] {
+        const QWindow* handle = record->frame->windowHandle();
+        return handle && handle->isExposed();
+    };
+    // The window system maps the window in its own time; nothing of the program's own runs meanwhile.
+    NestedLoop nested;
+    QElapsedTimer waited;
+    waited.start();
+    while (!exposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!exposed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    record->frame->repaint();
 }
 
 void hideWindow(int number)

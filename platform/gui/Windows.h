@@ -84,6 +84,9 @@ bool windowExists(int number);
 WindowClass windowClass(int number);
 
 void showWindow(int number);
+// Shows the window and waits, a second at most, until it is drawn on the screen: for a window whose work
+// keeps the event loop busy from the start, which would leave it blank until the first pause.
+void showWindowDrawn(int number);
 void hideWindow(int number);
 bool isWindowVisible(int number);
 // Shows the window over the whole main screen (the full-screen backdrop and board).
