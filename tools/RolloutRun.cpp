@@ -186,12 +186,10 @@ void startRollout()
             gRolloutBoardImage = pictureBeforeTheDouble();
         }
     }
-    // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,
-    // which the real game keeps for the user to roll again.
-    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex);
-    // So is accept a double, for the doubler's turn and the one asked: the records the take-back emptied
-    // keep their dice and that they were counted, for the real game to roll them again.
-    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex + 1);
+    // Every game rolls afresh from the position asked: a turn not yet rolled keeps in its record the dice
+    // (and that they were counted) of an undone roll or a turn taken back, here or by the set-up, for
+    // the real game to roll them again. Dice that show belong to the position.
+    forgetTheRolls(isSet(gGame.diceShowing) ? gGame.turnIndex + 1 : gGame.turnIndex, record::_lastTurnIndex);
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);
@@ -249,7 +247,7 @@ void nextRolloutGame()
     }
     if (gRollout.gamesPlayed < gRolloutSetup.games) {
         // From memory: each game begins exactly where the first did, however the files fared.
-        putGameSnapshot(gRolloutStartSnapshot);
+        putPlayedGameBack(gRolloutStartSnapshot);
         // A step still queued for the game just ended must not play a turn in the next one.
         platform::privateEvents().beginNewGeneration();
         if (isSet(gRolloutSetup.showGames)) redrawBoard();

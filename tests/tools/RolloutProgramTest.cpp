@@ -22,6 +22,7 @@
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "flow/NewGame.h"
 #include "shell/EndSession.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
@@ -578,6 +579,63 @@ TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
     EXPECT_EQ(gTurns[gGame.turnIndex].dice[1], rolled[1]);
 }
 
+// Take Back Turn leaves the turns' rolls in their records, for the real game to roll the same dice again.
+// A rollout from there rolls its own dice in every game, whichever turn of the records it begins at.
+TEST_F(RolloutProgramTest, ARolloutAfterTakeBackTurnRollsItsOwnDiceInEveryGame)
+{
+    struct Case {
+        const char* name;
+        int type;
+    };
+    const Case cases[] = {{"which player is ahead", rollout::_rolloutWhoIsAhead},
+                          {"which move is best", rollout::_rolloutBestMove}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) restart();
+        gMoving.clickAfterYourMove = kTrue;   // a best move waits for Done
+        ASSERT_TRUE(humanToRollAfterTheComputer());
+        ASSERT_TRUE(rollForTheHuman());
+        ASSERT_TRUE(humanToRollAfterTheComputer());
+        ASSERT_TRUE(choose(kBoardMenu, 15));
+        ASSERT_TRUE(runUntil([] { return settled(); }));
+        const int turn = gGame.turnIndex;
+        const std::array<std::int16_t, 2> kept = {gTurns[turn].dice[0], gTurns[turn + 1].dice[0]};
+        ASSERT_NE(kept[0], 0);
+        ASSERT_NE(kept[1], 0);
+
+        // How many of the next two turns still to play hold a roll already when each game begins.
+        std::vector<int> preset;
+        const auto presetRolls = [&] {
+            const int first = gGame.turnIndex + (isSet(gGame.diceShowing) ? 1 : 0);
+            preset.push_back(int(gTurns[first].dice[0] != 0) + int(gTurns[first + 1].dice[0] != 0));
+        };
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) presetRolls();
+        };
+        if (c.type == rollout::_rolloutBestMove) {
+            ASSERT_TRUE(rollForTheHuman());
+            answers[rollout::_rolloutBestMoveWindow] = 1;
+            setUpRollout(c.type, 4);
+            click(1, 10);
+            click(233, 113);
+            ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000));
+            click(1, 14);
+        } else {
+            setUpRollout(c.type, 4);
+        }
+        ASSERT_TRUE(isSet(gRolloutRunning));
+        presetRolls();
+        ASSERT_TRUE(playAllGames());
+        flow::hooks().nextRolloutGame = next;
+        EXPECT_EQ(preset, std::vector<int>(4, 0));
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(gTurns[turn].dice[0], kept[0]) << "the real game rolls its kept dice again";
+        EXPECT_EQ(gTurns[turn + 1].dice[0], kept[1]);
+    }
+}
+
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
 TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
 {
@@ -714,11 +772,11 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
         for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
         fillTraysWithMissingPieces();
-        gGame.openingRollPending = kFalse;
-        gGame.sideToMove = 1;
-        gTurns[gGame.turnIndex].side = 1;
+        // The opponent begins, as the rule of who rolls first may have it.
+        startWithSide(1);
         redrawBoard();
         const std::vector<int> beforeTheDouble = Kept::now().places;
+        const std::array<int, 2> yourTray = {gDiceSlots[0][0].value, gDiceSlots[0][1].value};
         postPrivateEvent(100);
         ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
         click(234, 1);
@@ -743,6 +801,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         };
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
         ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        // Your tray shows what it showed before the double, not the roll taken back.
+        const auto& trays = gRolloutStartSnapshot.diceSlots;
+        EXPECT_EQ((std::array<int, 2>{trays[0][0].value, trays[0][1].value}), yourTray) << c.name;
         ASSERT_TRUE(playAllGames()) << c.name;
         ASSERT_EQ(starts.size(), 5u) << c.name;
         for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
