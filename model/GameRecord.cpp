@@ -16,6 +16,14 @@ std::int16_t gMenInHand = 0;
 namespace {
 
 constexpr int kEndOfGameEvent = 107;
+// Unmarked, the reach spans the whole record.
+RecordReach gReach;
+
+void widenReach()
+{
+    if (gGame.turnIndex > gReach.turn) gReach.turn = gGame.turnIndex;
+    if (gGame.moveIndex > gReach.move) gReach.move = gGame.moveIndex;
+}
 constexpr int kRecordFullMessage = 376;
 
 // A record without room for the game goes no further: the game ends as abandoned by the side to move.
@@ -42,6 +50,15 @@ void clearGameRecords()
 {
     gMoves = decltype(gMoves){};
     gTurns = decltype(gTurns){};
+    gReach = RecordReach{};
+}
+
+RecordReach recordReach() { return gReach; }
+
+void markRecordReach()
+{
+    gReach = RecordReach{0, 0};
+    widenReach();
 }
 
 void closeTurnRecord()
@@ -63,6 +80,7 @@ bool nextTurnRecord()
     }
     closeTurnRecord();
     gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex + 1);
+    widenReach();
     const auto opponent = static_cast<std::int16_t>(1 - gGame.sideToMove);
     MoveRec& open = gMoves[gGame.moveIndex];
     open.turn = gGame.turnIndex;
@@ -87,6 +105,7 @@ bool nextMoveRecord()
         return false;
     }
     gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex + 1);
+    widenReach();
     gMoves[gGame.moveIndex] = MoveRec{};
     gMoves[gGame.moveIndex].side = kNone;
     return true;
@@ -138,6 +157,7 @@ void resetGameRecordRecords()
     // Element by element: a whole-table temporary this large crashes g++ 12 at -O2.
     gTurns.fill({});
     gMoves.fill({});
+    gReach = RecordReach{};
     gTurnSteps.fill({});
     gMenInHand = 0;
 }

@@ -72,6 +72,16 @@ extern std::int16_t gMenInHand;
 
 // All turn and move records to all-zero records.
 void clearGameRecords();
+
+// The highest turn and move entries opened since the reach was last marked. Play writes only the entries
+// it opens and those below them, so every entry above the reach is as it was at the mark.
+struct RecordReach {
+    std::int16_t turn = record::_lastTurnIndex;
+    std::int16_t move = record::_lastMoveIndex;
+};
+RecordReach recordReach();
+// Starts the reach afresh at the entries open now.
+void markRecordReach();
 // Closes the current turn: finished, the cube at its end, last move = move index - 1.
 void closeTurnRecord();
 // Closes the current turn and opens the next for the opponent of the side to move. When the record has no

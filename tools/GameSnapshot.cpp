@@ -1,5 +1,8 @@
 #include "tools/GameSnapshot.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "flow/FlowRecords.h"
 #include "model/EndOfGame.h"
 
@@ -44,14 +47,44 @@ void eachRecord(Snapshot& s, Copy copy)
     copy(s.closedOutShown, gClosedOutShown);
 }
 
+// The snapshot the live records last matched, whole: taken from them or put back into them.
+const GameSnapshot* gMatched = nullptr;
+
 } // namespace
 
 void takeGameSnapshot(GameSnapshot& to)
 {
     eachRecord(to, [](auto& kept, const auto& live) { kept = live; });
+    gMatched = &to;
+    markRecordReach();
 }
 
 void putGameSnapshot(const GameSnapshot& from)
 {
     eachRecord(from, [](const auto& kept, auto& live) { live = kept; });
+    gMatched = &from;
+    markRecordReach();
+}
+
+void putPlayedGameBack(const GameSnapshot& from)
+{
+    if (gMatched != &from) {
+        putGameSnapshot(from);
+        return;
+    }
+    // Entries above the reach still hold the snapshot's; one past it is copied too, since the end of a
+    // game looks one turn ahead.
+    const RecordReach reach = recordReach();
+    const int turns = std::min<int>(std::max<int>(reach.turn, gGame.turnIndex) + 2, record::_lastTurnIndex + 1);
+    const int moves = std::min<int>(std::max<int>(reach.move, gGame.moveIndex) + 2, record::_lastMoveIndex + 1);
+    eachRecord(from, [turns, moves](const auto& kept, auto& live) {
+        using Records = std::remove_cvref_t<decltype(live)>;
+        if constexpr (std::is_same_v<Records, decltype(gTurns)>)
+            std::copy(kept.begin(), kept.begin() + turns, live.begin());
+        else if constexpr (std::is_same_v<Records, decltype(gMoves)>)
+            std::copy(kept.begin(), kept.begin() + moves, live.begin());
+        else
+            live = kept;
+    });
+    markRecordReach();
 }

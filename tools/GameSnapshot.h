@@ -58,3 +58,7 @@ struct GameSnapshot {
 void takeGameSnapshot(GameSnapshot& to);
 // Puts the game of `from` back in place of the game as it stands.
 void putGameSnapshot(const GameSnapshot& from);
+// The same for a game played on from `from` since it was last taken or put back: of the turn and move
+// records only the entries play has reached are copied, which is most of the cost of a rollout game's
+// fresh start. From any other snapshot it puts the whole game back.
+void putPlayedGameBack(const GameSnapshot& from);

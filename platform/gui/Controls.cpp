@@ -43,6 +43,7 @@ struct ControlRecord {
     QButtonGroup* group = nullptr;       // radio groups
     std::vector<int> radioIds;           // radio groups: their buttons in order
     int radioGroupId = 0;                // radio buttons: their group
+    std::string labelText;               // static texts: the text as set, before line breaks were made
 };
 
 using Key = std::pair<int, int>;
@@ -86,16 +87,13 @@ void hit(int window, int id)
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // The program's texts end their lines with CR, a few with LF: a label shows each as a new line and gives
-// the text back as the program set it.
-constexpr const char* kSetText = "bgSetText";
-
-void setLabelText(QLabel* label, std::string_view text)
+// the text back as the program set it, from its record: a progress window sets its texts many times a
+// second, and a widget property costs a lookup by name each time.
+void setLabelText(ControlRecord& record, QLabel* label, std::string_view text)
 {
     label->setText(textWithLineBreaks(text));
-    label->setProperty(kSetText, qtext(text));
+    record.labelText = text;
 }
-
-std::string labelText(const QLabel* label) { return label->property(kSetText).toString().toStdString(); }
 
 Qt::Alignment alignmentOf(Justification justification)
 {
@@ -223,8 +221,8 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    setLabelText(label, text);
-    addRecord(window, id, ControlKind::staticText, label, rect, parent);
+    label->setText(textWithLineBreaks(text));
+    addRecord(window, id, ControlKind::staticText, label, rect, parent).labelText = text;
     applyStyle(label, style);
     return true;
 }
@@ -468,7 +466,7 @@ std::string getControlText(int window, int id)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text().toStdString();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
+    if (qobject_cast<QLabel*>(widget)) return record->labelText;
     return getControlTitle(window, id);
 }
 
@@ -479,7 +477,7 @@ void setControlText(int window, int id, std::string_view text)
     QWidget* widget = record->widget;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(qtext(text));
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(qtext(text));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, text);
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(*record, label, text);
     else setControlTitle(window, id, text);
 }
 
@@ -490,7 +488,7 @@ std::string getControlTitle(int window, int id)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return fromPlatformTitle(button->text());
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return fromPlatformTitle(box->title());
-    if (auto* label = qobject_cast<QLabel*>(widget)) return labelText(label);
+    if (qobject_cast<QLabel*>(widget)) return record->labelText;
     return {};
 }
 
@@ -501,7 +499,7 @@ void setControlTitle(int window, int id, std::string_view title)
     QWidget* widget = record->widget;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(toPlatformTitle(title));
     else if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(toPlatformTitle(title));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(label, title);
+    else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(*record, label, title);
 }
 
 void setControlStyle(int window, int id, TextStyle style)

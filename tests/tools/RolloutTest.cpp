@@ -23,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/gui/Controls.h"
 #include "tests/tools/ToolsFixture.h"
+#include "tools/GameSnapshot.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutRecords.h"
 #include "tools/RolloutReport.h"
@@ -360,6 +361,53 @@ TEST_F(RolloutTest, ZeroGamesFinishesAfterTheFirstGame)
     machine.run();
     EXPECT_EQ(gRollout.gamesPlayed, 1);
     EXPECT_TRUE(isSet(gRolloutRunning)) << "finished, waiting for Return";
+}
+
+// Each rollout game starts afresh from the first one's start, however far the last game got and wherever
+// a take-back left its indices; records changed after another snapshot was taken come back as well.
+TEST_F(RolloutTest, EveryTurnAndMoveRecordComesBackForTheNextGame)
+{
+    for (int t = 0; t <= record::_lastTurnIndex; ++t) gTurns[t].movesMade = static_cast<std::int16_t>(t + 1);
+    for (int m = 0; m <= record::_lastMoveIndex; ++m) gMoves[m].piece = static_cast<std::int16_t>(m + 1);
+    gGame.turnIndex = 3;
+    gGame.moveIndex = 5;
+    GameSnapshot start;
+    takeGameSnapshot(start);
+    auto firstDifference = [&start]() -> std::string {
+        for (int t = 0; t <= record::_lastTurnIndex; ++t) {
+            const TurnRec &a = gTurns[t], &b = start.turns[t];
+            if (a.movesMade != b.movesMade || a.side != b.side || a.firstMove != b.firstMove ||
+                a.lastMove != b.lastMove || a.finished != b.finished || a.cubeValueStart != b.cubeValueStart)
+                return "turn " + std::to_string(t);
+        }
+        for (int m = 0; m <= record::_lastMoveIndex; ++m) {
+            const MoveRec &a = gMoves[m], &b = start.moves[m];
+            if (a.piece != b.piece || a.side != b.side || a.turn != b.turn) return "move " + std::to_string(m);
+        }
+        return "";
+    };
+
+    for (int game = 0; game < 2; ++game) {
+        // The second game gets further than the first: the reach is the new game's, not the last one's.
+        for (int turn = 0; turn < 20 + 30 * game; ++turn) {
+            ASSERT_TRUE(nextMoveRecord());
+            ASSERT_TRUE(nextMoveRecord());
+            gTurns[gGame.turnIndex].movesMade = 2;
+            ASSERT_TRUE(nextTurnRecord());
+        }
+        gGame.turnIndex = static_cast<std::int16_t>(gGame.turnIndex - 6);
+        gGame.moveIndex = static_cast<std::int16_t>(gGame.moveIndex - 12);
+        putPlayedGameBack(start);
+        EXPECT_EQ(firstDifference(), "") << "game " << game;
+        EXPECT_EQ(gGame.turnIndex, 3);
+    }
+
+    GameSnapshot other;
+    takeGameSnapshot(other);
+    gTurns[250].movesMade = -7;
+    gMoves[1400].piece = -7;
+    putPlayedGameBack(start);
+    EXPECT_EQ(firstDifference(), "");
 }
 
 TEST_F(RolloutTest, SetupFillsDefaultsAndPresetsTheType)
