@@ -84,6 +84,9 @@ void startNewGame(bool redraw)
     gGame.sideToMove = 0;
 
     call(hooks().enableMenus);
+    // A game replaced in the middle of a move leaves none of that move's buttons behind.
+    hideRollButtons();
+    hideMoveButtons();
     setButtonsForTurn();
     setButton(_buttonHelpButton, true);
 

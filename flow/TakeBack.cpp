@@ -69,12 +69,14 @@ void takeBackMovesOfTurn(int turnIndex)
     for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, false);
 }
 
-// A turn's record emptied to be played again: its dice and how often it was taken back stay, and where
-// its men begin in the move records when asked.
+// A turn's record emptied to be played again: its side, its dice and how often it was taken back stay, and
+// where its men begin in the move records when asked. A turn played again at once, as the computer's after
+// an "Accept a double?" rollout, opens no new record that would name its side.
 void emptyTurnRecord(TurnRec& turn, bool keepFirstMove)
 {
     const TurnRec kept = turn;
     turn = TurnRec{};
+    turn.side = kept.side;
     if (keepFirstMove) turn.firstMove = kept.firstMove;
     turn.dice = kept.dice;
     turn.rollCounted = kept.rollCounted;
