@@ -37,7 +37,7 @@ protected:
 TEST_F(MatchAndCube, AMatchToThreeWithTheCubeBothWaysToItsEnd)
 {
     doubleByTurns();
-    startAs({"CUBEUSED  1", "BEAVERSALLOWED  1"}, 7);
+    startAs({"CUBEUSED  -1", "BEAVERSALLOWED  -1"}, 7);
     choose(kGameMenu, kNewMatchItem);
     ASSERT_EQ(front(), kNewMatch);
     typeInto(kNewMatch, kMatchLengthField, "3");
