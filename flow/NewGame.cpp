@@ -9,6 +9,7 @@
 #include "flow/FlowRecords.h"
 #include "flow/SwitchSides.h"
 #include "flow/TurnMachine.h"
+#include "model/Dice.h"
 #include "model/DiceOnBoard.h"
 #include "model/DiceTable.h"
 #include "model/GameRecord.h"
@@ -83,6 +84,9 @@ void startNewGame(bool redraw)
     gGame.sideToMove = 0;
 
     call(hooks().enableMenus);
+    // A game replaced in the middle of a move leaves none of that move's buttons behind.
+    hideRollButtons();
+    hideMoveButtons();
     setButtonsForTurn();
     setButton(_buttonHelpButton, true);
 
@@ -127,6 +131,7 @@ int sideStartingByRule()
 void startWithSide(int side)
 {
     gGame.openingRollPending = kFalse;
+    keepTraysOfGameWithoutOpening(side);
     gGame.sideToMove = static_cast<std::int16_t>(side);
     // The record was opened for the side of a new game's start position; the first turn is this side's.
     gTurns[gGame.turnIndex].side = static_cast<std::int16_t>(side);

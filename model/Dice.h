@@ -25,9 +25,9 @@ void fillDicePool();
 void initDiceAtStartup();
 // Each side's die of the opening roll into its tray, beside the die the tray already shows.
 void showOpeningDiceInTrays(int side0Die, int side1Die);
-// A game begun from a position set up or loaded: the tray of the side not on roll as the game finds it,
-// to show again when that side's first turn is taken back. The side on roll's first turn is the game's
-// first, whose roll its tray shows before its next.
+// A game begun without an opening roll (set up, loaded, or begun by the rule of who rolls first): the
+// tray of the side not on roll as the game finds it, to show again when that side's first turn is taken
+// back. The side on roll's first turn is the game's first, whose roll its tray shows before its next.
 void keepTraysOfGameWithoutOpening(int sideOnRoll);
 std::int16_t drawRandomDie();
 // A closed-out side's roll: stored in the current turn record only, nothing shown or counted.

@@ -56,8 +56,8 @@ struct GameStateRec {
     std::int16_t howGameBegan = 0;           // 1 new, 2 restarted, 3 set up
     Flag replaySameDice = kFalse;
     // Each side's tray as the opening roll left it (its opening die and the one beside it), shown again when
-    // its first turn is taken back; 0 where no opening roll of this game was seen. A game set up or loaded
-    // keeps only the tray of the side not on roll, as the game found it.
+    // its first turn is taken back; 0 where no opening roll of this game was seen. A game begun without one
+    // (set up, loaded, or by the rule of who rolls first) keeps only the tray of the side not on roll.
     platform::BoundedArray<platform::BoundedArray<std::int16_t, 0, 1>, 0, 1> traysAfterOpening;
 };
 

@@ -7,6 +7,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "flow/ButtonCode.h"
+#include "flow/FlowRecords.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/Dice.h"
@@ -56,14 +57,15 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutGameStats = gGameStats;
 }
 
-// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it, its
-// last turn, and the status line as it read, put back without the alert a new message would sound.
+// What the refreshes cannot know of the real game: Instant Replay as the real game offered it, its last
+// turn, Button help, and the status line as it read, put back without the alert a new message would sound.
 void showTheRealGameAgain()
 {
     setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
     gLastTurnLine1 = gPreRolloutShown.lastTurnLine1;
     gLastTurnLine2 = gPreRolloutShown.lastTurnLine2;
     updateLastTurn(true);
+    if (isSet(gPreRolloutShown.buttonHelpShown)) setButton(flow::_buttonHelpButton, true);
     gStatusText = gPreRolloutShown.statusText;
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
@@ -142,6 +144,7 @@ void saveBeforeRollout()
     gPreRolloutShown.statusText = gStatusText;
     gPreRolloutShown.lastTurnLine1 = gLastTurnLine1;
     gPreRolloutShown.lastTurnLine2 = gLastTurnLine2;
+    gPreRolloutShown.buttonHelpShown = toFlag(isButtonShown(flow::_buttonHelpButton));
     gPreRolloutShown.replayOffered =
         toFlag(platform::isControlEnabled(drawer::_drawerWindow, drawer::_drawerReplayButton));
 }
@@ -183,12 +186,10 @@ void startRollout()
             gRolloutBoardImage = pictureBeforeTheDouble();
         }
     }
-    // Should you double is asked before the roll: every game rolls afresh, not the roll the set-up undid,
-    // which the real game keeps for the user to roll again.
-    if (gRolloutSetup.type == rollout::_rolloutShouldDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex);
-    // So is accept a double, for the doubler's turn and the one asked: the records the take-back emptied
-    // keep their dice and that they were counted, for the real game to roll them again.
-    if (gRolloutSetup.type == rollout::_rolloutAcceptDouble) forgetTheRolls(gGame.turnIndex, gGame.turnIndex + 1);
+    // Every game rolls afresh from the position asked: a turn not yet rolled keeps in its record the dice
+    // (and that they were counted) of an undone roll or a turn taken back, here or by the set-up, for
+    // the real game to roll them again. Dice that show belong to the position.
+    forgetTheRolls(isSet(gGame.diceShowing) ? gGame.turnIndex + 1 : gGame.turnIndex, record::_lastTurnIndex);
     // The position as the question stands, after the chosen move for a best-move rollout: game 1 and
     // every later game start from it.
     takeGameSnapshot(gRolloutStartSnapshot);

@@ -1,6 +1,6 @@
-// The session ended by the system (a logout) while the computer's double waits for Ann's answer: the
-// game she saves on exit, or the match game, comes back at the next start with the computer to move, and
-// the computer begins its turn again.
+// The session ended by the system (a logout) while the computer's double, or its offer to resign, waits
+// for Ann's answer: the game she saves on exit, or the match game, comes back at the next start with the
+// computer to move, and the computer begins its turn again.
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -24,19 +24,27 @@ constexpr int kDoubleWindow = 234;
 constexpr int kQuestionWindow = 249;
 constexpr int kYes = 1;
 
+constexpr int kResignationOfferWindow = 246;
+
 struct QuitCase {
     const char* name;
     bool match;
+    bool offerToResign;   // the computer, far behind, offers to resign instead of doubling
     friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class QuitWhileTheDoubleWaits : public ProgramTest, public ::testing::WithParamInterface<QuitCase> {};
+class QuitWhileTheComputerWaits : public ProgramTest, public ::testing::WithParamInterface<QuitCase> {};
 
-TEST_P(QuitWhileTheDoubleWaits, TheNextStartOffersItAgain)
+TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
 {
     const bool match = GetParam().match;
+    const bool offer = GetParam().offerToResign;
     // A match is saved at every end of session and asked after at the next start.
-    startAsUsual(match ? std::vector<std::string>{} : std::vector<std::string>{"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    std::vector<std::string> preferences;
+    if (!match) preferences = {"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"};
+    if (offer) preferences.insert(preferences.end(), {"OFFERCONCESSIONS  -1", "CUBEUSED  0"});
+    startAsUsual(preferences);
+    const int waiting = offer ? kResignationOfferWindow : kDoubleWindow;
     ASSERT_EQ(platform::frontWindow(), 1);
     if (match) {
         chooseMenuItem(kGameMenu, kNewMatchItem);
@@ -48,10 +56,12 @@ TEST_P(QuitWhileTheDoubleWaits, TheNextStartOffersItAgain)
         gSessionStats.pointsWon[1] = 1;
     }
     // The computer's men nearly home, Ann's far from hers: the computer doubles at the start of its turn.
-    playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
+    // The other way round it offers to resign.
+    if (offer) playOnFrom({{0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {1, 13, 5}, {1, 14, 5}, {1, 15, 5}}, 1);
+    else playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
     postPrivateEvent(100);
     settle();
-    ASSERT_EQ(platform::frontWindow(), kDoubleWindow);
+    ASSERT_EQ(platform::frontWindow(), waiting);
 
     std::raise(SIGTERM);
     settle();
@@ -63,14 +73,21 @@ TEST_P(QuitWhileTheDoubleWaits, TheNextStartOffersItAgain)
         clickControl(kQuestionWindow, kYes);
     }
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
-    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "status \"" << statusLine() << "\"";
-    EXPECT_EQ(gCube.value, 2);
+    ASSERT_EQ(platform::frontWindow(), waiting) << "status \"" << statusLine() << "\"";
     EXPECT_EQ(gGame.sideToMove, 1);
-    EXPECT_EQ(gPoints[22].count, 2);
-    EXPECT_EQ(gPoints[9].count, 2);
-    // Ann's five men off in the tray she bears off into, the computer's nine in its own.
-    EXPECT_EQ(gPoints[26].count, 5);
-    EXPECT_EQ(gPoints[27].count, 9);
+    if (offer) {
+        EXPECT_EQ(gPoints[15].count, 5);
+        // Ann's nine men off in the tray she bears off into; the computer has none off.
+        EXPECT_EQ(gPoints[26].count, 9);
+        EXPECT_EQ(gPoints[27].count, 0);
+    } else {
+        EXPECT_EQ(gCube.value, 2);
+        EXPECT_EQ(gPoints[22].count, 2);
+        EXPECT_EQ(gPoints[9].count, 2);
+        // Ann's five men off in the tray she bears off into, the computer's nine in its own.
+        EXPECT_EQ(gPoints[26].count, 5);
+        EXPECT_EQ(gPoints[27].count, 9);
+    }
     EXPECT_EQ(gPoints[26].owner, 0);
     if (match) {
         EXPECT_EQ(gPlayType, 2);
@@ -80,8 +97,9 @@ TEST_P(QuitWhileTheDoubleWaits, TheNextStartOffersItAgain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SingleGameAndMatch, QuitWhileTheDoubleWaits,
-                         ::testing::Values(QuitCase{"savedOnExit", false}, QuitCase{"matchGame", true}),
+INSTANTIATE_TEST_SUITE_P(SingleGameMatchAndOffer, QuitWhileTheComputerWaits,
+                         ::testing::Values(QuitCase{"savedOnExit", false, false}, QuitCase{"matchGame", true, false},
+                                           QuitCase{"offerToResign", false, true}),
                          [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

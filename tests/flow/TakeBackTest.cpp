@@ -483,6 +483,16 @@ TEST_F(TakeBackTrays, TakeBackTurnShowsEachTrayAsItWasBeforeThatTurnsRoll)
              // The trays went with the men to the other side.
              for (auto& [turn, before] : traysBefore) std::swap(before[0], before[1]);
          }},
+        {"a game the winner of the last one begins without an opening roll",
+         [this] {
+             const auto rule = gRules.whoRollsFirst;
+             gRules.whoRollsFirst = 2;
+             gSessionStats.header = 0;
+             startNewGame(true);
+             gRules.whoRollsFirst = rule;
+             ASSERT_EQ(gGame.openingRollPending, kFalse);
+             humanThenComputer(6, 3, 2, 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,6 +22,7 @@
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "flow/FlowHooks.h"
+#include "flow/NewGame.h"
 #include "shell/EndSession.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
@@ -423,6 +424,21 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     }
 }
 
+// From a new game, before its opening roll: Return gives the board window back as it was, Button help
+// among its buttons, although every roll of the games hid it.
+TEST_F(RolloutProgramTest, ARolloutFromANewGameGivesBackTheBoardWindowWithItsButtons)
+{
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    ASSERT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    const QImage window = platform::captureWindow(1);
+    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+    ASSERT_TRUE(playAllGames());
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    EXPECT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    EXPECT_TRUE(platform::captureWindow(1) == window) << "the board window after Return";
+}
+
 // Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
 // tutor's grade as they were: while the games play, once they are done, and after Return. With the tutor
 // on, the user's side, which the engine plays in the rollout, would be graded too.
@@ -563,6 +579,63 @@ TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
     EXPECT_EQ(gTurns[gGame.turnIndex].dice[1], rolled[1]);
 }
 
+// Take Back Turn leaves the turns' rolls in their records, for the real game to roll the same dice again.
+// A rollout from there rolls its own dice in every game, whichever turn of the records it begins at.
+TEST_F(RolloutProgramTest, ARolloutAfterTakeBackTurnRollsItsOwnDiceInEveryGame)
+{
+    struct Case {
+        const char* name;
+        int type;
+    };
+    const Case cases[] = {{"which player is ahead", rollout::_rolloutWhoIsAhead},
+                          {"which move is best", rollout::_rolloutBestMove}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) restart();
+        gMoving.clickAfterYourMove = kTrue;   // a best move waits for Done
+        ASSERT_TRUE(humanToRollAfterTheComputer());
+        ASSERT_TRUE(rollForTheHuman());
+        ASSERT_TRUE(humanToRollAfterTheComputer());
+        ASSERT_TRUE(choose(kBoardMenu, 15));
+        ASSERT_TRUE(runUntil([] { return settled(); }));
+        const int turn = gGame.turnIndex;
+        const std::array<std::int16_t, 2> kept = {gTurns[turn].dice[0], gTurns[turn + 1].dice[0]};
+        ASSERT_NE(kept[0], 0);
+        ASSERT_NE(kept[1], 0);
+
+        // How many of the next two turns still to play hold a roll already when each game begins.
+        std::vector<int> preset;
+        const auto presetRolls = [&] {
+            const int first = gGame.turnIndex + (isSet(gGame.diceShowing) ? 1 : 0);
+            preset.push_back(int(gTurns[first].dice[0] != 0) + int(gTurns[first + 1].dice[0] != 0));
+        };
+        auto next = flow::hooks().nextRolloutGame;
+        flow::hooks().nextRolloutGame = [&] {
+            next();
+            if (isSet(gRolloutRunning) && gRollout.gamesPlayed < gRolloutSetup.games) presetRolls();
+        };
+        if (c.type == rollout::_rolloutBestMove) {
+            ASSERT_TRUE(rollForTheHuman());
+            answers[rollout::_rolloutBestMoveWindow] = 1;
+            setUpRollout(c.type, 4);
+            click(1, 10);
+            click(233, 113);
+            ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000));
+            click(1, 14);
+        } else {
+            setUpRollout(c.type, 4);
+        }
+        ASSERT_TRUE(isSet(gRolloutRunning));
+        presetRolls();
+        ASSERT_TRUE(playAllGames());
+        flow::hooks().nextRolloutGame = next;
+        EXPECT_EQ(preset, std::vector<int>(4, 0));
+        click(kProgress, rollout::_returnButton);
+        EXPECT_EQ(gTurns[turn].dice[0], kept[0]) << "the real game rolls its kept dice again";
+        EXPECT_EQ(gTurns[turn + 1].dice[0], kept[1]);
+    }
+}
+
 // The pending set-up has a way out: each of these drops it, and the next Done hands the turn over.
 TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
 {
@@ -699,11 +772,11 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         for (auto [place, men] : {std::pair{24, 3}, {23, 3}, {22, 3}, {21, 2}}) addPiecesToPoint(1, place, men);
         for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
         fillTraysWithMissingPieces();
-        gGame.openingRollPending = kFalse;
-        gGame.sideToMove = 1;
-        gTurns[gGame.turnIndex].side = 1;
+        // The opponent begins, as the rule of who rolls first may have it.
+        startWithSide(1);
         redrawBoard();
         const std::vector<int> beforeTheDouble = Kept::now().places;
+        const std::array<int, 2> yourTray = {gDiceSlots[0][0].value, gDiceSlots[0][1].value};
         postPrivateEvent(100);
         ASSERT_TRUE(runUntil([] { return platform::frontWindow() == 234; }, 20000)) << c.name;
         click(234, 1);
@@ -728,6 +801,9 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
         };
         setUpRollout(rollout::_rolloutAcceptDouble, 6);
         ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+        // Your tray shows what it showed before the double, not the roll taken back.
+        const auto& trays = gRolloutStartSnapshot.diceSlots;
+        EXPECT_EQ((std::array<int, 2>{trays[0][0].value, trays[0][1].value}), yourTray) << c.name;
         ASSERT_TRUE(playAllGames()) << c.name;
         ASSERT_EQ(starts.size(), 5u) << c.name;
         for (const auto& start : starts) EXPECT_EQ(start, beforeTheDouble) << c.name;
@@ -746,13 +822,15 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
             EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
         }
         flow::hooks().nextRolloutGame = next;
-        const int turn = gGame.turnIndex;
         click(kProgress, rollout::_returnButton);
         EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
-        // The opponent is to move and plays on without the user: it doubles again or moves.
+        // The opponent is to move and plays on without the user: it doubles again or moves. Its turn's
+        // record names it, for the drawer's last turn, the saved game and the printed record.
+        const int turn = gGame.turnIndex;
         ASSERT_TRUE(runUntil([&] {
             return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
         }, 20000)) << c.name;
+        EXPECT_EQ(gTurns[turn].side, 1) << c.name << ": the opponent's turn on record";
     }
 }
 
