@@ -22,6 +22,8 @@ bool repeats(const BestMoveRec& a, const BestMoveRec& b)
 
 } // namespace
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void insertBestMove(BestMoveTable& table, const BestMoveRec& candidate,
                     const platform::BoundedArray<std::int16_t, 0, 4>& fromPoints,
                     const platform::BoundedArray<std::int16_t, 0, 4>& dice,
@@ -59,6 +61,7 @@ void insertBestMove(BestMoveTable& table, const BestMoveRec& candidate,
     rankOffer(table);
 }
 
+[[gnu::hot]]
 void rankOffer(BestMoveTable& table)
 {
     BestMoveRec* entries = table.data();

@@ -37,6 +37,8 @@ void fillCandidate(float total)
 
 } // namespace
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void recordMoveScore(std::int16_t skill, std::int16_t personality)
 {
     distrScore = distrScore * gDistrWeight;

@@ -141,6 +141,8 @@ scoring::CandidateMasksTaken::CandidateMasksTaken()
 
 scoring::CandidateMasksTaken::~CandidateMasksTaken() { gCandidateMasksTaken = false; }
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void resetScoreAccumulators(std::int16_t oppBar, std::int16_t moverBar)
 {
     blotScore = blockScore = distrScore = pointsScore = barScore = menOutOfPlayScore = miscScore = 0;
@@ -322,6 +324,7 @@ void scanHomeBoard()
     gMenBorneOff = static_cast<std::int16_t>(gMenLeftBeforePlay[1] - gMenLeft[1]);
 }
 
+[[gnu::hot]]
 void runScoringTerms(std::int16_t player, std::int16_t skill, std::int16_t cubeValue, std::int16_t personality)
 {
     joinCheckerMoves();
@@ -356,6 +359,7 @@ void recordCandidate(std::int16_t skill, std::int16_t personality)
 }
 } // namespace
 
+[[gnu::hot]]
 void evaluateCandidatePlay(std::int16_t player, std::int16_t skill, std::int16_t personality,
                            std::int16_t cubeValue)
 {

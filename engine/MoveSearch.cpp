@@ -39,6 +39,8 @@ void setDiceOfRoll(std::int16_t die1, std::int16_t die2)
 }
 
 // What every pass does with one produced play.
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void takePlay(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t cubeValue)
 {
     if (isSet(gContactPass)) checkContactCleared();
@@ -194,6 +196,7 @@ void testBreakContact(std::int16_t player, std::int16_t skill, std::int16_t pers
     }
 }
 
+[[gnu::hot]]
 void searchMoves(std::int16_t player, std::int16_t skill, std::int16_t personality, std::int16_t die1,
                  std::int16_t die2, std::int16_t cubeValue)
 {
@@ -309,6 +312,7 @@ void assessRace()
     }
 }
 
+[[gnu::hot]]
 std::uint8_t findBackMen()
 {
     // The outside men's rolls depend only on the position before the play, which stays the same for

@@ -30,6 +30,8 @@ void recordHit(int k, int point)
 
 } // namespace
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void generateNextPlay(std::int16_t die1, std::int16_t die2)
 {
     std::int16_t* const B = board();
@@ -142,6 +144,7 @@ void canBearOff(int k, int landing)
     --gMenLeftInPlay;
 }
 
+[[gnu::hot]]
 void advancePlayOdometer(int n, std::int16_t die1, std::int16_t die2)
 {
     std::int16_t* const from = moveFrom();

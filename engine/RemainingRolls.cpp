@@ -21,6 +21,8 @@ int pointAt(int distance, int side) { return side == 1 ? distance : 25 - distanc
 
 } // namespace
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 float estimateRemainingRolls(std::int16_t menInHome, std::int16_t pipsOutside, std::int16_t gapCount,
                              std::int16_t /*menPastFirstGap*/, std::int16_t menOutside, std::int16_t totalPips,
                              const SignedBoard& boardIn, std::int16_t side)

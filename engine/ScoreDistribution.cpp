@@ -31,6 +31,8 @@ alignas(16) constexpr auto kPointsFromThree = [] {
 }();
 } // namespace
 
+// Per-candidate code: placed together in the hot text section, so the whole path stays in the instruction cache.
+[[gnu::hot]]
 void scoreDistribution()
 {
     traceScoringTerm("scoreDistribution");

@@ -29,12 +29,6 @@ std::string configFolder()
     return platform::joinPath(platform::homeFolder(), ".config");
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 std::optional<std::string> standardFolderURL(files::FolderType type)
@@ -141,8 +135,7 @@ bool writeProgramFile(const std::string& path, std::string_view contents, files:
         if (gSettingsWriteNoticeShown) return false;
         gSettingsWriteNoticeShown = true;
     }
-    showInformationMessage("The file \"" + fileNameOf(path) + "\" could not be saved" +
-                           (existed ? "; its previous version was kept." : ".") + " (" + result.message + ")");
+    showFileNotSaved(path, existed, result.message);
     return false;
 }
 

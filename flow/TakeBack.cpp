@@ -69,12 +69,14 @@ void takeBackMovesOfTurn(int turnIndex)
     for (int i = 0; i < made; ++i) takeBackOneMove(0, nullptr, false);
 }
 
-// A turn's record emptied to be played again: its dice and how often it was taken back stay, and where
-// its men begin in the move records when asked.
+// A turn's record emptied to be played again: its side, its dice and how often it was taken back stay, and
+// where its men begin in the move records when asked. A turn played again at once, as the computer's after
+// an "Accept a double?" rollout, opens no new record that would name its side.
 void emptyTurnRecord(TurnRec& turn, bool keepFirstMove)
 {
     const TurnRec kept = turn;
     turn = TurnRec{};
+    turn.side = kept.side;
     if (keepFirstMove) turn.firstMove = kept.firstMove;
     turn.dice = kept.dice;
     turn.rollCounted = kept.rollCounted;
@@ -237,6 +239,7 @@ void takeBackTurn(bool forRollout)
         return;
     const TurnRec& current = gTurns[gGame.turnIndex];
     if (current.finished != kTrue && current.cubeValueStart != gCube.value) return;
+    const bool computersFirstTurn = gGame.turnIndex == 2 && gTurns[1].side == 1;
     gGame.diceDrawingSuppressed = kTrue;
     takeBackOpponentsTurn();
     if (forRollout && services::rolloutSetupType() == _rolloutAcceptDouble) {
@@ -269,8 +272,12 @@ void takeBackTurn(bool forRollout)
     // The drawer's last turn is the one now last, or none at the start of the game.
     call(hooks().updateLastTurn, false);
 
-    // Back at the start: the who-rolls-first rule decides again who begins.
-    if (const int starter = gGame.openingRollPending == kTrue ? sideStartingByRule() : -1; starter >= 0) {
+    // Back at the start: the who-rolls-first rule decides again who begins. A game set up or loaded with
+    // the computer on roll holds no turn of the human's before the computer's first: that one is played again.
+    int starter = -1;
+    if (gGame.openingRollPending == kTrue) starter = sideStartingByRule();
+    else if (computersFirstTurn) starter = 1;
+    if (starter >= 0) {
         startWithSide(starter);
         setButtonsForTurn();
         if (starter == 1) postPrivateEvent(_startComputerTurn);

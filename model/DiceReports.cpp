@@ -55,11 +55,12 @@ bool saveReport(const std::string& proposedName, const std::string& text)
 {
     std::optional<std::string> path = services::chooseSaveFile(platform::desktopFolder(), proposedName);
     if (!path) return false;
+    // The notice names the file the panel chose, and a kept version only where one stood.
+    const bool existed = platform::fileExists(*path);
     platform::FileResult written = platform::writeFileAtomic(*path, text);
     if (written) return true;
     platform::devLog("report not written: " + written.message);
-    showInformationMessage("The file \"" + proposedName + "\" could not be saved; a file of that name was kept as it was. (" +
-                           written.message + ")");
+    showFileNotSaved(*path, existed, written.message);
     return false;
 }
 

@@ -55,6 +55,14 @@ void showInformationMessage(std::string_view text)
     if (auto& hook = services::hooks().showInformationMessage) hook(text);
 }
 
+void showFileNotSaved(const std::string& path, bool existed, std::string_view reason)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    showInformationMessage("The file \"" + name + "\" could not be saved" +
+                           (existed ? "; its previous version was kept." : ".") + " (" + std::string(reason) + ")");
+}
+
 void pauseSeconds(double seconds)
 {
     if (isSet(gRolloutRunning) || isSet(gOptions.fastPlay)) return;

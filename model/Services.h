@@ -123,6 +123,9 @@ void showStatusMessage(std::string_view text, bool speak = false);
 // The status-line note that a file the user asked for was not written, naming the file and why.
 void showFileNotWritten(std::string_view fileName, std::string_view reason);
 void showInformationMessage(std::string_view text);
+// The notice that a file could not be saved at `path`, naming it and why; it tells of a previous version
+// kept only when a file stood there before the write.
+void showFileNotSaved(const std::string& path, bool existed, std::string_view reason);
 // Skipped while a rollout runs or fast play is on.
 void pauseSeconds(double seconds);
 void redrawBoard();

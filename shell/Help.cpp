@@ -153,7 +153,12 @@ int openHelpWindow(int window, const std::string& fileName, std::string_view)
         platform::closeWindow(window);
         return 0;
     }
-    if (!gHelpMenuBar.empty()) platform::attachMenuBar(gHelpMenuBar, window);
+    if (!gHelpMenuBar.empty()) {
+        platform::attachMenuBar(gHelpMenuBar, window);
+        // The page's bar is the program's bar while it is open, on the board beside it too: the game's
+        // menus come back when the page closes, so nothing chosen there can leave the page unclosable.
+        platform::attachMenuBar(gHelpMenuBar, platform::windownum::board);
+    }
     gHelpPrintText.clear();
     if (loadHelpTextFile(window, fileName) == help::_fileNotFound)
         loadHelpTextFile(window, englishHelpPageName(fileName));
@@ -198,6 +203,8 @@ int handleHelpWindowEvent(int event, std::uint32_t command)
         else if (command == kPageSetup) platform::runPageSetup();
         return kNotHandled;
     case kEventClose:
+        // Close Help may come from the board's bar while the board is in front: the page is what closes.
+        if (platform::windowExists(help::_helpWindow)) platform::selectWindow(help::_helpWindow);
         if (menuActions().handleCEDialogEvents) menuActions().handleCEDialogEvents(4, 0);
         else closeHelpWindow();
         return kHandled;

@@ -93,6 +93,7 @@ struct RolloutShownRec {
     Flag replayOffered = kFalse;   // Instant Replay enabled in the drawer
     platform::Str63 lastTurnLine1;  // the drawer's last turn: a best-move rollout's Done wrote its move there
     platform::Str63 lastTurnLine2;
+    Flag buttonHelpShown = kFalse;  // the board's Button help, which every roll of the games hides
 };
 extern RolloutShownRec gPreRolloutShown;
 // Set from the confirmed set-up of a best-move rollout until its Done starts it or it is cancelled.

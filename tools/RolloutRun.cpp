@@ -7,6 +7,7 @@
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
 #include "flow/ButtonCode.h"
+#include "flow/FlowRecords.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
 #include "model/Dice.h"
@@ -56,14 +57,15 @@ void keepWhatTheMenusChanged(GameSnapshot& realGame)
     gPreRolloutGameStats = gGameStats;
 }
 
-// What the drawer's refresh cannot know of the real game: Instant Replay as the real game offered it, its
-// last turn, and the status line as it read, put back without the alert a new message would sound.
+// What the refreshes cannot know of the real game: Instant Replay as the real game offered it, its last
+// turn, Button help, and the status line as it read, put back without the alert a new message would sound.
 void showTheRealGameAgain()
 {
     setDrawerButton(drawer::_drawerReplayButton, isSet(gPreRolloutShown.replayOffered) ? 1 : 0);
     gLastTurnLine1 = gPreRolloutShown.lastTurnLine1;
     gLastTurnLine2 = gPreRolloutShown.lastTurnLine2;
     updateLastTurn(true);
+    if (isSet(gPreRolloutShown.buttonHelpShown)) setButton(flow::_buttonHelpButton, true);
     gStatusText = gPreRolloutShown.statusText;
     if (platform::controlExists(platform::windownum::board, statusline::_statusLineField))
         platform::setControlText(platform::windownum::board, statusline::_statusLineField, gStatusText.view());
@@ -142,6 +144,7 @@ void saveBeforeRollout()
     gPreRolloutShown.statusText = gStatusText;
     gPreRolloutShown.lastTurnLine1 = gLastTurnLine1;
     gPreRolloutShown.lastTurnLine2 = gLastTurnLine2;
+    gPreRolloutShown.buttonHelpShown = toFlag(isButtonShown(flow::_buttonHelpButton));
     gPreRolloutShown.replayOffered =
         toFlag(platform::isControlEnabled(drawer::_drawerWindow, drawer::_drawerReplayButton));
 }

@@ -113,21 +113,54 @@ TEST_F(MenuProgramTest, UndoKeepsItsStateAcrossALanguageChange)
     EXPECT_EQ(platform::menuItemText(kEditMenu, kUndoItem), std::string(messageText(359)));
 }
 
-// The notice of a save that failed says what became of the file: kept when there was one, and nothing
-// about an earlier version where none existed.
+// While a help page is open the board beside it carries the page's menus, as the program's only bar:
+// the game's menus, which a turn played meanwhile turns on, come back when the page is closed, and no
+// game command chosen in between leaves the page unclosable.
+TEST_F(MenuProgramTest, TheBoardCarriesTheHelpPagesMenusWhileItIsOpen)
+{
+    constexpr int kHelpMenu = 6;
+    constexpr int kHelpWindow = 3;
+    startAsUsual();
+    const std::string gameBar = platform::attachedMenuBar(1);
+    chooseMenuItem(kHelpMenu, 1);
+    ASSERT_TRUE(platform::windowExists(kHelpWindow));
+    EXPECT_EQ(platform::attachedMenuBar(1), platform::attachedMenuBar(kHelpWindow));
+    QApplication::setActiveWindow(platform::windowFrame(1));  // the board clicked beside the page
+    clickControl(1, 3);
+    settle();
+    EXPECT_NE(platform::attachedMenuBar(1), gameBar) << "the game's menus are back with the page open";
+
+    // Close Help from the board's bar, by its key.
+    QTest::keyClick(platform::windowContent(1), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    ASSERT_FALSE(platform::windowExists(kHelpWindow));
+    EXPECT_EQ(platform::attachedMenuBar(1), gameBar);
+    EXPECT_EQ(informationShown, std::vector<std::string>{});
+}
+
+// The notice of a save that failed names the file the panel chose and says what became of it: kept when
+// there was one, and nothing about an earlier version where none existed; saved games and the dice-roll
+// report alike.
 TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
 {
+    constexpr int kStatsMenu = 5;
+    constexpr int kDiceAnalysisItem = 7;
     struct Case {
         const char* name;
+        int menu, item;
+        const char* file;  // under the home folder
         bool existed;
     };
-    for (const Case& c : {Case{"a new file in a folder that is gone", false}, Case{"a file saved before", true}}) {
+    for (const Case& c : {Case{"a new game in a folder that is gone", kFileMenu, kSaveGameAsItem, "gone/New Game", false},
+                          Case{"a game saved before", kFileMenu, kSaveGameAsItem, "Earlier Game", true},
+                          Case{"a dice report in a folder that is gone", kStatsMenu, kDiceAnalysisItem,
+                               "gone/My Dice", false}}) {
         SCOPED_TRACE(c.name);
         restart();
         startAsUsual();
         answers[kCommentWindow] = 1;
         informationShown.clear();
-        const std::string path = c.existed ? home + "/Earlier Game" : home + "/gone/New Game";
+        const std::string path = home + "/" + c.file;
         if (c.existed) {
             ASSERT_TRUE(platform::writeFileAtomic(path, "Comments kept\r"));
         }
@@ -135,12 +168,13 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
             [&path](const platform::FilePanelRequest&) -> std::optional<std::string> { return path; });
         // The folder that is gone fails by itself; the file there before is kept by a write cut short.
         if (c.existed) platform::injectWriteFailureAfter(10);
-        chooseMenuItem(kFileMenu, kSaveGameAsItem);
+        chooseMenuItem(c.menu, c.item);
         ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
         ASSERT_EQ(informationShown.size(), 1u);
         const std::string& notice = informationShown[0];
-        EXPECT_NE(notice.find("could not be saved"), std::string::npos) << notice;
-        EXPECT_EQ(notice.find("previous version was kept") != std::string::npos, c.existed) << notice;
+        const std::string shortName = path.substr(path.find_last_of('/') + 1);
+        EXPECT_NE(notice.find("\"" + shortName + "\" could not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("was kept") != std::string::npos, c.existed) << notice;
         std::string text;
         EXPECT_EQ(static_cast<bool>(platform::readWholeFile(path, text)), c.existed);
         if (c.existed) {

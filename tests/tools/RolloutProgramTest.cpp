@@ -424,6 +424,21 @@ TEST_F(RolloutProgramTest, AfterARolloutTheDrawerAndTheStatusLineAreTheRealGames
     }
 }
 
+// From a new game, before its opening roll: Return gives the board window back as it was, Button help
+// among its buttons, although every roll of the games hid it.
+TEST_F(RolloutProgramTest, ARolloutFromANewGameGivesBackTheBoardWindowWithItsButtons)
+{
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    ASSERT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    const QImage window = platform::captureWindow(1);
+    setUpRollout(rollout::_rolloutWhoIsAhead, 2);
+    ASSERT_TRUE(playAllGames());
+    click(kProgress, rollout::_returnButton);
+    ASSERT_FALSE(isSet(gRolloutRunning));
+    EXPECT_TRUE(platform::isControlShown(1, flow::_buttonHelpButton));
+    EXPECT_TRUE(platform::captureWindow(1) == window) << "the board window after Return";
+}
+
 // Games not shown leave the board showing the real game throughout, its men, dice and cube, and the
 // tutor's grade as they were: while the games play, once they are done, and after Return. With the tutor
 // on, the user's side, which the engine plays in the rollout, would be graded too.
@@ -807,13 +822,15 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
             EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
         }
         flow::hooks().nextRolloutGame = next;
-        const int turn = gGame.turnIndex;
         click(kProgress, rollout::_returnButton);
         EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
-        // The opponent is to move and plays on without the user: it doubles again or moves.
+        // The opponent is to move and plays on without the user: it doubles again or moves. Its turn's
+        // record names it, for the drawer's last turn, the saved game and the printed record.
+        const int turn = gGame.turnIndex;
         ASSERT_TRUE(runUntil([&] {
             return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
         }, 20000)) << c.name;
+        EXPECT_EQ(gTurns[turn].side, 1) << c.name << ": the opponent's turn on record";
     }
 }
 
