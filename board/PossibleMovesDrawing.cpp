@@ -43,6 +43,8 @@ void drawPossibleMoveMark(int place, platform::Offscreen* port)
 {
     if (!port || !isLightPlace(place)) return;
     const BoardRect at = gPointHighlights[place].rect;
+    // A light drawn again over itself would lay its soft edge twice: the board comes back under it first.
+    if (gBoardGWorld) platform::copyOffscreen(gBoardGWorld.get(), port, toRect16(at), toRect16(at));
     const bool imageKind = gBoardKind == boards::_boardKindBuiltInMedium || gBoardKind == boards::_boardKindBuiltInSmall ||
                            gBoardKind == boards::_boardKindResource || gBoardKind == boards::_boardKindOneImage;
     // A board whose light picture is missing shows the green bar rather than nothing.

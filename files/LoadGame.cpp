@@ -65,18 +65,6 @@ bool isFlagValue(long long v) { return v == -1 || v == 0; }
 
 constexpr int kStartComputerTurn = 100;
 
-// The men as a new game sets them up, for either side: its opening roll decides who moves first.
-bool isStartBoard(const platform::BoundedArray<long long, 0, 25>& board)
-{
-    static constexpr int kStart[] = {0, -2, 0, 0, 0, 0, 5, 0, 3, 0, 0, 0, -5, 5, 0, 0, 0, -3, 0, -5, 0, 0, 0, 0, 2, 0};
-    bool same = true, mirrored = true;
-    for (int place = 0; place <= 25; ++place) {
-        same = same && board[place] == kStart[place];
-        mirrored = mirrored && board[place] == -kStart[place];
-    }
-    return same || mirrored;
-}
-
 // Where each side's men stand after the load: direction 0 has its bar at 25 and its tray at 26.
 struct Directions {
     platform::BoundedArray<int, 0, 1> of;
@@ -573,11 +561,11 @@ Flag loadGame(std::string_view name, Flag askUser)
         return kFalse;
     }
     int rolloutType = services::rolloutSetupType();
-    // A session that ended while the computer's double or offer to resign waited for the answer left the
-    // computer to move with no roll made: its turn begins again. A roll of side 1 under way is no game
-    // against the computer.
+    // A session that ended while the computer's double or offer to resign waited for the answer, or after a
+    // game whose next one the rule of who rolls first gave to the computer, left the computer to move with
+    // no roll made: its turn begins again. A roll of side 1 under way is no game against the computer.
     const bool computerToStart = game.activePlayer == 1 && !isSet(gGame.twoHumans) && !rolloutRestore &&
-                                 game.diceShowing == 0 && game.moves.empty() && !isStartBoard(game.board);
+                                 game.diceShowing == 0 && game.moves.empty();
     if (game.activePlayer == 1 && !isSet(gGame.twoHumans) && rolloutType != 1 && rolloutType != 2 &&
         !computerToStart) {
         showStatusMessage(kOnlyAgainstPerson, true);
@@ -593,6 +581,14 @@ Flag loadGame(std::string_view name, Flag askUser)
         services::useBoardWindowForOutput();
     }
     rebuildGame(game, rolloutRestore || computerToStart);
-    if (computerToStart) postPrivateEvent(kStartComputerTurn);
+    if (computerToStart) {
+        // At the start position it was the rule, not an opening roll, that gave the computer the first turn.
+        if (isSet(gGame.openingRollPending)) {
+            gGame.openingRollPending = kFalse;
+            for (int k = 0; k <= 3; ++k) gDice[k].side = 1;
+            services::setButtonsForTurn();
+        }
+        postPrivateEvent(kStartComputerTurn);
+    }
     return kTrue;
 }

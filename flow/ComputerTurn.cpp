@@ -165,6 +165,8 @@ void playEngineMove()
 {
     const int side = gGame.sideToMove;
     const int direction = gPlayers[side].direction;
+    // Men no one sees move slide nowhere: where they would be drawn is not worked out.
+    const bool seen = !hiddenRolloutRuns();
     for (int i = 1; i <= gChosenMove.diceUsed && i <= 4; ++i) {
         const BestMoveStepRec& step = gChosenMove.steps[i];
         const int from = direction == 1 ? 25 - step.fromPoint : step.fromPoint;
@@ -175,29 +177,38 @@ void playEngineMove()
             to = 26;
         }
         BoardRect start;
-        const int man = takeTopPiece(from, start);
+        const int man = seen ? takeTopPiece(from, start) : takeTopMan(from);
         if (man == kNone) break;   // the position does not hold the play: stop rather than corrupt it
         redrawBoard();
         int hitMan = kNone;
         BoardRect hitStart;
         if (to >= 1 && to <= 24 && gPoints[to].count > 0 && gPoints[to].owner == 1 - side)
-            hitMan = takeTopPiece(to, hitStart);
-        BoardRect dest;
-        nextPieceSlotRect(to, dest);
-        // A man bound for a tray lands where the tray's thinner men stand.
-        const int trayShift = (gTrayPieceRect.bottom - gTrayPieceRect.top) - (gPieceRect.bottom - gPieceRect.top);
-        if (to == 27) dest = offsetRect(dest, trayShift / 4);
-        else if (to == 26) dest = offsetRect(dest, trayShift);
-        call(hooks().animatePiece, start, dest, to, man, 1);
-        putPieceOnPoint(to, dest, man);
+            hitMan = seen ? takeTopPiece(to, hitStart) : takeTopMan(to);
+        if (seen) {
+            BoardRect dest;
+            nextPieceSlotRect(to, dest);
+            // A man bound for a tray lands where the tray's thinner men stand.
+            const int trayShift = (gTrayPieceRect.bottom - gTrayPieceRect.top) - (gPieceRect.bottom - gPieceRect.top);
+            if (to == 27) dest = offsetRect(dest, trayShift / 4);
+            else if (to == 26) dest = offsetRect(dest, trayShift);
+            call(hooks().animatePiece, start, dest, to, man, 1);
+            putPieceOnPoint(to, dest, man);
+        } else {
+            putManOnPoint(to, man);
+        }
         playLandingSound(to);
         if (hitMan != kNone) {
             const int bar = barPointOf(1 - side);
-            BoardRect barRect;
-            nextPieceSlotRect(bar, barRect);
-            redrawBoard();
-            call(hooks().animatePiece, hitStart, barRect, bar, hitMan, 3);
-            putPieceOnPoint(bar, barRect, hitMan);
+            if (seen) {
+                BoardRect barRect;
+                nextPieceSlotRect(bar, barRect);
+                redrawBoard();
+                call(hooks().animatePiece, hitStart, barRect, bar, hitMan, 3);
+                putPieceOnPoint(bar, barRect, hitMan);
+            } else {
+                redrawBoard();
+                putManOnPoint(bar, hitMan);
+            }
             playLandingSound(bar);
             gMoves[gGame.moveIndex].hit = kTrue;
         }

@@ -294,8 +294,7 @@ void takeBackDoublersTurn()
     if (gGame.flipBoardForTwoHumans == kTrue && gPlayers[doubler].direction == 1)
         mirrorLastMoves(gTurns[gGame.turnIndex - 1].movesMade);
     takeBackOpponentsTurn();
-    gTurns[gGame.turnIndex].dice[0] = 0;
-    gTurns[gGame.turnIndex].dice[1] = 0;
+    forgetTurnRoll(gTurns[gGame.turnIndex]);
     if (gGame.turnIndex == 1) detectStartPosition();
 }
 

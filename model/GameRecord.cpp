@@ -53,6 +53,12 @@ void clearGameRecords()
     gReach = RecordReach{};
 }
 
+void forgetTurnRoll(TurnRec& turn)
+{
+    turn.dice.fill(0);
+    turn.rollCounted = kFalse;
+}
+
 RecordReach recordReach() { return gReach; }
 
 void markRecordReach()

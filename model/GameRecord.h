@@ -73,6 +73,9 @@ extern std::int16_t gMenInHand;
 // All turn and move records to all-zero records.
 void clearGameRecords();
 
+// A turn's recorded roll put aside: the turn is rolled afresh, and that roll is counted as a new one.
+void forgetTurnRoll(TurnRec& turn);
+
 // The highest turn and move entries opened since the reach was last marked. Play writes only the entries
 // it opens and those below them, so every entry above the reach is as it was at the mark.
 struct RecordReach {

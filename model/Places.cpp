@@ -135,23 +135,40 @@ void nextPieceSlotRect(int place, BoardRect& rect)
     rect = pieceSlotRect(place, n);
 }
 
-int topPieceOfPoint(int place, BoardRect& rect)
+namespace {
+
+// The id on top of the place, or none with the error shown when its count is corrupt.
+int topManOf(const PointRec& p)
 {
-    const PointRec& p = gPoints[place];
     if (p.count < 0) {
         showInformationMessage("There is a problem with the game (error 555). Please save the game and send it "
                                "to " + supportAddress() + ". Thank you.");
         return kNone;
     }
-    rect = pieceSlotRect(place, p.count);
     return p.slots[p.count];
+}
+
+} // namespace
+
+int topPieceOfPoint(int place, BoardRect& rect)
+{
+    const PointRec& p = gPoints[place];
+    const int id = topManOf(p);
+    if (p.count >= 0) rect = pieceSlotRect(place, p.count);
+    return id;
 }
 
 int takeTopPiece(int place, BoardRect& rect)
 {
-    const int id = topPieceOfPoint(place, rect);
-    if (id == kNone) return kNone;
+    if (gPoints[place].count >= 0) rect = pieceSlotRect(place, gPoints[place].count);
+    return takeTopMan(place);
+}
+
+int takeTopMan(int place)
+{
     PointRec& p = gPoints[place];
+    const int id = topManOf(p);
+    if (id == kNone) return kNone;
     // An empty place has no man to give; taking one would leave a count of -1.
     if (p.count == 0) return kNone;
     p.slots[p.count] = kNone;
@@ -161,6 +178,13 @@ int takeTopPiece(int place, BoardRect& rect)
 }
 
 bool putPieceOnPoint(int place, BoardRect& rect, int id)
+{
+    if (!putManOnPoint(place, id)) return false;
+    rect = pieceSlotRect(place, gPoints[place].count);
+    return true;
+}
+
+bool putManOnPoint(int place, int id)
 {
     PointRec& p = gPoints[place];
     // Capacity first, so that a refused man keeps its own record as it was.
@@ -186,7 +210,6 @@ bool putPieceOnPoint(int place, BoardRect& rect, int id)
     p.count = static_cast<std::int16_t>(p.count + 1);
     p.owner = man.side;
     p.slots[p.count] = static_cast<std::int16_t>(id);
-    rect = pieceSlotRect(place, p.count);
     return true;
 }
 

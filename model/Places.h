@@ -74,5 +74,8 @@ int topPieceOfPoint(int place, BoardRect& rect);
 int takeTopPiece(int place, BoardRect& rect);
 // Puts the man on top of the place; false and nothing changed when the place already holds 15 men.
 bool putPieceOnPoint(int place, BoardRect& rect, int id);
+// The same two for men no one sees move (rollout games not shown): no slot rectangle is worked out.
+int takeTopMan(int place);
+bool putManOnPoint(int place, int id);
 
 void resetPlacesRecords();

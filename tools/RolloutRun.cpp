@@ -103,10 +103,7 @@ platform::PrintPicture pictureBeforeTheDouble()
 // The turn records from first to last rolled afresh in every game, each roll counted.
 void forgetTheRolls(int first, int last)
 {
-    for (int t = first; t <= last && t <= record::_lastTurnIndex; ++t) {
-        gTurns[t].dice.fill(0);
-        gTurns[t].rollCounted = kFalse;
-    }
+    for (int t = first; t <= last && t <= record::_lastTurnIndex; ++t) forgetTurnRoll(gTurns[t]);
 }
 
 // The engine plays both sides of every rollout game, two humans' game or not: the turn machine would

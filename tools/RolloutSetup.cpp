@@ -169,8 +169,8 @@ bool confirmRolloutSetup()
             if (isSet(gGame.diceShowing) && h.undoRoll) h.undoRoll();
             if (h.isButtonShown && h.isButtonShown(kTakeBackCubeButton) && h.takeBackCube) h.takeBackCube();
             if (h.takeBackTurn) h.takeBackTurn(kTrue);
-            gTurns[gGame.turnIndex].dice[0] = 0;
-            gTurns[gGame.turnIndex].dice[1] = 0;
+            // The doubler rolls afresh after the rollout, and that roll counts as the game's own.
+            forgetTurnRoll(gTurns[gGame.turnIndex]);
             gGame.sideToMove = 1;
         }
         saveRestoreGame();

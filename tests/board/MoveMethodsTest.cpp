@@ -460,6 +460,21 @@ TEST_F(BoardWindowTest, TheLightsOfAMoveGoWhenItIsMade)
     EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
 }
 
+// A man clicked down on a point no die reaches lands where one does, and the lights then lit, one of
+// them lit before, are drawn once over the board: their soft edges as the board composed afresh has them.
+TEST_F(BoardWindowTest, TheLightsAfterAManPutDownShortOfAPointAreDrawnOnce)
+{
+    startWith(1);
+    gMoving.smartPlacement = kTrue;
+    rollForHuman(3, 1, 2);
+    // The man is clicked up, and the click on 6 reaches the window with its press and release together.
+    boardinput::Player ann;
+    ann.makeStep(2, 0, {{8, 6}});
+    ASSERT_EQ(menOn(5), 1) << "smart placement takes the man from 8 to 5 with the 3";
+    ASSERT_TRUE(isSet(gPointHighlights[4].shown));
+    EXPECT_EQ(boardinput::pixelsUnlikeTheRecords(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -418,10 +418,15 @@ TEST_F(SavedGames, TheOriginalStatusTextsOfARefusal)
     write(savedPath(), "Comments \rNot a game\rBoard\r");
     EXPECT_EQ(loadGame("", kFalse), kFalse);
     EXPECT_EQ(status.back(), "This doesn't appear to be a vaild game file");
+    // Side 1's roll under way: the computer's turn cannot be taken up in the middle.
     newGame();
     gGame.sideToMove = 1;
+    gGame.diceShowing = kTrue;
+    gDice[0].value = 3;
+    gDice[1].value = 1;
     save();
     gGame.sideToMove = 0;
+    gGame.diceShowing = kFalse;
     EXPECT_EQ(loadGame("", kFalse), kFalse);
     EXPECT_EQ(status.back(), "game is only valid against another person");
     // A rollout of the first two types may start with side 1 to move; it keeps side 1's direction 1.

@@ -97,6 +97,37 @@ TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
     }
 }
 
+// A session ended after a game the computer won, when the winner of the last game begins the next: the
+// game saved on exit is the next one's start with the computer to move, and the next start plays it on
+// with the computer's first turn instead of calling it a game for two people.
+class QuitAfterAGame : public ProgramTest {};
+
+TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
+{
+    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1", "WHOROLLSFIRST  2", "CUBEUSED  0",
+                  "OFFERCONCESSIONS  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    // The computer's last man bears off with any roll.
+    playOnFrom({{1, 24, 1}, {0, 6, 2}}, 1);
+    postPrivateEvent(100);
+    settle();
+    ASSERT_TRUE(isSet(gGame.gameOver));
+    ASSERT_EQ(gSessionStats.header, 1) << "the computer won";
+
+    std::raise(SIGTERM);
+    settle();
+    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+    stopProgram();
+    startProgram();
+    EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
+    EXPECT_FALSE(isSet(gGame.gameOver));
+    EXPECT_FALSE(isSet(gGame.openingRollPending));
+    EXPECT_EQ(gTurns[1].side, 1) << "the computer began";
+    EXPECT_GT(gTurns[1].movesMade, 0);
+    EXPECT_EQ(gGame.turnIndex, 2);
+    EXPECT_EQ(gGame.sideToMove, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SingleGameMatchAndOffer, QuitWhileTheComputerWaits,
                          ::testing::Values(QuitCase{"savedOnExit", false, false}, QuitCase{"matchGame", true, false},
                                            QuitCase{"offerToResign", false, true}),

@@ -822,15 +822,22 @@ TEST_F(RolloutProgramTest, AnAcceptADoubleRolloutAnswersAndTheOpponentPlaysOn)
             EXPECT_NE(text.find("Board before the cube double"), std::string::npos);
         }
         flow::hooks().nextRolloutGame = next;
+        const std::int64_t rollsBefore = diceRollTotal(1);
+        const int pipsBefore = gGameStats.diceTotals[1];
         click(kProgress, rollout::_returnButton);
         EXPECT_EQ(Kept::now().places, beforeTheDouble) << c.name;
-        // The opponent is to move and plays on without the user: it doubles again or moves. Its turn's
-        // record names it, for the drawer's last turn, the saved game and the printed record.
+        // The opponent is to move and plays on without the user: it doubles again, taken, or moves. Its
+        // turn's record names it, for the drawer's last turn, the saved game and the printed record.
         const int turn = gGame.turnIndex;
-        ASSERT_TRUE(runUntil([&] {
-            return platform::frontWindow() == 234 || (gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy));
-        }, 20000)) << c.name;
+        const auto theUsersTurn = [&] { return gGame.turnIndex > turn && gGame.sideToMove == 0 && !isSet(gBoardBusy); };
+        ASSERT_TRUE(runUntil([&] { return platform::frontWindow() == 234 || theUsersTurn(); }, 20000)) << c.name;
+        if (platform::frontWindow() == 234) click(234, 1);
+        ASSERT_TRUE(runUntil(theUsersTurn, 20000)) << c.name;
         EXPECT_EQ(gTurns[turn].side, 1) << c.name << ": the opponent's turn on record";
+        // Its roll is a fresh one, counted as every roll the game makes.
+        const auto& dice = gTurns[turn].dice;
+        EXPECT_EQ(diceRollTotal(1), rollsBefore + 1) << c.name;
+        EXPECT_EQ(gGameStats.diceTotals[1], pipsBefore + (dice[0] == dice[1] ? 4 * dice[0] : dice[0] + dice[1])) << c.name;
     }
 }
 
