@@ -13,7 +13,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(x11-utils xdotool imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-base poppler-utils)
+  packages+=(x11-utils xdotool openbox imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-base poppler-utils)
 fi
 
 missing=()
