@@ -301,18 +301,12 @@ void rebuildGame(const SavedGameRec& game, bool keepSides)
     saveBoardBeforeMove();
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void refuse(const std::string& path, const std::string& reason)
 {
     if (reason == kNotASavedGame)
-        showInformationMessage("The file \"" + fileNameOf(path) + "\" is not a saved game: it was not loaded.");
+        showInformationMessage("The file \"" + platform::fileNameOf(path) + "\" is not a saved game: it was not loaded.");
     else
-        showInformationMessage("The saved game \"" + fileNameOf(path) + "\" was not loaded: " + reason + ".");
+        showInformationMessage("The saved game \"" + platform::fileNameOf(path) + "\" was not loaded: " + reason + ".");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/DiceOnBoard.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "platform/core/Folders.h"
 #include "platform/core/PrivateEvents.h"
 
 platform::Str255 gStatusText;
@@ -57,9 +58,7 @@ void showInformationMessage(std::string_view text)
 
 void showFileNotSaved(const std::string& path, bool existed, std::string_view reason)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    showInformationMessage("The file \"" + name + "\" could not be saved" +
+    showInformationMessage("The file \"" + platform::fileNameOf(path) + "\" could not be saved" +
                            (existed ? "; its previous version was kept." : ".") + " (" + std::string(reason) + ")");
 }
 

@@ -20,6 +20,8 @@ std::string homeFolder();
 std::string resourcesFolder();
 // Joins two path pieces with one '/'.
 std::string joinPath(const std::string& folder, const std::string& name);
+// The last piece of a path: the file's own name.
+std::string fileNameOf(const std::string& path);
 
 // A new empty folder under the system's temporary folder ($TMPDIR, else /tmp), removed with all it holds
 // when this goes; the path is empty when none could be made.
