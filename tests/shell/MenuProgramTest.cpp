@@ -13,6 +13,11 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/tools/ToolsFixture.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
 #include "platform/core/TextFile.h"
 #include "platform/gui/FilePanels.h"
 #include "platform/gui/Printing.h"
@@ -232,6 +237,42 @@ TEST_F(MenuProgramTest, OpenGameByItsKeyOpensThePanel)
     EXPECT_EQ(panels, 1) << "Ctrl+O asked for no file";
     chooseMenuItem(kFileMenu, kOpenGameItem);
     EXPECT_EQ(panels, 2) << "the menu item asked for no file";
+}
+
+// The buttons of the file panel that Open Game... shows, as the user reads them; the user then cancels it.
+std::vector<std::string> openPanelButtons()
+{
+    std::vector<std::string> titles;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&titles] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (panel == nullptr || !panel->isVisible() || !titles.empty()) return;
+        auto* box = panel->findChild<QDialogButtonBox*>();
+        if (box == nullptr) return;
+        for (QAbstractButton* button : box->buttons()) titles.push_back(button->text().remove('&').toStdString());
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    reader.start(20);
+    ProgramTest::chooseMenuItem(kFileMenu, kOpenGameItem);
+    return titles;
+}
+
+// Qt's own panels speak the interface language: the one the program starts in, then each one chosen, and
+// English again once English is chosen.
+TEST_F(MenuProgramTest, TheFilePanelSpeaksTheInterfaceLanguage)
+{
+    if (platform::isHeadless()) GTEST_SKIP() << "a file panel shows only on a screen";
+    constexpr int kEnglish = 1;
+    constexpr int kGerman = 3;
+    constexpr int kSpanish = 6;
+    startAsUsual({"LANGUAGE  3"});
+    ASSERT_EQ(gLanguage, kGerman);
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(openPanelButtons(), (Titles{"Öffnen", "Abbrechen"})) << "started in German";
+    chooseLanguage(kEnglish);
+    EXPECT_EQ(openPanelButtons(), (Titles{"Open", "Cancel"})) << "English chosen";
+    chooseLanguage(kSpanish);
+    EXPECT_EQ(openPanelButtons(), (Titles{"Abrir", "Cancelar"})) << "Spanish chosen";
 }
 
 } // namespace
