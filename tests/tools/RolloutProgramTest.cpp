@@ -503,6 +503,9 @@ TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
 TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
 {
     gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
+    // The tutor grades every move with a face on the board.
+    gTutor.tutorActive = kTrue;
+    gTutor.displayMode = 1;
     ASSERT_TRUE(rollForTheHuman());
     const Kept beforeMove = Kept::now();
     const BesideTheBoard besideBefore = BesideTheBoard::now();
@@ -519,6 +522,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done is offered";
     const std::vector<int> afterMove = Kept::now().places;
     ASSERT_NE(afterMove, beforeMove.places);
+    ASSERT_TRUE(isSet(gTutor.gradeShown)) << "the move is graded";
 
     struct Start {
         std::vector<int> places;
@@ -550,8 +554,11 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(back.diceShowing);
     EXPECT_EQ(back.dice, beforeMove.dice);
     EXPECT_EQ(gPlayType, play::_singleGame);
-    // The move rolled out went back with the rest: the drawer names the last turn the real game has.
+    // The move rolled out went back with the rest: the drawer names the last turn the real game has, and
+    // the board shows no grade of a move it no longer holds.
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
+    EXPECT_FALSE(isSet(gTutor.gradeShown)) << "the grade of the move taken back";
+    EXPECT_TRUE(isSet(gTutor.tutorActive));
 }
 
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
