@@ -45,6 +45,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -1150,6 +1152,23 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         for (int side = 0; side <= 1; ++side)
             EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
+        // The report names the move as its player numbered the places on the board: every man moved
+        // from a higher number to a lower one.
+        if (c.type == rollout::_rolloutBestMove) {
+            const std::string verdict = rolloutReportText().verdict.at(0);
+            std::istringstream moves(verdict.substr(verdict.find(": ") + 2));
+            int steps = 0;
+            for (std::string step; moves >> step && step != "was";) {
+                char* end = nullptr;
+                const long from = std::strtol(step.c_str(), &end, 10);
+                if (end == step.c_str() || *end != '/') continue;
+                const long to = std::strtol(end + 1, nullptr, 10);
+                if (to == 0) continue;   // borne off
+                EXPECT_GT(from, to) << c.name << ": " << verdict;
+                ++steps;
+            }
+            EXPECT_GT(steps, 0) << c.name << ": " << verdict;
+        }
         // The report's picture is the board before the double as the two saw it, turned for the doubler.
         if (c.type == rollout::_rolloutAcceptDouble) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
