@@ -7,6 +7,7 @@
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "shell/MenuBar.h"
+#include "tests/support/BoardInput.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -53,6 +54,38 @@ TEST_F(MenuProgramTest, PrintGameRecordPrintsTheGameInProgress)
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// Printed in the middle of Ann's turn: her double, which the computer took, and the man she has moved
+// so far are in the record, as the board shows them.
+TEST_F(MenuProgramTest, ARecordPrintedMidTurnShowsWhatTheTurnHasDone)
+{
+    startAsUsual({"CUBEUSED  -1", "BEAVERSALLOWED  0"});
+    playOnFromTheStart(0);
+    clickControl(1, 8);  // Double
+    ASSERT_EQ(gCube.value, 2) << "the computer takes";
+    gTurns[gGame.turnIndex].dice[0] = 3;
+    gTurns[gGame.turnIndex].dice[1] = 1;
+    clickControl(1, 3);  // Roll
+    boardinput::Player ann;
+    ann.makeStep(2, 0, {{8, 5}, {6, 5}});
+    settle();
+    ASSERT_EQ(gTurns[gGame.turnIndex].movesMade, 1);
+
+    const std::string pdf = home + "/record.pdf";
+    platform::setPrintToPdf(pdf);
+    chooseMenuItem(kFileMenu, kPrintGameRecordItem);
+    ASSERT_TRUE(waitFor([&] { return platform::fileExists(pdf); }, 5000)) << "nothing was printed";
+    const std::string text = toolstest::pdfText(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const std::size_t turn = text.rfind("Rolled 3-1");
+    ASSERT_NE(turn, std::string::npos) << text;
+    const std::string lines = "\n" + text.substr(turn) + "\n";
+    EXPECT_NE(lines.find("Doubled the cube to 2"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("No moves were made"), std::string::npos) << lines;
+    // The move line's columns come out of the PDF one to a line: "move", the die, from and to.
+    for (const char* column : {"\nmove\n", "\n3\n", "\n8\n", "\n5\n"})
+        EXPECT_NE(lines.find(column), std::string::npos) << column << " in" << lines;
 }
 
 // A language chosen as a person does: the File menu, its Language item, then the language's item.
