@@ -1,12 +1,16 @@
 // Rollout pace: games per second of a rollout played by the turn machine through the event queue, with
 // the progress window refreshed after each game, as the user runs it (games not shown on the board).
+// With --event-loop the same games also run with every step delivered by the application's own loop, as
+// the program delivers them: the loop's wake-ups and the progress window's repaints count too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
+#include "flow/FlowHooks.h"
 #include "flow/FlowInstall.h"
 #include "model/Dice.h"
 #include "model/GameRecord.h"
@@ -24,6 +28,7 @@
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
+#include "shell/ApplicationEvents.h"
 #include "shell/FlowConnection.h"
 #include "shell/PrivateCommands.h"
 #include "shell/ToolsConnection.h"
@@ -54,7 +59,9 @@ void setUpPosition()
     gTurns[1].side = 0;
 }
 
-void rolloutGames(int games)
+enum class Delivery { queueDrained, applicationLoop };
+
+void rolloutGames(int games, Delivery delivery)
 {
     setUpPosition();
     gRolloutSetup.type = rollout::_rolloutWhoIsAhead;
@@ -63,8 +70,13 @@ void rolloutGames(int games)
     platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupMinGamesField, "0");
     platform::setControlValue(rollout::_rolloutSetupWindow, rollout::_setupTypeGroup, rollout::_rolloutWhoIsAhead);
     handleToolsDialogEvent(rollout::_rolloutSetupWindow, 1, rollout::_setupOk);
-    platform::PrivateEvent event;
-    while (platform::privateEvents().take(event)) handlePrivateCommand(event.kind);
+    if (delivery == Delivery::applicationLoop) {
+        // The last game's tally ends the loop once that step returns, with the rollout finished.
+        if (isSet(gRolloutRunning) && gRollout.gamesPlayed < games) platform::runApplicationEventLoop();
+    } else {
+        platform::PrivateEvent event;
+        while (platform::privateEvents().take(event)) handlePrivateCommand(event.kind);
+    }
     handleToolsDialogEvent(rollout::_rolloutProgressWindow, 1, 2);
 }
 
@@ -89,7 +101,7 @@ std::uint64_t talliesHash()
     return h & 0xFFFFFFFFFFFFull;
 }
 
-void BM_RolloutGames(benchmark::State& state)
+void playRollouts(benchmark::State& state, Delivery delivery)
 {
     const int games = static_cast<int>(state.range(0));
     std::int64_t played = 0;
@@ -99,7 +111,7 @@ void BM_RolloutGames(benchmark::State& state)
         // Every iteration plays the same seeded games, so the tallies and their hash repeat.
         platform::seedRandom(17);
         fillDicePool();
-        rolloutGames(games);
+        rolloutGames(games, delivery);
         played += gRollout.gamesPlayed;
         const std::uint64_t h = talliesHash();
         if (hash != 0 && h != hash) repeatable = false;
@@ -114,12 +126,43 @@ void BM_RolloutGames(benchmark::State& state)
     std::snprintf(label, sizeof label, "tally hash %012llx", static_cast<unsigned long long>(hash));
     state.SetLabel(label);
 }
+
+void BM_RolloutGames(benchmark::State& state) { playRollouts(state, Delivery::queueDrained); }
 BENCHMARK(BM_RolloutGames)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_RolloutGamesThroughTheEventLoop(benchmark::State& state)
+{
+    static bool loopInstalled = false;
+    if (!loopInstalled) {
+        loopInstalled = true;
+        installApplicationEventHandlers();
+        auto tally = flow::hooks().tallyRolloutGame;
+        flow::hooks().tallyRolloutGame = [tally] {
+            if (tally) tally();
+            if (gRollout.gamesPlayed + 1 >= gRolloutSetup.games) platform::quitApplicationEventLoop();
+        };
+    }
+    playRollouts(state, Delivery::applicationLoop);
+}
+
+// Taken out of the arguments before the library reads them: the loop's figure is asked for by name.
+bool takeEventLoopSwitch(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--event-loop") != 0) continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        argc -= 1;
+        argv[argc] = nullptr;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool eventLoop = takeEventLoopSwitch(argc, argv);
     // Rollouts write the preferences and two saved games: keep them out of the user's folders.
     const platform::TemporaryFolder home;
     setenv("HOME", home.path().c_str(), 1);
@@ -136,6 +179,10 @@ int main(int argc, char** argv)
     platform::createWindow(platform::windownum::board, platform::WindowClass::document, "Board", platform::Extent(600, 400));
     platform::showWindow(platform::windownum::board);
     platform::selectWindow(platform::windownum::board);
+    if (eventLoop)
+        benchmark::RegisterBenchmark("BM_RolloutGamesThroughTheEventLoop", BM_RolloutGamesThroughTheEventLoop)
+            ->Arg(200)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

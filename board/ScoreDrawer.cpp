@@ -144,9 +144,12 @@ void centreLastTurnText()
     const int w = std::max(w1, w2);
     const int a = std::min(gDrawerControlRects[_drawerRollsLeftButton].left, gDrawerControlRects[_drawerCloseButton].left);
     const int b = gDrawerControlRects[_drawerScoreField1].right;
-    const int x = b + (a - b - w) / 2;
-    gDrawerControlRects[_lastTurnField1] = boardRect(x, 15, x + w1 + 3, 35);
-    gDrawerControlRects[_lastTurnField2] = boardRect(x, 30, x + w2 + 3, 50);
+    // Lines wider than the room between the scores and the buttons (long names) start after the scores
+    // and end in an ellipsis before the buttons, instead of running over both.
+    const int room = std::max(0, a - b);
+    const int x = w <= room ? b + (room - w) / 2 : b;
+    gDrawerControlRects[_lastTurnField1] = boardRect(x, 15, x + std::min(w1 + 3, room), 35);
+    gDrawerControlRects[_lastTurnField2] = boardRect(x, 30, x + std::min(w2 + 3, room), 50);
 }
 
 void setDrawerTextStyle()
@@ -155,8 +158,11 @@ void setDrawerTextStyle()
     if (!drawerExists()) return;
     platform::TextStyle style;
     style.size = gDrawerFontSize;
-    for (int id = 17; id <= 28; ++id)
-        if (platform::controlExists(_drawerWindow, id)) platform::setControlStyle(_drawerWindow, id, style);
+    for (int id = 17; id <= 28; ++id) {
+        const bool lastTurn = id == _lastTurnField1 || id == _lastTurnField2;
+        if (platform::controlExists(_drawerWindow, id))
+            platform::setControlStyle(_drawerWindow, id, lastTurn ? style.elided() : style);
+    }
 }
 
 void buildDrawer()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev
+  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev qt6-translations-l10n
   libespeak-ng-dev espeak-ng-data
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libpng-dev

@@ -1,9 +1,11 @@
 #include "shell/EndSession.h"
 
 #include "board/BoardMouse.h"
+#include "dialogs/DialogFrame.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
+#include "flow/TakeBack.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
 #include "model/MatchState.h"
@@ -72,6 +74,8 @@ void endSession()
     shell::UpperHooks& up = shell::upper();
     const int front = platform::frontWindow();
     if (front != windows::_boardWindow && front != 0) {
+        // A double one player still had to answer was never taken: the game is saved as before it.
+        if (front == dlg::_cubeDoubleWindow && isSet(gGame.twoHumans)) restoreCubeFromTurn();
         shell::call(up.closeActiveDialog);
         // A dialog nobody closed would outlive the board window.
         if (platform::windowExists(front) && front != windows::_boardWindow && !up.closeActiveDialog)

@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/FilePanels.h"
 #include "platform/gui/Menus.h"
+#include "platform/gui/ToolkitLanguage.h"
 #include "shell/BoardPicture.h"
 #include "shell/DragDrop.h"
 #include "shell/FullScreen.h"
@@ -393,6 +394,15 @@ void handleLoadNewBoard(int kind, bool dropped)
     redrawAroundNewBoard();
 }
 
+void useToolkitLanguageOfInterface()
+{
+    // Qt's names for the languages of gLanguages, in their order; English needs none.
+    static constexpr const char* kCodes[8] = {"", "fr", "de", "it", "nl", "es", "el", "tr"};
+    const char* code = gLanguage >= 1 && gLanguage <= 8 ? kCodes[gLanguage - 1] : "";
+    if (!platform::useToolkitLanguage(code))
+        platform::devLog(std::string("no translation of Qt's own windows for \"") + code + "\"; they stay English");
+}
+
 void changeLanguage(int language)
 {
     if (language == gLanguage) return;
@@ -401,6 +411,7 @@ void changeLanguage(int language)
     defaultName[1] = gPlayers[1].name == messageText(messages::_computerDefaultNameMessage);
     gLanguage = static_cast<std::int16_t>(language);
     loadMessagesAndDefaultNames();
+    useToolkitLanguageOfInterface();
     rebuildMenus();
     if (language >= 1 && language <= 8 && gLanguages[language].finished == kFalse) {
         std::string notice = gLanguages[language].name.str();

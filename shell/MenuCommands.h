@@ -87,6 +87,8 @@ void doHelpMenu(int item, bool given);
 void doSoundLevelMenu(int item, bool given);
 void doAppleMenu(int item, bool given);
 void changeLanguage(int language);
+// Qt's own windows (file panels, printing) follow gLanguage; English where Qt has no translation.
+void useToolkitLanguageOfInterface();
 // The board window's routing of a chosen menu item (true when reported as handled).
 bool dispatchMenuCommand(int menu, int item, unsigned command);
 // kind 3 a board file, 4 the built-in medium board, 5 the small one; dropped for a dropped description.

@@ -224,6 +224,7 @@ void initSettingsAndMenus()
     shell::call(shell::upper().readLanguageMenuFromNib);
     loadPreferences();
     loadMessagesAndDefaultNames();
+    useToolkitLanguageOfInterface();
     setupPlayerInfo();
     readRunningStats();
     readSessionInfo();

@@ -39,6 +39,18 @@ std::string moveLine(int turn, const MoveRec& m, std::string& dice)
     return dice;
 }
 
+// The turn under way is closed only when it ends: until then its moves so far and the cube as it stands
+// are those of the game, not of the record.
+TurnRec turnAsPrinted(int turn)
+{
+    TurnRec t = gTurns[turn];
+    if (turn == gGame.turnIndex && !isSet(t.finished)) {
+        t.lastMove = static_cast<std::int16_t>(gGame.moveIndex - 1);
+        t.cubeValueEnd = gCube.value;
+    }
+    return t;
+}
+
 } // namespace
 
 std::string gameRecordResultLine()
@@ -58,7 +70,7 @@ std::string gameRecordResultLine()
 
 std::string gameRecordRollText(int turn)
 {
-    const TurnRec& t = gTurns[turn];
+    const TurnRec t = turnAsPrinted(turn);
     std::string text;
     if (t.dice[0] == 0 && t.dice[1] == 0) text = "Dice were not rolled";
     else text = "Rolled " + std::to_string(t.dice[0]) + "-" + std::to_string(t.dice[1]);
@@ -145,7 +157,7 @@ std::vector<PrintedText> printedGameRecord(const std::string& date)
     // Turn and move indexes from the records are held to the tables' ranges.
     const int lastTurn = std::min<int>(gGame.turnIndex, record::_lastTurnIndex);
     for (int turn = first; turn <= lastTurn; ++turn) {
-        const TurnRec& t = gTurns[turn];
+        const TurnRec t = turnAsPrinted(turn);
         if (t.side == 0 || t.side == 1) {
             // A turn that would run into the footer starts on the next page instead.
             const int moves = t.firstMove <= t.lastMove ? std::min<int>(t.lastMove, record::_lastMoveIndex) -

@@ -80,8 +80,9 @@ void buildStatsWindow(const Member& m, const std::string& title)
     const int firstColumn = m.labelX + labelWidth + (m.window == statswin::_gameStatsWindow ? 2 : 1);
     const int step = m.window == statswin::_gameStatsWindow ? 112 : m.columnWidth;
     const TextStyle centred{0, 12, false, Justification::centre};
-    createStaticText(m.window, 14, platform::Box(firstColumn, 7, m.columnWidth, 19), gPlayers[0].name.view(), centred);
-    createStaticText(m.window, 15, platform::Box(firstColumn + step, 7, m.columnWidth, 19), gPlayers[1].name.view(), centred);
+    createStaticText(m.window, 14, platform::Box(firstColumn, 7, m.columnWidth, 19), gPlayers[0].name.view(), centred.elided());
+    createStaticText(m.window, 15, platform::Box(firstColumn + step, 7, m.columnWidth, 19), gPlayers[1].name.view(),
+                     centred.elided());
     int y = m.firstY;
     for (const Row* r : rows) {
         createStaticText(m.window, r->labelId, platform::Box(m.labelX, y, labelWidth, 16), messageText(r->label));

@@ -86,12 +86,52 @@ void hit(int window, int id)
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// A static text. One styled to elide shows what fits of a one-line text and an ellipsis, fitted again
+// whenever its box or font changes.
+class StaticText : public QLabel {
+public:
+    using QLabel::QLabel;
+    void showText(const QString& text)
+    {
+        whole_ = text;
+        fit();
+    }
+    void setElided(bool elided)
+    {
+        elided_ = elided;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fit();
+    }
+
+private:
+    void fit()
+    {
+        const bool elide = elided_ && !wordWrap() && !whole_.contains(QLatin1Char('\n'));
+        const QString shown = elide ? fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width()) : whole_;
+        if (shown != text()) setText(shown);
+    }
+    QString whole_;
+    bool elided_ = false;
+};
+
 // The program's texts end their lines with CR, a few with LF: a label shows each as a new line and gives
 // the text back as the program set it, from its record: a progress window sets its texts many times a
 // second, and a widget property costs a lookup by name each time.
 void setLabelText(ControlRecord& record, QLabel* label, std::string_view text)
 {
-    label->setText(textWithLineBreaks(text));
+    if (auto* shown = dynamic_cast<StaticText*>(label)) shown->showText(textWithLineBreaks(text));
+    else label->setText(textWithLineBreaks(text));
     record.labelText = text;
 }
 
@@ -172,6 +212,7 @@ void applyStyle(QWidget* widget, TextStyle style)
     widget->setFont(fontFor(style.font, style.size, style.bold ? fontstyle::bold : fontstyle::plain));
     updateWrapping(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setAlignment(alignmentOf(style.justification) | Qt::AlignTop);
+    if (auto* text = dynamic_cast<StaticText*>(widget)) text->setElided(style.elideEnd);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setAlignment(alignmentOf(style.justification));
     if (style.colour) {
         QPalette palette = widget->palette();
@@ -219,9 +260,9 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
 {
     QWidget* parent = nullptr;
     if (!canCreate(window, id, embedIn, parent)) return false;
-    auto* label = new QLabel(parent);
+    auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(textWithLineBreaks(text));
+    label->showText(textWithLineBreaks(text));
     addRecord(window, id, ControlKind::staticText, label, rect, parent).labelText = text;
     applyStyle(label, style);
     return true;

@@ -41,11 +41,20 @@ struct TextStyle {
         : font(font), size(size), bold(bold), justification(justification), colour(colour)
     {
     }
+    // The same style for a one-line text that may not fit its box, such as a player's name: it ends in an
+    // ellipsis there, where a centred text would lose both its ends.
+    constexpr TextStyle elided() const
+    {
+        TextStyle style = *this;
+        style.elideEnd = true;
+        return style;
+    }
     int font;
     int size;
     bool bold;
     Justification justification;
     std::optional<TextColour> colour;
+    bool elideEnd = false;
 };
 
 // Each creator returns false when the window is missing, the id is taken in it, or the embedding

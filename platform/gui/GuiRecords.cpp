@@ -6,6 +6,7 @@
 #include "platform/gui/Menus.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/Printing.h"
+#include "platform/gui/ToolkitLanguage.h"
 #include "platform/gui/Windows.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ void resetPlatformGuiRecords()
     resetPauseRecords();
     resetFilePanelRecords();
     resetPrintRecords();
+    resetToolkitLanguageRecords();
 }
 
 } // namespace platform

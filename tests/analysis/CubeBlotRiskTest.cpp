@@ -33,6 +33,11 @@ TEST_F(CubeBlotRiskTest, DirectAndIndirectShots)
         {"blocked between", boardOf({{10, -1}, {4, 1}, {6, -2}, {20, -3}}), -0.2 * (16 - 1) * 0.6 - 0.8 * 1.5},
         // Twelve behind with q+3, q+4, q+6, q+8 open: 2 + 1 + 1.
         {"twelve away", boardOf({{14, -1}, {2, 1}, {20, -3}}), -0.2 * 4 * 0.6 - 0.8 * 1.1},
+        // Eight from the shooter's bar, which no men on the bar hold back: 1 + 1 + 2 + 2 through the open
+        // points; the bar stands behind the blot: exposure (25 - 8) x 0.1.
+        {"from the bar", boardOf({{8, -1}, {25, 2}, {24, -2}}), -0.2 * 6 * 0.6 - 0.8 * 1.7},
+        // Twelve away again, but two men on the shooter's bar leave only the pattern through 6.
+        {"held by the bar", boardOf({{14, -1}, {2, 1}, {25, 2}, {20, -3}}), -0.2 * 1 * 0.6 - 0.8 * 1.1},
         // A blot on 23 against a block of 4: ignored.
         {"deep blot", boardOf({{23, -1}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {3, -3}}), 0.0},
     };

@@ -1,11 +1,15 @@
 // The score drawer in the running program at a first start, while the names are asked for.
 #include "board/ScoreDrawer.h"
+#include "model/GameState.h"
+#include "model/MessageTable.h"
 #include "model/Places.h"
 #include "platform/gui/Drawing.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TextFit.h"
+
+#include <QLabel>
 
 namespace bgtest {
 namespace {
@@ -56,6 +60,39 @@ TEST_F(ProgramTest, BeforeTheNamesAreGivenTheLastTurnFieldsShowTheirTitlesWholeB
     ASSERT_FALSE(platform::windowExists(kNamesWindow));
     EXPECT_EQ(platform::getControlText(kDrawer, drawer::_lastTurnField1), "");
     EXPECT_EQ(platform::getControlText(kDrawer, drawer::_lastTurnField2), "");
+    EXPECT_EQ(textfit::describe(textfit::checkWindow(kDrawer)), "");
+}
+
+// Long names leave less room between the scores and the buttons than the last turn's first line takes,
+// in German the more: the line starts after the scores and ends in an ellipsis before the buttons.
+TEST_F(ProgramTest, ALastTurnWiderThanItsRoomEndsBeforeTheButtonsInAnEllipsis)
+{
+    const std::string computer = "Bartholomew the Computer";
+    startAsUsual({"LANGUAGE  3", "DRAWEROPEN  -1", "PLAYERNAME0  Maximilian Alexander Habsburg",
+                  "PLAYERNAME1  " + computer});
+    ASSERT_EQ(gLanguage, 3);
+    playOnFromTheStart(1);
+    postPrivateEvent(100);  // the computer's turn
+    settle();
+    ASSERT_EQ(gGame.sideToMove, 0) << "the computer has moved";
+    keepPicture(kDrawer, "drawer-after-a-long-name-moved");
+
+    const std::string line = std::string(messageText(365)) + computer;
+    ASSERT_EQ(platform::getControlText(kDrawer, drawer::_lastTurnField1), line) << "the line is kept whole";
+    const QRect scores = platform::controlRect(kDrawer, drawer::_drawerScoreField1);
+    const int buttons = std::min(platform::controlRect(kDrawer, drawer::_drawerRollsLeftButton).left(),
+                                 platform::controlRect(kDrawer, drawer::_drawerCloseButton).left());
+    ASSERT_LT(buttons - (scores.left() + scores.width()),
+              platform::textWidth(line, platform::fontnum::system, gDrawerFontSize))
+        << "the names leave the line too little room";
+    for (const int id : {drawer::_lastTurnField1, drawer::_lastTurnField2}) {
+        const QRect at = platform::controlRect(kDrawer, id);
+        EXPECT_GE(at.left(), scores.left() + scores.width()) << id << " over player 1's score";
+        EXPECT_LE(at.left() + at.width(), buttons) << id << " under the buttons";
+    }
+    const QString shown = qobject_cast<QLabel*>(platform::controlWidget(kDrawer, drawer::_lastTurnField1))->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && QString::fromStdString(line).startsWith(shown.chopped(1)))
+        << shown.toStdString();
     EXPECT_EQ(textfit::describe(textfit::checkWindow(kDrawer)), "");
 }
 

@@ -1,6 +1,7 @@
 // The session ended by the system (a logout) while the computer's double, or its offer to resign, waits
 // for Ann's answer: the game she saves on exit, or the match game, comes back at the next start with the
-// computer to move, and the computer begins its turn again.
+// computer to move, and the computer begins its turn again. Between two people, a double whose answer the
+// session cut off is saved as not made.
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -127,6 +128,53 @@ TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
     EXPECT_EQ(gGame.turnIndex, 2);
     EXPECT_EQ(gGame.sideToMove, 0);
 }
+
+// Two people at the board: the session ends while the other player's answer to a double is still open.
+// Nobody took that double, so the game saved on exit comes back as it stood before it: the doubler on
+// roll with the cube where it was, free to double again, instead of a cube the other player never took.
+class QuitWhileAPlayerIsAsked : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
+{
+    const int doubler = GetParam();
+    constexpr int kDoubleButton = 8;
+    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1", "CUBEUSED  -1", "BEAVERSALLOWED  0",
+                  "OFFERCONCESSIONS  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    shareTheBoardWith("Ben");
+    // The opening position after Ann's 3-1: an even game, in which the computer does not double.
+    playOnFrom({{0, 6, 4}, {0, 5, 2}, {0, 8, 2}, {0, 13, 5}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}},
+               doubler);
+    ASSERT_TRUE(platform::isControlShown(1, kDoubleButton));
+    clickControl(1, kDoubleButton);
+    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the other player is asked";
+
+    std::raise(SIGTERM);
+    settle();
+    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+    stopProgram();
+    startProgram();
+    EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
+    ASSERT_EQ(platform::frontWindow(), 1) << "status \"" << statusLine() << "\"";
+    EXPECT_EQ(gCube.value, 1) << "the double was never taken";
+    EXPECT_EQ(gCube.owner, 2);
+    EXPECT_EQ(gPoints[5].count, 2);
+    if (doubler == 0) {
+        EXPECT_EQ(gGame.sideToMove, 0);
+        EXPECT_FALSE(isSet(gGame.diceShowing));
+        EXPECT_TRUE(platform::isControlShown(1, kDoubleButton)) << "Ann may double again";
+    } else {
+        // Ben's side is the computer's again: it begins the turn Ben had not rolled.
+        EXPECT_GT(gTurns[gGame.turnIndex - 1].movesMade, 0);
+        EXPECT_EQ(gTurns[gGame.turnIndex - 1].side, 1);
+        EXPECT_EQ(gGame.sideToMove, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherDoubler, QuitWhileAPlayerIsAsked, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "annDoubles" : "benDoubles");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(SingleGameMatchAndOffer, QuitWhileTheComputerWaits,
                          ::testing::Values(QuitCase{"savedOnExit", false, false}, QuitCase{"matchGame", true, false},

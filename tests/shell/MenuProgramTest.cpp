@@ -7,10 +7,16 @@
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "shell/MenuBar.h"
+#include "tests/support/BoardInput.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
 #include "tests/tools/ToolsFixture.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include "platform/core/TextFile.h"
 #include "platform/gui/FilePanels.h"
@@ -48,6 +54,38 @@ TEST_F(MenuProgramTest, PrintGameRecordPrintsTheGameInProgress)
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// Printed in the middle of Ann's turn: her double, which the computer took, and the man she has moved
+// so far are in the record, as the board shows them.
+TEST_F(MenuProgramTest, ARecordPrintedMidTurnShowsWhatTheTurnHasDone)
+{
+    startAsUsual({"CUBEUSED  -1", "BEAVERSALLOWED  0"});
+    playOnFromTheStart(0);
+    clickControl(1, 8);  // Double
+    ASSERT_EQ(gCube.value, 2) << "the computer takes";
+    gTurns[gGame.turnIndex].dice[0] = 3;
+    gTurns[gGame.turnIndex].dice[1] = 1;
+    clickControl(1, 3);  // Roll
+    boardinput::Player ann;
+    ann.makeStep(2, 0, {{8, 5}, {6, 5}});
+    settle();
+    ASSERT_EQ(gTurns[gGame.turnIndex].movesMade, 1);
+
+    const std::string pdf = home + "/record.pdf";
+    platform::setPrintToPdf(pdf);
+    chooseMenuItem(kFileMenu, kPrintGameRecordItem);
+    ASSERT_TRUE(waitFor([&] { return platform::fileExists(pdf); }, 5000)) << "nothing was printed";
+    const std::string text = toolstest::pdfText(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const std::size_t turn = text.rfind("Rolled 3-1");
+    ASSERT_NE(turn, std::string::npos) << text;
+    const std::string lines = "\n" + text.substr(turn) + "\n";
+    EXPECT_NE(lines.find("Doubled the cube to 2"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("No moves were made"), std::string::npos) << lines;
+    // The move line's columns come out of the PDF one to a line: "move", the die, from and to.
+    for (const char* column : {"\nmove\n", "\n3\n", "\n8\n", "\n5\n"})
+        EXPECT_NE(lines.find(column), std::string::npos) << column << " in" << lines;
 }
 
 // A language chosen as a person does: the File menu, its Language item, then the language's item.
@@ -199,6 +237,42 @@ TEST_F(MenuProgramTest, OpenGameByItsKeyOpensThePanel)
     EXPECT_EQ(panels, 1) << "Ctrl+O asked for no file";
     chooseMenuItem(kFileMenu, kOpenGameItem);
     EXPECT_EQ(panels, 2) << "the menu item asked for no file";
+}
+
+// The buttons of the file panel that Open Game... shows, as the user reads them; the user then cancels it.
+std::vector<std::string> openPanelButtons()
+{
+    std::vector<std::string> titles;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&titles] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (panel == nullptr || !panel->isVisible() || !titles.empty()) return;
+        auto* box = panel->findChild<QDialogButtonBox*>();
+        if (box == nullptr) return;
+        for (QAbstractButton* button : box->buttons()) titles.push_back(button->text().remove('&').toStdString());
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    reader.start(20);
+    ProgramTest::chooseMenuItem(kFileMenu, kOpenGameItem);
+    return titles;
+}
+
+// Qt's own panels speak the interface language: the one the program starts in, then each one chosen, and
+// English again once English is chosen.
+TEST_F(MenuProgramTest, TheFilePanelSpeaksTheInterfaceLanguage)
+{
+    if (platform::isHeadless()) GTEST_SKIP() << "a file panel shows only on a screen";
+    constexpr int kEnglish = 1;
+    constexpr int kGerman = 3;
+    constexpr int kSpanish = 6;
+    startAsUsual({"LANGUAGE  3"});
+    ASSERT_EQ(gLanguage, kGerman);
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(openPanelButtons(), (Titles{"Öffnen", "Abbrechen"})) << "started in German";
+    chooseLanguage(kEnglish);
+    EXPECT_EQ(openPanelButtons(), (Titles{"Open", "Cancel"})) << "English chosen";
+    chooseLanguage(kSpanish);
+    EXPECT_EQ(openPanelButtons(), (Titles{"Abrir", "Cancelar"})) << "Spanish chosen";
 }
 
 } // namespace

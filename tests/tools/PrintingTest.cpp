@@ -167,10 +167,11 @@ protected:
         gPlayers[1].name = "Bob";
         gGame.howGameBegan = game::_beganNewGame;
     }
-    // Turn t of side s with the dice and the moves {from, to, hit} given.
+    // Turn t of side s, played out, with the dice and the moves {from, to, hit} given.
     void turn(int t, int side, int d1, int d2, std::initializer_list<std::array<int, 3>> moves)
     {
         TurnRec& r = gTurns[t];
+        r.finished = kTrue;
         r.side = static_cast<std::int16_t>(side);
         r.dice[0] = static_cast<std::int16_t>(d1);
         r.dice[1] = static_cast<std::int16_t>(d2);

@@ -1,5 +1,6 @@
 // The statistics windows, the dice-roll window and the end-of-game window.
 #include <algorithm>
+#include <functional>
 
 #include "flow/ButtonCode.h"
 #include "flow/FlowRecords.h"
@@ -19,6 +20,10 @@
 #include "tools/ToolHooks.h"
 #include "tools/ToolsDialogs.h"
 #include "speech/SpeechRecognition.h"
+#include "tests/support/TextFit.h"
+
+// After the game headers: Qt's keyword macros would clash with their field names.
+#include <QLabel>
 
 namespace {
 
@@ -339,6 +344,33 @@ TEST_F(EndGameTest, EscapeFromMatchStatsPutsTheEndGameCommandsBack)
     EXPECT_FALSE(platform::windowExists(224));
     EXPECT_EQ(activeDialog, 227);
     EXPECT_EQ(gActiveLanguageModel, gLanguageModels[srmodel::_endGameModel]);
+}
+
+// A name too long for its column heads it from its start and ends in an ellipsis, in each statistics
+// window; a name that fits is shown whole, and both are kept whole.
+TEST_F(StatsWindowsTest, ALongNameHeadsItsColumnFromItsStart)
+{
+    const std::string longName = "Maximilian Alexander Habsburg";
+    gPlayers[0].name = longName;
+    gPlayers[1].name = "Bo";
+    const std::pair<int, std::function<void()>> windows[] = {
+        {226, totalStatsDialog}, {224, sessionStatsDialog}, {225, gameStatsDialog}, {260, rolloutStatsDialog},
+    };
+    for (const auto& [window, open] : windows) {
+        open();
+        auto* first = qobject_cast<QLabel*>(platform::controlWidget(window, 14));
+        auto* second = qobject_cast<QLabel*>(platform::controlWidget(window, 15));
+        ASSERT_NE(first, nullptr) << window;
+        ASSERT_NE(second, nullptr) << window;
+        const QString shown = first->text();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && shown.size() > 1 &&
+                    QString::fromStdString(longName).startsWith(shown.chopped(1)))
+            << window << " shows \"" << shown.toStdString() << "\"";
+        EXPECT_EQ(second->text(), "Bo") << window;
+        EXPECT_EQ(textfit::describe(textfit::checkWindow(window)), "") << window;
+        EXPECT_EQ(platform::getControlText(window, 14), longName) << window;
+        platform::closeWindow(window);
+    }
 }
 
 } // namespace
