@@ -15,6 +15,7 @@
 #include "model/Players.h"
 #include "model/Services.h"
 #include "model/Settings.h"
+#include "model/Stats.h"
 #include "model/SignedBoard.h"
 
 using namespace flow;
@@ -38,6 +39,16 @@ void exchangePlaces(bool mirrorOwners)
     gPoints[26].position = 0;
     gPoints[27].position = 25;
     std::swap(gMenOnBoard[0], gMenOnBoard[1]);
+}
+
+// Two people who exchange seats each keep what they have won: the counters follow the names.
+void exchangeCounters(StatsRec& set)
+{
+    for (int k = 0; k < stats::_counterCount; ++k) {
+        StatPair& pair = *statCounter(set, k);
+        std::swap(pair[0], pair[1]);
+    }
+    if (set.header == 0 || set.header == 1) set.header = 1 - set.header;
 }
 } // namespace
 
@@ -84,6 +95,8 @@ void switchSides(bool fromMenu)
         }
         if (gGame.twoHumans == kTrue) {
             std::swap(gPlayers[0].name, gPlayers[1].name);
+            exchangeCounters(gSessionStats);
+            exchangeCounters(gGameStats);
             refreshDrawer();
             showStatusMessage(std::string(gPlayers[gGame.sideToMove].name.view()) + ", " + msg(213), true);
             return;

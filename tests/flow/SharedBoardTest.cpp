@@ -14,6 +14,7 @@
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "model/Stats.h"
 #include "platform/gui/Drawing.h"
 #include "tests/support/BoardInput.h"
 #include "tests/support/PlayInvariants.h"
@@ -180,6 +181,33 @@ TEST_F(SharedBoard, EachOfTwoPlayersIsOfferedTheDoubleBeforeTheirRollWhenTheyMay
     EXPECT_TRUE(platform::isControlShown(1, kDoubleButton)) << "the taker owns the cube";
     humanPlaysATurn();
     EXPECT_FALSE(platform::isControlShown(1, kDoubleButton)) << "the doubler may not double back";
+}
+
+// Ada and Ben switch sides after some games: each takes the other's men, and each keeps the points and
+// counts won so far, so the drawer shows every score beside the name of the one who won it.
+TEST_F(SharedBoard, SwitchingSidesTakesEachPlayersScoresAlong)
+{
+    constexpr int kSwitchSidesItem = 6;
+    playWithBen();
+    humanPlaysATurn();
+    ASSERT_EQ(gPlayers[0].name.view(), "Ada");
+    // The games played before this one: Ada won two for 3 points, the last of them; Ben one.
+    gSessionStats.pointsWon[0] = 3;
+    gSessionStats.gamesWon[0] = 2;
+    gSessionStats.pointsWon[1] = 1;
+    gSessionStats.gamesWon[1] = 1;
+    gSessionStats.header = 0;
+
+    chooseMenuItem(kBoardMenu, kSwitchSidesItem);
+    ASSERT_EQ(gPlayers[1].name.view(), "Ada") << "the names are exchanged";
+    EXPECT_EQ(gSessionStats.pointsWon[1], 3);
+    EXPECT_EQ(gSessionStats.gamesWon[1], 2);
+    EXPECT_EQ(gSessionStats.pointsWon[0], 1);
+    EXPECT_EQ(gSessionStats.gamesWon[0], 1);
+    EXPECT_EQ(gSessionStats.header, 1) << "the last game's winner sits where Ada sits now";
+    EXPECT_NE(platform::getControlText(6, 26).find("Ada"), std::string::npos);
+    EXPECT_EQ(platform::getControlText(6, 24), " 3") << "Ada's points beside her name";
+    EXPECT_EQ(platform::getControlText(6, 23), " 1");
 }
 
 // The other player declines a double: the end-of-game window gives the result and how it was won on two
