@@ -652,12 +652,17 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         const char* name;
         int noticeButton;
         std::function<void()> leave;
+        bool underWay = false;   // set up past the opening roll, not on it
     };
     const Case cases[] = {
         {"the notice's Cancel", 2, [] {}},
         {"Undo roll", 1, [] { click(1, 6); }},
         {"New game", 1, [] { choose(kGameMenu, 1); }},
         {"Load game", 1, [] { choose(1, 7); }},
+        {"Switch Sides, which hands the roll to the computer", 1, [this] {
+             answers[234] = 1;   // the user takes a double of the computer's from the user's old side
+             choose(kBoardMenu, 6);
+         }, true},
         {"another rollout set up", 1, [this] {
              setUpRollout(rollout::_rolloutWhoIsAhead, 2);
              ASSERT_TRUE(playAllGames());
@@ -667,6 +672,7 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
     };
     for (const Case& c : cases) {
         if (&c != cases) restart();
+        if (c.underWay) bgtest::playOnFromTheStart(0);
         ASSERT_TRUE(rollForTheHuman()) << c.name;
         answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
         setUpRollout(rollout::_rolloutBestMove, 4);
