@@ -179,7 +179,7 @@ std::string boardLoadingText(int message, std::string_view folder, std::string_v
     std::string text(messageText(message));
     if (text.empty()) {
         switch (message) {
-        case _boardDescriptionRefusedMessage: text = "Board descriptions (.xml) cannot be loaded: drop a folder."; break;
+        case _boardDescriptionRefusedMessage: text = "Drop the board's folder, not its .xml file."; break;
         case _boardFolderNotOpenedMessage: text = "The board file \"^0\" was not loaded: its folder cannot be opened."; break;
         case _boardPicturesMissingMessage:
             text = "The board file \"^0\" was not loaded: these pictures are missing or cannot be read: ^1.";

@@ -12,6 +12,7 @@
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/TextFit.h"
 
 #include <QEvent>
 #include <QObject>
@@ -80,6 +81,31 @@ TEST_F(ProgramTest, UndoingAWonOpeningRollTakesItsPromptAway)
     EXPECT_EQ(statusLine(), msg(326));
     EXPECT_EQ(gDice[0].value, 5);
     EXPECT_EQ(gDice[1].value, 3);
+}
+
+// What the status line shows is read whole on the small board, the narrowest, in each of the six
+// languages: the prompt of a won opening roll, rolled with the Roll button, and every other message the
+// line shows on its own.
+TEST_F(ProgramTest, StatusLineMessagesFitTheSmallBoardInEveryLanguage)
+{
+    const int alone[] = {11, 12, 13, 15, 16, 17, 18, 19, 20, 22, 77, 78, 79, 96, 97, 99, 103, 116, 124, 142, 157,
+                         158, 174, 220, 271, 272, 273, 295, 300, 340, 341, 371, 375};
+    for (int language = 1; language <= 6; ++language) {
+        startAsUsual({"CUBEUSED  0", "LANGUAGE  " + std::to_string(language), "PREFERREDDEFAULTBOARD  2"});
+        SCOPED_TRACE(gLanguages[language].name.str());
+        ASSERT_EQ(gLanguage, language);
+        ASSERT_EQ(gBoardKind, 1) << "the small board";
+        gTurns[gGame.turnIndex].dice[0] = 5;
+        gTurns[gGame.turnIndex].dice[1] = 3;
+        clickControl(1, kRollButton);
+        ASSERT_EQ(statusLine(), msg(326));
+        EXPECT_EQ(textfit::describe(textfit::checkWindow(1)), "");
+        for (const int n : alone) {
+            showStatusMessage(messageText(n), false);
+            EXPECT_EQ(textfit::describe(textfit::checkWindow(1)), "") << "message " << n;
+        }
+        restart();
+    }
 }
 
 } // namespace

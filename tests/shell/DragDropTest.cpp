@@ -133,7 +133,7 @@ TEST_F(DragDropTest, ADescriptionLoadsNothingAndOneNamedLikeItsFolderEndsTheSear
     EXPECT_TRUE(gBoardFileSpec.empty());
     ASSERT_EQ(status.size(), 1u);
     // Whole on the status line, which shows 63 characters.
-    EXPECT_EQ(status[0], "Board descriptions (.xml) cannot be loaded: drop a folder.");
+    EXPECT_EQ(status[0], "Drop the board's folder, not its .xml file.");
 
     std::string marble = folder("Marble");
     file("Marble/A board", "Boar", "TXGM");
