@@ -1,5 +1,6 @@
 #include "analysis/PositionFacts.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "analysis/HitProbably.h"
@@ -126,6 +127,18 @@ bool opponentMade(const SignedBoard& b, int p) { return b[p] >= 2; }
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
+// Per entry of a board, for the men and pip sums over the points 1..24: one per man, and the pips of
+// a mover's man (p) and of an opponent's man (25 - p) on the point p.
+constexpr std::array<std::int16_t, 32> pointWeights(int base, int step)
+{
+    std::array<std::int16_t, 32> weights{};
+    for (int p = 1; p <= 24; ++p) weights[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(base + step * p);
+    return weights;
+}
+alignas(16) constexpr auto kOnePerMan = pointWeights(1, 0);
+alignas(16) constexpr auto kMoverPipsOnPoint = pointWeights(0, 1);
+alignas(16) constexpr auto kOpponentPipsOnPoint = pointWeights(25, -1);
+
 // Appends to a list of entries 1..High; a list that is full takes nothing more.
 template <long long High>
 void appendPoint(platform::BoundedArray<std::int16_t, 1, High>& list, std::int16_t& count, int point)
@@ -209,26 +222,26 @@ int analyzePosition(int player, int skill)
     SignedBoard& b = gAnalysisBoard;
 
     // 1. Normalise, count men and pips on the points.
-    int moverOccupied = 0;
-    int opponentOccupied = 0;
     for (int i = 0; i <= 25; ++i) {
         const int v = player == 1 ? gEngineBoard[i] : -gEngineBoard[i];
         const int t = player == 1 ? i : 25 - i;
         b[t] = s16(v);
         gBoardBeforePlay[t] = s16(v);
     }
-    for (int t = 1; t <= 24; ++t) {
-        const int v = b[t];
-        if (v < 0) {
-            gMenLeft[1] = s16(gMenLeft[1] - v);
-            ++moverOccupied;
-            gMoverPips = s16(gMoverPips - v * t);
-        } else if (v > 0) {
-            gMenLeft[0] = s16(gMenLeft[0] + v);
-            ++opponentOccupied;
-            gOpponentPips = s16(gOpponentPips + v * (25 - t));
-        }
-    }
+    // The points of each side as sets, walked in ascending order below: a scan of all 24 points would
+    // branch on who holds each one, which no processor foresees.
+    const scoring::BoardMasks m = scoring::masksOf(b);
+    const std::uint32_t points = scoring::pointSpan(1, 24);
+    const std::uint32_t moverPoints = m.mover & points;
+    const std::uint32_t opponentPoints = m.opp & points;
+    const scoring::SideMen moverSide(b, scoring::SideMen::Side::mover);
+    const scoring::SideMen opponentSide(b, scoring::SideMen::Side::opponent);
+    int moverOccupied = scoring::countPoints(moverPoints);
+    int opponentOccupied = scoring::countPoints(opponentPoints);
+    gMenLeft[1] = s16(moverSide.weighted(kOnePerMan.data()));
+    gMoverPips = s16(moverSide.weighted(kMoverPipsOnPoint.data()));
+    gMenLeft[0] = s16(opponentSide.weighted(kOnePerMan.data()));
+    gOpponentPips = s16(opponentSide.weighted(kOpponentPipsOnPoint.data()));
 
     // 2. Bars.
     const int aBar = b[0] < 0 ? -b[0] : 0;
@@ -255,9 +268,8 @@ int analyzePosition(int player, int skill)
     double deviationMover = 0.0;
 
     // The points each side has made, for the block windows.
-    const scoring::BoardLanes lanes(b);
-    const std::uint32_t opponentMadePoints = lanes.above(1) & scoring::pointSpan(1, 24);
-    const std::uint32_t moverMadePoints = lanes.below(-1) & scoring::pointSpan(1, 24);
+    const std::uint32_t opponentMadePoints = m.oppMade & points;
+    const std::uint32_t moverMadePoints = m.moverMade & points;
 
     const int moverDeepLow = gOpponentPips > kDeepZonePips ? 20 : 21;
     const int opponentDeepHigh = gMoverPips > kDeepZonePips ? 5 : 4;
@@ -298,9 +310,12 @@ int analyzePosition(int player, int skill)
     gMirroredBoard[25] = s16(-b[0]);
     for (int p = 1; p <= 24; ++p) gMirroredBoard[p] = s16(-b[25 - p]);
 
-    // 7. Main scan, from 1 up.
+    // 7. Main scan, from 1 up: the deep zone and the home board point by point, then each side's
+    // points and blots in their sets. The opponent's back point is final before the mover's points are
+    // walked: a mover's point lies above it exactly when it lies above the lowest opponent's point
+    // seen so far, and then the two are the same.
     gapRun = 0;
-    for (int p = 1; p <= 24; ++p) {
+    for (int p = 1; p <= 6; ++p) {
         const int a = moverMen(b, p);
         const int o = opponentMen(b, p);
 
@@ -322,78 +337,83 @@ int analyzePosition(int player, int skill)
             }
         }
 
-        if (p < 7) {
-            if (p > 4 && !moverMade(b, p)) gMoverOpen56 = static_cast<std::uint8_t>(gMoverOpen56 + p);
-            if (a == 0) {
-                ++gapRun;
-            } else if (p > 1) {
-                gMoverGapsUnderMen = s16(gMoverGapsUnderMen + gapRun);
-                if (gMoverFirstHomeGap == 0 && gapRun > 0) gMoverFirstHomeGap = s16(p - 1);
-                if (gMoverFirstHomeGap > 0) gMoverMenAboveGap = s16(gMoverMenAboveGap + a);
-                gapRun = 0;
-            }
+        if (p > 4 && !moverMade(b, p)) gMoverOpen56 = static_cast<std::uint8_t>(gMoverOpen56 + p);
+        if (a == 0) {
+            ++gapRun;
+        } else if (p > 1) {
+            gMoverGapsUnderMen = s16(gMoverGapsUnderMen + gapRun);
+            if (gMoverFirstHomeGap == 0 && gapRun > 0) gMoverFirstHomeGap = s16(p - 1);
+            if (gMoverFirstHomeGap > 0) gMoverMenAboveGap = s16(gMoverMenAboveGap + a);
+            gapRun = 0;
         }
+    }
 
-        if (o == 1) {
-            ++gOpponentBlotCount;
-            gOpponentHighestBlot = s16(p);
-            if (gOpponentBlotCount <= OpponentPointList::high) gOpponentBlotList[gOpponentBlotCount] = s16(25 - p);
-        }
-        if (a == 1) {
-            if (gMoverLowestBlot == 0) gMoverLowestBlot = s16(p);
-            if (p > gOpponentBackPoint) ++gMoverExposedBlots;
-            appendPoint(gMoverBlotList, gMoverBlotCount, p);
-            clearHitEntries(p);
-        }
+    for (std::uint32_t set = m.oppBlot & points; set != 0; set &= set - 1) {
+        const int p = scoring::lowestPoint(set);
+        ++gOpponentBlotCount;
+        gOpponentHighestBlot = s16(p);
+        if (gOpponentBlotCount <= OpponentPointList::high) gOpponentBlotList[gOpponentBlotCount] = s16(25 - p);
+    }
 
-        if (o > 0) {
-            if (p < gOpponentBackPoint) gOpponentBackPoint = s16(p);
-            if (p <= 18) {
-                gOpponentMenNotHome = s16(gOpponentMenNotHome + o);
-                gOpponentPipsNotHome = s16(gOpponentPipsNotHome + o * (25 - p));
-            }
-            if (p >= 7 && p <= 18) gOpponentOutfieldPips = s16(gOpponentOutfieldPips + o * (25 - p));
-            if (p <= 6) gOpponentBackMen = s16(gOpponentBackMen + o);
-            if (o >= 2) {
-                ++gOpponentPointsMade;
-                gOpponentPointValues = s16(gOpponentPointValues + gPointValues[25 - p]);
-                if (p >= 19) {
-                    ++gOpponentInnerPoints;
-                    gOpponentInnerPointsValue = s16(gOpponentInnerPointsValue + (25 - p));
-                }
-                if (p >= 23) gOpponentMenOutOfPlay = s16(gOpponentMenOutOfPlay + o);
-                if (p <= 6) ++gOpponentAnchors;
-            }
-            deviationOpponent += std::abs(o - meanOpponent);
+    for (std::uint32_t set = opponentPoints; set != 0; set &= set - 1) {
+        const int p = scoring::lowestPoint(set);
+        const int o = b[p];
+        if (p < gOpponentBackPoint) gOpponentBackPoint = s16(p);
+        if (p <= 18) {
+            gOpponentMenNotHome = s16(gOpponentMenNotHome + o);
+            gOpponentPipsNotHome = s16(gOpponentPipsNotHome + o * (25 - p));
         }
-
-        if (a > 0) {
-            if (p > gMoverBackPoint) gMoverBackPoint = s16(p);
-            if (p > gOpponentBackPoint) {
-                gMoverContactMen = s16(gMoverContactMen + a);
-                gMoverContactPips = s16(gMoverContactPips + a * (p - gOpponentBackPoint + 1));
-            }
-            if (p >= 7) {
-                gMoverMenNotHome = s16(gMoverMenNotHome + a);
-                gMoverPipsNotHome = s16(gMoverPipsNotHome + a * p);
-                gMoverPipsToHome = s16(gMoverPipsToHome + a * (p - 6));
-            }
-            if (p >= 7 && p <= 18) gMoverOutfieldPips = s16(gMoverOutfieldPips + a * p);
+        if (p >= 7 && p <= 18) gOpponentOutfieldPips = s16(gOpponentOutfieldPips + o * (25 - p));
+        if (p <= 6) gOpponentBackMen = s16(gOpponentBackMen + o);
+        if (o >= 2) {
+            ++gOpponentPointsMade;
+            gOpponentPointValues = s16(gOpponentPointValues + gPointValues[25 - p]);
             if (p >= 19) {
-                gMoverBackMen = s16(gMoverBackMen + a);
-                if (a == 1) ++gMoverBackBlots;
+                ++gOpponentInnerPoints;
+                gOpponentInnerPointsValue = s16(gOpponentInnerPointsValue + (25 - p));
             }
-            if (a >= 2) {
-                gMoverPointsMade = gMoverPointsMade + 1.0f;
-                gMoverPointValues = s16(gMoverPointValues + gPointValues[p]);
-                if (p <= 6) {
-                    ++gMoverInnerPoints;
-                    gMoverInnerPointsValue = s16(gMoverInnerPointsValue + p);
-                }
-                if (p >= 19) ++gMoverAnchors;
-            }
-            deviationMover += std::abs(a - meanMover);
+            if (p >= 23) gOpponentMenOutOfPlay = s16(gOpponentMenOutOfPlay + o);
+            if (p <= 6) ++gOpponentAnchors;
         }
+        deviationOpponent += std::abs(o - meanOpponent);
+    }
+
+    for (std::uint32_t set = m.moverBlot & points; set != 0; set &= set - 1) {
+        const int p = scoring::lowestPoint(set);
+        if (gMoverLowestBlot == 0) gMoverLowestBlot = s16(p);
+        if (p > gOpponentBackPoint) ++gMoverExposedBlots;
+        appendPoint(gMoverBlotList, gMoverBlotCount, p);
+        clearHitEntries(p);
+    }
+
+    for (std::uint32_t set = moverPoints; set != 0; set &= set - 1) {
+        const int p = scoring::lowestPoint(set);
+        const int a = -b[p];
+        if (p > gMoverBackPoint) gMoverBackPoint = s16(p);
+        if (p > gOpponentBackPoint) {
+            gMoverContactMen = s16(gMoverContactMen + a);
+            gMoverContactPips = s16(gMoverContactPips + a * (p - gOpponentBackPoint + 1));
+        }
+        if (p >= 7) {
+            gMoverMenNotHome = s16(gMoverMenNotHome + a);
+            gMoverPipsNotHome = s16(gMoverPipsNotHome + a * p);
+            gMoverPipsToHome = s16(gMoverPipsToHome + a * (p - 6));
+        }
+        if (p >= 7 && p <= 18) gMoverOutfieldPips = s16(gMoverOutfieldPips + a * p);
+        if (p >= 19) {
+            gMoverBackMen = s16(gMoverBackMen + a);
+            if (a == 1) ++gMoverBackBlots;
+        }
+        if (a >= 2) {
+            gMoverPointsMade = gMoverPointsMade + 1.0f;
+            gMoverPointValues = s16(gMoverPointValues + gPointValues[p]);
+            if (p <= 6) {
+                ++gMoverInnerPoints;
+                gMoverInnerPointsValue = s16(gMoverInnerPointsValue + p);
+            }
+            if (p >= 19) ++gMoverAnchors;
+        }
+        deviationMover += std::abs(a - meanMover);
     }
 
     // 8. The bars after the scan.
@@ -447,16 +467,17 @@ int analyzePosition(int player, int skill)
     if (oBar > 0) appendPoint(gOpponentShooters, gOpponentShooterCount, 0);
     if (aBar > 0) appendPoint(gMoverShooters, gMoverShooterCount, 0);
     gOpponentContactMen = s16(oBar);
-    for (int p = 1; p <= 24; ++p) {
-        if (moverMen(b, p) > 0) appendPoint(gMoverShooters, gMoverShooterCount, 25 - p);
-        const int o = opponentMen(b, p);
-        if (o > 0) {
-            appendPoint(gOpponentShooters, gOpponentShooterCount, p);
-            if (p < gMoverBackPoint) gOpponentContactMen = s16(gOpponentContactMen + o);
-        }
-        if (aBar > 0 && gOpponentBackPoint > 19 && p > 19 && p >= gOpponentBackPoint && !opponentMade(b, p))
-            gRacePhase = kFalse;
+    for (std::uint32_t set = moverPoints; set != 0; set &= set - 1)
+        appendPoint(gMoverShooters, gMoverShooterCount, 25 - scoring::lowestPoint(set));
+    for (std::uint32_t set = opponentPoints; set != 0; set &= set - 1) {
+        const int p = scoring::lowestPoint(set);
+        appendPoint(gOpponentShooters, gOpponentShooterCount, p);
+        if (p < gMoverBackPoint) gOpponentContactMen = s16(gOpponentContactMen + b[p]);
     }
+    // Men on the bar against a closed stretch from the opponent's back point up are not yet in a race.
+    if (aBar > 0 && gOpponentBackPoint > 19 &&
+        (scoring::pointSpan(gOpponentBackPoint > 20 ? gOpponentBackPoint : 20, 24) & ~opponentMadePoints) != 0)
+        gRacePhase = kFalse;
     gRacePhaseBeforePlay = gRacePhase;
     gPureRace = gRacePhase;
 

@@ -145,7 +145,7 @@ void installBoardWindowServices()
     f.eraseTutorGrade = [] { eraseWithBoardPicture(gSmileyPlace); };
     f.updateLastTurn = [](bool refreshOnly) { updateLastTurn(refreshOnly); };
     f.clearLastTurn = [] { clearLastTurn(); };
-    f.lastMoveNotation = [] { return lastMoveNotation(); };
+    f.lastMoveNotation = [] { return lastMoveNotation(true); };
     f.toggleDirection = [] { toggleDirection(); };
     f.pollEvents = [] { platform::pollEvents(); };
     // Out of the buffer the window is redrawn from as well, as the cube is, or the tray dice stay in sight.

@@ -204,7 +204,7 @@ void buildDrawer()
     platform::resizeWindowContent(_drawerWindow, QSize(std::max<int>(gBoardWidth, 120), _drawerHeight));
 }
 
-std::string lastMoveNotation()
+std::string lastMoveNotation(bool byTheMover)
 {
     if (gGame.turnIndex <= 0) return "No move yet";
     const int t = gGame.turnIndex - 1;
@@ -239,7 +239,7 @@ std::string lastMoveNotation()
             }
         }
     }
-    const bool mirrored = isSet(gGame.twoHumans);
+    const bool mirrored = isSet(gGame.twoHumans) && !byTheMover;
     std::string text;
     for (int i = 1; i <= count; ++i) {
         if (m[i].from == 99) continue;

@@ -41,7 +41,9 @@ void layoutDrawerScores();
 void centreLastTurnText();
 void updateLastTurn(bool refreshOnly);
 void clearLastTurn();
-std::string lastMoveNotation();
+// The last turn's moves in backgammon notation. Two humans read them in the drawer once the board has turned
+// for the next of them, so they are numbered from that player's end unless `byTheMover` keeps the mover's own.
+std::string lastMoveNotation(bool byTheMover = false);
 namespace drawer {
 // Names, points and open state up to date, then the pip counts.
 void refreshDrawer();

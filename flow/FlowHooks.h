@@ -22,7 +22,7 @@ struct Hooks {
     std::function<void()> eraseTutorGrade;
     std::function<void(bool flag)> updateLastTurn;
     std::function<void()> clearLastTurn;
-    // The last turn's moves in backgammon notation.
+    // The last turn's moves in backgammon notation, numbered as the player who made them sees the board.
     std::function<std::string()> lastMoveNotation;
     std::function<void()> toggleDirection;
     std::function<void()> pollEvents;

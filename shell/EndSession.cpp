@@ -5,6 +5,7 @@
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
 #include "files/SessionFiles.h"
+#include "flow/BoardSetup.h"
 #include "flow/TakeBack.h"
 #include "model/DiceTable.h"
 #include "model/GameState.h"
@@ -85,7 +86,10 @@ void endSession()
     gQuitting = kTrue;
 
     if (isSet(gGame.twoHumans)) shell::call(up.restoreAfterHumanPlay);
-    if (isSet(gOptions.saveGameOnExit)) saveUnder(gSavedGameName.view());
+    // Men half arranged on the board are saved only as a game that can be played, never over a saved
+    // game in place of one.
+    const bool arranging = isSet(gBoardSetupMode) && !arrangedPositionPlayable();
+    if (isSet(gOptions.saveGameOnExit) && !arranging) saveUnder(gSavedGameName.view());
     bringBoardWindowForward();
 
     writePreferences();

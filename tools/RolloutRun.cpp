@@ -10,6 +10,7 @@
 #include "flow/FlowRecords.h"
 #include "flow/SwitchSides.h"
 #include "flow/TakeBack.h"
+#include "flow/TutorGrade.h"
 #include "model/Dice.h"
 #include "model/SignedBoard.h"
 #include "model/MatchState.h"
@@ -218,6 +219,8 @@ void startBestMoveRollout(std::string_view moveText)
     gBestMoveRolloutPending = kFalse;
     keepWhatTheMenusChanged(gPreRolloutSnapshot);
     gRollout.moveText = moveText;
+    // The grade judged the move handed to the rollout: the real game comes back before it.
+    eraseTutorGrade();
     startRollout();
 }
 

@@ -31,6 +31,9 @@ TEST_F(CubeBlotRiskTest, DirectAndIndirectShots)
         {"two shooters", boardOf({{10, -1}, {4, 1}, {7, 1}, {20, -3}}), -0.2 * (16 + 6.5) * 0.6 - 0.8 * 1.5},
         // A blocked point between the nearest shooter and the blot costs one.
         {"blocked between", boardOf({{10, -1}, {4, 1}, {6, -2}, {20, -3}}), -0.2 * (16 - 1) * 0.6 - 0.8 * 1.5},
+        // Blocked points count from the farthest shooter on, the one between two shooters too.
+        {"blocked between shooters", boardOf({{10, -1}, {4, 1}, {5, -2}, {7, 1}, {20, -3}}),
+         -0.2 * (16 + 6.5 - 1) * 0.6 - 0.8 * 1.5},
         // Twelve behind with q+3, q+4, q+6, q+8 open: 2 + 1 + 1.
         {"twelve away", boardOf({{14, -1}, {2, 1}, {20, -3}}), -0.2 * 4 * 0.6 - 0.8 * 1.1},
         // Eight from the shooter's bar, which no men on the bar hold back: 1 + 1 + 2 + 2 through the open

@@ -174,6 +174,23 @@ TEST_F(PositionFactsTest, OpponentOnTheBarMakesEveryManContactAndEveryBlotExpose
     EXPECT_EQ(gOpponentShooters[2], 20);
 }
 
+// Only the men and blots above the opponent's rearmost man are in contact, however the two sides' points
+// interleave: the opponent's back man on 8 stands between the analysed side's points.
+TEST_F(PositionFactsTest, MenAndBlotsAboveTheOpponentsBackManAreInContact)
+{
+    analyze(boardOf({{3, -2}, {5, -1}, {12, -3}, {20, -1}, {24, -8}, {8, 1}, {15, 2}, {10, 12}}));
+    EXPECT_EQ(gOpponentBackPoint, 8);
+    EXPECT_EQ(gMoverContactMen, 3 + 1 + 8);
+    EXPECT_EQ(gMoverContactPips, 3 * (12 - 8 + 1) + 1 * (20 - 8 + 1) + 8 * (24 - 8 + 1));
+    EXPECT_EQ(gMoverExposedBlots, 1);
+    EXPECT_EQ(gMoverLowestBlot, 5);
+    EXPECT_EQ(gMoverBlotCount, 2);
+    EXPECT_EQ(gMoverBlotList[1], 5);
+    EXPECT_EQ(gMoverBlotList[2], 20);
+    EXPECT_EQ(gOpponentBlotCount, 1);
+    EXPECT_EQ(gOpponentBlotList[1], 25 - 8);
+}
+
 // Level counts run neither check; a one-pip lead for either side runs the matching one.
 TEST_F(PositionFactsTest, BackGameChecksFollowThePipLeadAndTheSkill)
 {

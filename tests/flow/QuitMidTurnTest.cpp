@@ -9,6 +9,7 @@
 
 #include "model/GameState.h"
 #include "model/MatchState.h"
+#include "model/RunFlags.h"
 #include "model/Stats.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
@@ -169,6 +170,35 @@ TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
         EXPECT_EQ(gTurns[gGame.turnIndex - 1].side, 1);
         EXPECT_EQ(gGame.sideToMove, 0);
     }
+}
+
+// The session ends while Ann arranges men on an emptied board: a board that cannot be played is not
+// saved over her game, which the next start loads without a word.
+TEST_F(ProgramTest, ASessionEndedOnAnEmptiedSetUpBoardKeepsTheSavedGame)
+{
+    constexpr int kBoardMenu = 4;
+    constexpr int kSetUpEmptyBoardItem = 11;
+    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 11, 1}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}},
+               0);
+    quitProgram();
+    startProgram();
+    ASSERT_EQ(gPoints[11].count, 1) << "the game saved on exit";
+
+    chooseMenuItem(kBoardMenu, kSetUpEmptyBoardItem);
+    ASSERT_TRUE(isSet(gBoardSetupMode));
+    ASSERT_EQ(gPoints[26].count, 15);
+    std::raise(SIGTERM);
+    settle();
+    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+    stopProgram();
+    startProgram();
+    EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
+    EXPECT_FALSE(isSet(gBoardSetupMode));
+    EXPECT_EQ(gPoints[11].count, 1);
+    EXPECT_EQ(gPoints[13].count, 4);
+    EXPECT_EQ(gPoints[19].count, 5);
+    EXPECT_EQ(gPoints[26].count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherDoubler, QuitWhileAPlayerIsAsked, ::testing::Values(0, 1),

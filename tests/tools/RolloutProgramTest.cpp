@@ -45,6 +45,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -503,6 +505,9 @@ TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
 TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
 {
     gMoving.clickAfterYourMove = kTrue;   // the move waits for Done
+    // The tutor grades every move with a face on the board.
+    gTutor.tutorActive = kTrue;
+    gTutor.displayMode = 1;
     ASSERT_TRUE(rollForTheHuman());
     const Kept beforeMove = Kept::now();
     const BesideTheBoard besideBefore = BesideTheBoard::now();
@@ -519,6 +524,7 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done is offered";
     const std::vector<int> afterMove = Kept::now().places;
     ASSERT_NE(afterMove, beforeMove.places);
+    ASSERT_TRUE(isSet(gTutor.gradeShown)) << "the move is graded";
 
     struct Start {
         std::vector<int> places;
@@ -550,8 +556,11 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(back.diceShowing);
     EXPECT_EQ(back.dice, beforeMove.dice);
     EXPECT_EQ(gPlayType, play::_singleGame);
-    // The move rolled out went back with the rest: the drawer names the last turn the real game has.
+    // The move rolled out went back with the rest: the drawer names the last turn the real game has, and
+    // the board shows no grade of a move it no longer holds.
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
+    EXPECT_FALSE(isSet(gTutor.gradeShown)) << "the grade of the move taken back";
+    EXPECT_TRUE(isSet(gTutor.tutorActive));
 }
 
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
@@ -1143,6 +1152,23 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         }
         for (int side = 0; side <= 1; ++side)
             EXPECT_EQ(gRolloutRollsMade[side], rolls[side]) << c.name << ": the rolls of side " << side;
+        // The report names the move as its player numbered the places on the board: every man moved
+        // from a higher number to a lower one.
+        if (c.type == rollout::_rolloutBestMove) {
+            const std::string verdict = rolloutReportText().verdict.at(0);
+            std::istringstream moves(verdict.substr(verdict.find(": ") + 2));
+            int steps = 0;
+            for (std::string step; moves >> step && step != "was";) {
+                char* end = nullptr;
+                const long from = std::strtol(step.c_str(), &end, 10);
+                if (end == step.c_str() || *end != '/') continue;
+                const long to = std::strtol(end + 1, nullptr, 10);
+                if (to == 0) continue;   // borne off
+                EXPECT_GT(from, to) << c.name << ": " << verdict;
+                ++steps;
+            }
+            EXPECT_GT(steps, 0) << c.name << ": " << verdict;
+        }
         // The report's picture is the board before the double as the two saw it, turned for the doubler.
         if (c.type == rollout::_rolloutAcceptDouble) {
             EXPECT_TRUE(gRolloutBoardImage.image().convertToFormat(QImage::Format_RGB32) ==
