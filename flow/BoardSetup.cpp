@@ -84,6 +84,8 @@ std::string unplayablePosition()
 }
 } // namespace
 
+bool arrangedPositionPlayable() { return unplayablePosition().empty(); }
+
 void handleSetupDoneButton()
 {
     // Refused before the set-up window opens, since that window cannot be cancelled: the user goes on

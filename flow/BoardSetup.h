@@ -16,5 +16,7 @@ struct SetupChoices {
 
 void enterBoardSetup(bool clear);
 void handleSetupDoneButton();
+// Whether the men as arranged so far make a position that can be played (and so be saved).
+bool arrangedPositionPlayable();
 void readSetupControls(const SetupChoices& choices);
 void startFromSetup();
