@@ -92,7 +92,10 @@ void switchSides(bool fromMenu)
             for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
             gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
             services::placeDice();
-            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            // Past the opening the computer's turn takes the move over itself; an opening roll it now plays
+            // is its turn from here on, as when it wins that roll, or the turn after would be its own again.
+            if (gGame.openingRollPending != kTrue) gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
             services::redrawDice();
             gDiceAlreadyRolled = kTrue;
         }
