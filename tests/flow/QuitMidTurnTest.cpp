@@ -173,18 +173,41 @@ TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
     }
 }
 
-// The session ends while Ann arranges men on an emptied board: a board that cannot be played is not
-// saved over her game, which the next start loads without a word.
-TEST_F(LoggedOutTest, ASessionEndedOnAnEmptiedSetUpBoardKeepsTheSavedGame)
+// The session ends while Ann arranges men on an emptied board, either right after the start brought her
+// saved game back or after she resigned that game and began another. A board that cannot be played is not
+// saved, and neither comes the game saved before back: she had given up its position, or played it to its
+// end and been counted for it. The next start begins a new game, without a word.
+struct ArrangeCase {
+    const char* name;
+    bool resignFirst;
+    friend void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuitWhileArranging : public LoggedOutTest, public ::testing::WithParamInterface<ArrangeCase> {};
+
+TEST_P(QuitWhileArranging, TheNextStartBeginsANewGame)
 {
     constexpr int kBoardMenu = 4;
     constexpr int kSetUpEmptyBoardItem = 11;
-    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    constexpr int kResignItem = 7;
+    constexpr int kResignWindow = 235;
+    constexpr int kEndOfGameWindow = 227;
+    constexpr int kNewGame = 1;
+    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1", "CUBEUSED  0"});
     playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 11, 1}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}},
                0);
     quitProgram();
     startProgram();
     ASSERT_EQ(gPoints[11].count, 1) << "the game saved on exit";
+    if (GetParam().resignFirst) {
+        chooseMenuItem(kGameMenu, kResignItem);
+        ASSERT_EQ(platform::frontWindow(), kResignWindow);
+        clickControl(kResignWindow, 1);
+        ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+        ASSERT_EQ(gRunningStats.gamesWon[1], 1) << "the resigned game is counted";
+        clickControl(kEndOfGameWindow, kNewGame);
+        ASSERT_EQ(platform::frontWindow(), 1);
+    }
 
     chooseMenuItem(kBoardMenu, kSetUpEmptyBoardItem);
     ASSERT_TRUE(isSet(gBoardSetupMode));
@@ -192,11 +215,16 @@ TEST_F(LoggedOutTest, ASessionEndedOnAnEmptiedSetUpBoardKeepsTheSavedGame)
     ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     EXPECT_FALSE(isSet(gBoardSetupMode));
-    EXPECT_EQ(gPoints[11].count, 1);
-    EXPECT_EQ(gPoints[13].count, 4);
-    EXPECT_EQ(gPoints[19].count, 5);
+    EXPECT_TRUE(isSet(gGame.openingRollPending)) << "a new game";
+    EXPECT_EQ(gPoints[11].count, 0) << "the game saved before came back";
+    EXPECT_EQ(gPoints[13].count, 5);
+    EXPECT_EQ(gPoints[6].count, 5);
     EXPECT_EQ(gPoints[26].count, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RightAfterLoadingOrAfterResigning, QuitWhileArranging,
+                         ::testing::Values(ArrangeCase{"rightAfterLoading", false}, ArrangeCase{"afterResigningIt", true}),
+                         [](const ::testing::TestParamInfo<ArrangeCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EitherDoubler, QuitWhileAPlayerIsAsked, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
