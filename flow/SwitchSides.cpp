@@ -17,6 +17,7 @@
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "model/SignedBoard.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -86,6 +87,8 @@ void switchSides(bool fromMenu)
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue && !noDieUsed()) undoAllMoves();
         gTurns[gGame.turnIndex].sidesSwitched = kTrue;
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
+            // The computer plays the roll: a best-move rollout set up for it has no move of the user's left.
+            cancelBestMoveRollout();
             for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
             gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
             services::placeDice();
