@@ -28,6 +28,19 @@ constexpr int kYes = 1;
 
 constexpr int kResignationOfferWindow = 246;
 
+// The system ends the session, as a logout does, and the user starts the program again.
+class LoggedOutTest : public ProgramTest {
+protected:
+    void logOutAndStartAgain()
+    {
+        std::raise(SIGTERM);
+        settle();
+        ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+        stopProgram();
+        startProgram();
+    }
+};
+
 struct QuitCase {
     const char* name;
     bool match;
@@ -35,7 +48,7 @@ struct QuitCase {
     friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class QuitWhileTheComputerWaits : public ProgramTest, public ::testing::WithParamInterface<QuitCase> {};
+class QuitWhileTheComputerWaits : public LoggedOutTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
 {
@@ -65,11 +78,7 @@ TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
     settle();
     ASSERT_EQ(platform::frontWindow(), waiting);
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     if (match) {
         ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "the match in progress is offered";
         clickControl(kQuestionWindow, kYes);
@@ -102,7 +111,7 @@ TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
 // A session ended after a game the computer won, when the winner of the last game begins the next: the
 // game saved on exit is the next one's start with the computer to move, and the next start plays it on
 // with the computer's first turn instead of calling it a game for two people.
-class QuitAfterAGame : public ProgramTest {};
+class QuitAfterAGame : public LoggedOutTest {};
 
 TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
 {
@@ -116,11 +125,7 @@ TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
     ASSERT_TRUE(isSet(gGame.gameOver));
     ASSERT_EQ(gSessionStats.header, 1) << "the computer won";
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     EXPECT_FALSE(isSet(gGame.gameOver));
     EXPECT_FALSE(isSet(gGame.openingRollPending));
@@ -133,7 +138,7 @@ TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
 // Two people at the board: the session ends while the other player's answer to a double is still open.
 // Nobody took that double, so the game saved on exit comes back as it stood before it: the doubler on
 // roll with the cube where it was, free to double again, instead of a cube the other player never took.
-class QuitWhileAPlayerIsAsked : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class QuitWhileAPlayerIsAsked : public LoggedOutTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
 {
@@ -150,11 +155,7 @@ TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
     clickControl(1, kDoubleButton);
     ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the other player is asked";
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     ASSERT_EQ(platform::frontWindow(), 1) << "status \"" << statusLine() << "\"";
     EXPECT_EQ(gCube.value, 1) << "the double was never taken";
@@ -182,7 +183,7 @@ struct ArrangeCase {
     friend void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class QuitWhileArranging : public ProgramTest, public ::testing::WithParamInterface<ArrangeCase> {};
+class QuitWhileArranging : public LoggedOutTest, public ::testing::WithParamInterface<ArrangeCase> {};
 
 TEST_P(QuitWhileArranging, TheNextStartBeginsANewGame)
 {
@@ -211,11 +212,7 @@ TEST_P(QuitWhileArranging, TheNextStartBeginsANewGame)
     chooseMenuItem(kBoardMenu, kSetUpEmptyBoardItem);
     ASSERT_TRUE(isSet(gBoardSetupMode));
     ASSERT_EQ(gPoints[26].count, 15);
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     EXPECT_FALSE(isSet(gBoardSetupMode));
     EXPECT_TRUE(isSet(gGame.openingRollPending)) << "a new game";

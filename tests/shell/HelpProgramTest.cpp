@@ -10,6 +10,8 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TextFit.h"
 
+#include "platform/core/TextFile.h"
+#include "platform/gui/Printing.h"
 #include "platform/gui/RichTextView.h"
 
 namespace bgtest {
@@ -68,6 +70,28 @@ TEST_F(ProgramTest, HowToPlayNamesTheRollAndDoneButtonsAsTheBoardShowsThem)
         EXPECT_TRUE(namesWord(page, std::string(messageText(155)))) << page;
         restart();
     }
+}
+
+// The page's own File menu sets up the page and prints it, chosen from the page's bar as a user does;
+// the page stays open for both.
+TEST_F(ProgramTest, TheHelpPagesFileMenuPrintsThePageAndKeepsItOpen)
+{
+    constexpr int kHelpMenu = 6;
+    constexpr int kHowToPlayItem = 1;
+    constexpr int kHelpFileMenu = 40;
+    constexpr int kPageSetupItem = 1;
+    constexpr int kPrintHelpItem = 2;
+    startAsUsual();
+    chooseMenuItem(kHelpMenu, kHowToPlayItem);
+    ASSERT_TRUE(platform::windowExists(help::_helpWindow));
+    chooseMenuItem(kHelpFileMenu, kPageSetupItem, help::_helpWindow);
+    ASSERT_TRUE(platform::windowExists(help::_helpWindow)) << "Page Setup... closed the page";
+    const std::string pdf = home + "/help.pdf";
+    platform::setPrintToPdf(pdf);
+    chooseMenuItem(kHelpFileMenu, kPrintHelpItem, help::_helpWindow);
+    EXPECT_TRUE(waitFor([&] { return platform::fileExists(pdf); }, 5000)) << "nothing was printed";
+    EXPECT_TRUE(platform::windowExists(help::_helpWindow)) << "Print Help... closed the page";
+    platform::setPrintToPdf("");
 }
 
 } // namespace
