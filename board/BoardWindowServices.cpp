@@ -94,6 +94,7 @@ void installBoardWindowServices()
     services::Hooks& h = services::hooks();
     h.redrawBoard = [] { redrawBoardEverywhere(); };
     h.refreshDrawer = [] { drawer::refreshDrawer(); };
+    h.clearLastTurn = [] { clearLastTurn(); };
     h.setPossibleMoveMark = [](int place, Flag flag) { setPossibleMoveMark(place, flag); };
     h.clearPossibleMoveFlag = [](int place) {
         if (place >= 0 && place <= 30) gPointHighlights[place].shown = kFalse;

@@ -297,6 +297,8 @@ void rebuildGame(const SavedGameRec& game, bool keepSides)
     services::computePossibleMoves();
     redrawBoard();
     services::setDrawerButton(savedgame::_instantReplayButton, false);
+    // The file holds no turn before the one in progress.
+    services::clearLastTurn();
     if (isSet(gOptions.diceFromFile)) makeRandomDiceRollsFile();
     saveBoardBeforeMove();
 }

@@ -10,7 +10,6 @@
 #include "model/Players.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
-#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -72,8 +71,6 @@ void declineConcession(bool neverAgain)
 
 void abandonGame()
 {
-    // Before the end of the game is counted under the rollout's kind of play.
-    cancelBestMoveRollout();
     gGame.gameOver = kTrue;
     gGame.abandoned = kTrue;
     gGame.resultKind = game::_resultSingle;

@@ -14,11 +14,15 @@
 #include "model/RunFlags.h"
 #include "model/Services.h"
 #include "model/Stats.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
 void handleEndOfGame()
 {
+    // However it ended (resigned, abandoned, the last man borne off), a game that ends while a best-move
+    // rollout waits for its move is counted as a game of the user's own kind of play, not the rollout's.
+    cancelBestMoveRollout();
     computeGameResult();
     // The computer's win announces nothing, so whatever the last turn left (a question answered, a turn
     // given up) would stand under the result.

@@ -17,6 +17,7 @@
 #include "model/Settings.h"
 #include "model/Stats.h"
 #include "model/SignedBoard.h"
+#include "tools/RolloutRun.h"
 
 using namespace flow;
 
@@ -86,10 +87,15 @@ void switchSides(bool fromMenu)
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue && !noDieUsed()) undoAllMoves();
         gTurns[gGame.turnIndex].sidesSwitched = kTrue;
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
+            // The computer plays the roll: a best-move rollout set up for it has no move of the user's left.
+            cancelBestMoveRollout();
             for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
             gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
             services::placeDice();
-            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            // Past the opening the computer's turn takes the move over itself; an opening roll it now plays
+            // is its turn from here on, as when it wins that roll, or the turn after would be its own again.
+            if (gGame.openingRollPending != kTrue) gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
             services::redrawDice();
             gDiceAlreadyRolled = kTrue;
         }

@@ -336,6 +336,11 @@ void setDrawerButton(int controlId, bool enabled)
     if (auto& hook = hooks().setDrawerButton) hook(controlId, enabled);
 }
 
+void clearLastTurn()
+{
+    if (auto& hook = hooks().clearLastTurn) hook();
+}
+
 int rolloutSetupType()
 {
     auto& hook = hooks().rolloutSetupType;

@@ -87,6 +87,7 @@ struct Hooks {
     std::function<void()> hideMoveButtons;
     std::function<void()> setButtonsForTurn;
     std::function<void(int controlId, bool enabled)> setDrawerButton;
+    std::function<void()> clearLastTurn;
     std::function<int()> rolloutSetupType;
     // Posts a private command event; without it the event goes to the queue for the current game.
     std::function<void(int kind)> postPrivateEvent;
@@ -206,6 +207,8 @@ void hideRollButtons();
 void hideMoveButtons();
 void setButtonsForTurn();
 void setDrawerButton(int controlId, bool enabled);
+// Empties the drawer's last-turn lines, as at a new game.
+void clearLastTurn();
 // The rollout type of the rollout set-up (0 while none is set up).
 int rolloutSetupType();
 

@@ -34,9 +34,10 @@ constexpr int kGoodDayMessage = 162;
 constexpr int kGoodEveningMessage = 163;
 constexpr int kGoodNightMessage = 164;
 
-void saveUnder(std::string_view name)
+// A game that cannot go on, over or no game at all, is saved as the new game that follows it.
+void saveUnder(std::string_view name, bool noGameToGoOn = false)
 {
-    if (isSet(gGame.gameOver)) shell::call(shell::upper().startNewGame, false);
+    if (isSet(gGame.gameOver) || noGameToGoOn) shell::call(shell::upper().startNewGame, false);
     gSaveFileName = name;
     saveGame(kFalse, kFalse, kFalse);
 }
@@ -86,10 +87,10 @@ void endSession()
     gQuitting = kTrue;
 
     if (isSet(gGame.twoHumans)) shell::call(up.restoreAfterHumanPlay);
-    // Men half arranged on the board are saved only as a game that can be played, never over a saved
-    // game in place of one.
+    // Men half arranged on the board are no game to come back to, and neither is the game saved before,
+    // whose position the user gave up or which was played to its end since: a new game is saved.
     const bool arranging = isSet(gBoardSetupMode) && !arrangedPositionPlayable();
-    if (isSet(gOptions.saveGameOnExit) && !arranging) saveUnder(gSavedGameName.view());
+    if (isSet(gOptions.saveGameOnExit)) saveUnder(gSavedGameName.view(), arranging);
     bringBoardWindowForward();
 
     writePreferences();

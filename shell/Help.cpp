@@ -1,5 +1,7 @@
 #include "shell/Help.h"
 
+#include <algorithm>
+
 #include "model/GameRecord.h"
 #include "model/MessageTable.h"
 #include "model/ProgramConstants.h"
@@ -10,6 +12,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/core/TextFile.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/RichTextView.h"
@@ -295,9 +298,12 @@ void displayButtonHelp()
     platform::createStaticText(_buttonHelpWindow, kTranslationText, QRect(20, 104, 480, 40),
                                buttonHelpLabel(kTranslationText, ""));
     if (gLanguage == messages::_englishLanguage) platform::setControlText(_buttonHelpWindow, kTranslationText, " ");
-    platform::createStaticText(_buttonHelpWindow, 200, QRect(20, 252, 120, 20), buttonHelpLabel(200, "Piece Speed"));
-    platform::createSlider(_buttonHelpWindow, kPieceSpeedSlider, QRect(140, 250, 260, 24), 1, 11,
-                           gMoving.pieceSpeed);
+    // A longer translation of the speed label moves the slider's left end, never its right one.
+    const std::string speedLabel = buttonHelpLabel(200, "Piece Speed");
+    const int labelWidth = std::max(120, platform::textWidth(speedLabel, 0, 12) + 4);
+    platform::createStaticText(_buttonHelpWindow, 200, QRect(20, 252, labelWidth, 20), speedLabel);
+    platform::createSlider(_buttonHelpWindow, kPieceSpeedSlider, QRect(20 + labelWidth, 250, 260 - (labelWidth - 120), 24), 1,
+                           11, gMoving.pieceSpeed);
     for (const auto& b : buttons)
         platform::createPushButton(_buttonHelpWindow, b.id, b.rect, buttonHelpLabel(b.id, b.english));
     platform::setDefaultButton(_buttonHelpWindow, 1);

@@ -158,7 +158,8 @@ void fillUpperHooks()
         case menus::_boardMenu: doBoardMenu(item, true); break;
         case menus::_statsMenu: doStatsMenu(item, true); break;
         case menus::_helpMenu: doHelpMenu(item, true); break;
-        default: menuCallback(menu, item, 0); break;
+        // Other menus (the help page's own) act on the command their item carries.
+        default: menuCallback(menu, item, platform::menuItemCommand(menu, item)); break;
         }
     });
     fill(up.changeLanguage, [](int language) { changeLanguage(language); });

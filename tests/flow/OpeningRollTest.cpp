@@ -83,6 +83,27 @@ TEST_F(ProgramTest, UndoingAWonOpeningRollTakesItsPromptAway)
     EXPECT_EQ(gDice[1].value, 3);
 }
 
+// Ann wins the opening roll and hands it to the computer with Switch Sides: the computer plays those dice
+// from her old men, and then it is her turn to roll, as after any turn of the computer's.
+TEST_F(ProgramTest, SwitchingSidesOnAWonOpeningRollGivesTheTurnBackOnceTheComputerHasPlayedIt)
+{
+    constexpr int kSwitchSidesItem = 6;
+    startAsUsual({"CUBEUSED  0"});
+    ASSERT_EQ(platform::frontWindow(), 1);
+    gTurns[gGame.turnIndex].dice[0] = 5;
+    gTurns[gGame.turnIndex].dice[1] = 3;
+    clickControl(1, kRollButton);
+    ASSERT_EQ(gGame.sideToMove, 0);
+    ASSERT_TRUE(isSet(gGame.openingRollPending));
+    chooseMenuItem(kBoardMenu, kSwitchSidesItem);
+    settle();
+    EXPECT_NE(statusLine(), msg(326)) << "the prompt to play the won dice went with them";
+    EXPECT_FALSE(isSet(gGame.openingRollPending));
+    EXPECT_EQ(gTurns[1].dice[0] + gTurns[1].dice[1], 8) << "the computer played the opening dice";
+    EXPECT_EQ(gGame.sideToMove, 0);
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton)) << "Ann has a Roll button";
+}
+
 // What the status line shows is read whole on the small board, the narrowest, in each of the six
 // languages: the prompt of a won opening roll, rolled with the Roll button, and every other message the
 // line shows on its own.

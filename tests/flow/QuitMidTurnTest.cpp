@@ -28,6 +28,19 @@ constexpr int kYes = 1;
 
 constexpr int kResignationOfferWindow = 246;
 
+// The system ends the session, as a logout does, and the user starts the program again.
+class LoggedOutTest : public ProgramTest {
+protected:
+    void logOutAndStartAgain()
+    {
+        std::raise(SIGTERM);
+        settle();
+        ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
+        stopProgram();
+        startProgram();
+    }
+};
+
 struct QuitCase {
     const char* name;
     bool match;
@@ -35,7 +48,7 @@ struct QuitCase {
     friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class QuitWhileTheComputerWaits : public ProgramTest, public ::testing::WithParamInterface<QuitCase> {};
+class QuitWhileTheComputerWaits : public LoggedOutTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
 {
@@ -65,11 +78,7 @@ TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
     settle();
     ASSERT_EQ(platform::frontWindow(), waiting);
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     if (match) {
         ASSERT_EQ(platform::frontWindow(), kQuestionWindow) << "the match in progress is offered";
         clickControl(kQuestionWindow, kYes);
@@ -102,7 +111,7 @@ TEST_P(QuitWhileTheComputerWaits, TheNextStartOffersItAgain)
 // A session ended after a game the computer won, when the winner of the last game begins the next: the
 // game saved on exit is the next one's start with the computer to move, and the next start plays it on
 // with the computer's first turn instead of calling it a game for two people.
-class QuitAfterAGame : public ProgramTest {};
+class QuitAfterAGame : public LoggedOutTest {};
 
 TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
 {
@@ -116,11 +125,7 @@ TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
     ASSERT_TRUE(isSet(gGame.gameOver));
     ASSERT_EQ(gSessionStats.header, 1) << "the computer won";
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     EXPECT_FALSE(isSet(gGame.gameOver));
     EXPECT_FALSE(isSet(gGame.openingRollPending));
@@ -133,7 +138,7 @@ TEST_F(QuitAfterAGame, TheNextGameTheComputerBeginsIsLoadedAtTheNextStart)
 // Two people at the board: the session ends while the other player's answer to a double is still open.
 // Nobody took that double, so the game saved on exit comes back as it stood before it: the doubler on
 // roll with the cube where it was, free to double again, instead of a cube the other player never took.
-class QuitWhileAPlayerIsAsked : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class QuitWhileAPlayerIsAsked : public LoggedOutTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
 {
@@ -150,11 +155,7 @@ TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
     clickControl(1, kDoubleButton);
     ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the other player is asked";
 
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     ASSERT_EQ(platform::frontWindow(), 1) << "status \"" << statusLine() << "\"";
     EXPECT_EQ(gCube.value, 1) << "the double was never taken";
@@ -172,34 +173,58 @@ TEST_P(QuitWhileAPlayerIsAsked, TheDoubleIsNotSavedAsTaken)
     }
 }
 
-// The session ends while Ann arranges men on an emptied board: a board that cannot be played is not
-// saved over her game, which the next start loads without a word.
-TEST_F(ProgramTest, ASessionEndedOnAnEmptiedSetUpBoardKeepsTheSavedGame)
+// The session ends while Ann arranges men on an emptied board, either right after the start brought her
+// saved game back or after she resigned that game and began another. A board that cannot be played is not
+// saved, and neither comes the game saved before back: she had given up its position, or played it to its
+// end and been counted for it. The next start begins a new game, without a word.
+struct ArrangeCase {
+    const char* name;
+    bool resignFirst;
+    friend void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuitWhileArranging : public LoggedOutTest, public ::testing::WithParamInterface<ArrangeCase> {};
+
+TEST_P(QuitWhileArranging, TheNextStartBeginsANewGame)
 {
     constexpr int kBoardMenu = 4;
     constexpr int kSetUpEmptyBoardItem = 11;
-    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1"});
+    constexpr int kResignItem = 7;
+    constexpr int kResignWindow = 235;
+    constexpr int kEndOfGameWindow = 227;
+    constexpr int kNewGame = 1;
+    startAsUsual({"SAVEGAMEONEXIT  -1", "LOADGAMEONSTARTUP  -1", "CUBEUSED  0"});
     playOnFrom({{0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 11, 1}, {0, 24, 2}, {1, 19, 5}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}},
                0);
     quitProgram();
     startProgram();
     ASSERT_EQ(gPoints[11].count, 1) << "the game saved on exit";
+    if (GetParam().resignFirst) {
+        chooseMenuItem(kGameMenu, kResignItem);
+        ASSERT_EQ(platform::frontWindow(), kResignWindow);
+        clickControl(kResignWindow, 1);
+        ASSERT_EQ(platform::frontWindow(), kEndOfGameWindow);
+        ASSERT_EQ(gRunningStats.gamesWon[1], 1) << "the resigned game is counted";
+        clickControl(kEndOfGameWindow, kNewGame);
+        ASSERT_EQ(platform::frontWindow(), 1);
+    }
 
     chooseMenuItem(kBoardMenu, kSetUpEmptyBoardItem);
     ASSERT_TRUE(isSet(gBoardSetupMode));
     ASSERT_EQ(gPoints[26].count, 15);
-    std::raise(SIGTERM);
-    settle();
-    ASSERT_TRUE(waitFor([] { return platform::frontWindow() == 1; }));
-    stopProgram();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(logOutAndStartAgain());
     EXPECT_EQ(informationShown, std::vector<std::string>{}) << "nothing was refused";
     EXPECT_FALSE(isSet(gBoardSetupMode));
-    EXPECT_EQ(gPoints[11].count, 1);
-    EXPECT_EQ(gPoints[13].count, 4);
-    EXPECT_EQ(gPoints[19].count, 5);
+    EXPECT_TRUE(isSet(gGame.openingRollPending)) << "a new game";
+    EXPECT_EQ(gPoints[11].count, 0) << "the game saved before came back";
+    EXPECT_EQ(gPoints[13].count, 5);
+    EXPECT_EQ(gPoints[6].count, 5);
     EXPECT_EQ(gPoints[26].count, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RightAfterLoadingOrAfterResigning, QuitWhileArranging,
+                         ::testing::Values(ArrangeCase{"rightAfterLoading", false}, ArrangeCase{"afterResigningIt", true}),
+                         [](const ::testing::TestParamInfo<ArrangeCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EitherDoubler, QuitWhileAPlayerIsAsked, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {

@@ -40,17 +40,23 @@ protected:
         platform::injectWriteFailureAfter(-1);
         ProgramTest::TearDown();
     }
+    // The game record printed from the File menu, as the text of the PDF; empty without pdftotext.
+    std::string printRecordFromTheMenu()
+    {
+        const std::string pdf = home + "/record.pdf";
+        platform::setPrintToPdf(pdf);
+        chooseMenuItem(kFileMenu, kPrintGameRecordItem);
+        if (!waitFor([&] { return platform::fileExists(pdf); }, 5000)) ADD_FAILURE() << "nothing was printed";
+        return toolstest::pdfText(pdf);
+    }
 };
 
 TEST_F(MenuProgramTest, PrintGameRecordPrintsTheGameInProgress)
 {
     startAsUsual();
     clickControl(1, 3);  // the opening roll: a game with a turn to print
-    const std::string pdf = home + "/record.pdf";
-    platform::setPrintToPdf(pdf);
-    chooseMenuItem(kFileMenu, kPrintGameRecordItem);
-    ASSERT_TRUE(waitFor([&] { return platform::fileExists(pdf); }, 5000)) << "nothing was printed";
-    const std::string text = toolstest::pdfText(pdf);
+    const std::string text = printRecordFromTheMenu();
+    if (HasFailure()) return;
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"Print Date -", "Scores: Ann", "Rolled"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
@@ -72,11 +78,8 @@ TEST_F(MenuProgramTest, ARecordPrintedMidTurnShowsWhatTheTurnHasDone)
     settle();
     ASSERT_EQ(gTurns[gGame.turnIndex].movesMade, 1);
 
-    const std::string pdf = home + "/record.pdf";
-    platform::setPrintToPdf(pdf);
-    chooseMenuItem(kFileMenu, kPrintGameRecordItem);
-    ASSERT_TRUE(waitFor([&] { return platform::fileExists(pdf); }, 5000)) << "nothing was printed";
-    const std::string text = toolstest::pdfText(pdf);
+    const std::string text = printRecordFromTheMenu();
+    if (HasFailure()) return;
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     const std::size_t turn = text.rfind("Rolled 3-1");
     ASSERT_NE(turn, std::string::npos) << text;

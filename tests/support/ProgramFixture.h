@@ -267,11 +267,14 @@ public:
         QTest::keyClick(target, key);
         settle();
     }
-    // A menu of the board window's bar opened with a click on its title, then the item clicked.
-    static void chooseMenuItem(int menu, int item)
+    // A menu of the board window's bar (or another window's) opened with a click on its title, then the
+    // item clicked.
+    static void chooseMenuItem(int menu, int item, int window = 1)
     {
-        auto* bar = platform::windowFrame(1)->findChild<QMenuBar*>();
-        ASSERT_NE(bar, nullptr) << "no menu bar on the board";
+        QWidget* frame = platform::windowFrame(window);
+        ASSERT_NE(frame, nullptr) << "no window " << window;
+        auto* bar = frame->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr) << "no menu bar on window " << window;
         QMenu* popup = platform::menuWidget(menu);
         ASSERT_NE(popup, nullptr) << "menu " << menu;
         QAction* title = popup->menuAction();

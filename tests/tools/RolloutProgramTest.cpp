@@ -27,6 +27,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/Printing.h"
 #include "tests/tools/ToolsFixture.h"
+#include "tools/EndGameDialog.h"
 #include "tools/GameSnapshot.h"
 #include "tools/RolloutProgress.h"
 #include "tools/RolloutReport.h"
@@ -652,12 +653,17 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         const char* name;
         int noticeButton;
         std::function<void()> leave;
+        bool underWay = false;   // set up past the opening roll, not on it
     };
     const Case cases[] = {
         {"the notice's Cancel", 2, [] {}},
         {"Undo roll", 1, [] { click(1, 6); }},
         {"New game", 1, [] { choose(kGameMenu, 1); }},
         {"Load game", 1, [] { choose(1, 7); }},
+        {"Switch Sides, which hands the roll to the computer", 1, [this] {
+             answers[234] = 1;   // the user takes a double of the computer's from the user's old side
+             choose(kBoardMenu, 6);
+         }, true},
         {"another rollout set up", 1, [this] {
              setUpRollout(rollout::_rolloutWhoIsAhead, 2);
              ASSERT_TRUE(playAllGames());
@@ -667,6 +673,7 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
     };
     for (const Case& c : cases) {
         if (&c != cases) restart();
+        if (c.underWay) bgtest::playOnFromTheStart(0);
         ASSERT_TRUE(rollForTheHuman()) << c.name;
         answers[rollout::_rolloutBestMoveWindow] = c.noticeButton;
         setUpRollout(rollout::_rolloutBestMove, 4);
@@ -693,6 +700,39 @@ TEST_F(RolloutProgramTest, ThePendingBestMoveSetUpIsCancelledByEveryWayOut)
         EXPECT_FALSE(isSet(gRolloutRunning)) << c.name;
         EXPECT_FALSE(platform::windowExists(kProgress)) << c.name;
     }
+}
+
+// A game that ends while the set-up waits for the move ends as a game of the user's own kind of play:
+// resigned in a match, it counts in the match, which its point wins.
+TEST_F(RolloutProgramTest, AGameResignedWhileTheMoveIsAwaitedCountsInTheMatch)
+{
+    constexpr int kNewMatchItem = 4;
+    constexpr int kNewMatch = 254;
+    constexpr int kMatchLengthField = 125;
+    constexpr int kComputersScoreField = 16;
+    constexpr int kResignItem = 7;
+    constexpr int kResignWindow = 235;
+    constexpr int kEndOfGame = 227;
+    ASSERT_TRUE(choose(kGameMenu, kNewMatchItem));
+    ASSERT_EQ(platform::frontWindow(), kNewMatch);
+    typeInto(kNewMatch, kMatchLengthField, "2");
+    typeInto(kNewMatch, kComputersScoreField, "1");
+    click(kNewMatch, 1);
+    settle();
+    ASSERT_EQ(gPlayType, play::_matchPlay);
+    ASSERT_TRUE(rollForTheHuman());
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 4);
+    ASSERT_EQ(gPlayType, play::_rolloutPlay) << "the set-up waits for the move";
+    ASSERT_TRUE(choose(kGameMenu, kResignItem));
+    ASSERT_EQ(platform::frontWindow(), kResignWindow);
+    click(kResignWindow, 1);
+    settle();
+    ASSERT_EQ(platform::frontWindow(), kEndOfGame);
+    EXPECT_EQ(gPlayType, play::_matchPlay);
+    EXPECT_TRUE(isSet(gMatchOver)) << "the computer's second point wins the match";
+    EXPECT_TRUE(platform::controlExists(kEndOfGame, endgame::_matchStats)) << "the match's end-of-game window";
+    EXPECT_FALSE(isSet(gRolloutRunning));
 }
 
 // The menus are open while the move is made: what the user changes there meanwhile is still so after the
