@@ -389,7 +389,7 @@ void openSpeechFeedbackWindow()
     const int w = speech::_speechFeedbackWindow;
     if (windowExists(w)) closeWindow(w);
     QPoint at((gBoardImageRect.right - 150) / 2, (gBoardImageRect.bottom - 25) / 2);
-    if (!createWindow(w, WindowClass::borderless, "", QSize(150, 25), WindowPlacement::fromBoard(at))) return;
+    if (!createWindow(w, WindowClass::overBoard, "", QSize(150, 25), WindowPlacement::fromBoard(at))) return;
     TextStyle small;
     small.size = 10;
     createStaticText(w, 3, QRect(1, 2, 150, 15), std::string(45, '_'), small);

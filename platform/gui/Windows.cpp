@@ -308,6 +308,7 @@ Qt::WindowFlags flagsFor(WindowClass kind)
     case WindowClass::applicationModal: return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case WindowClass::floating: return Qt::Tool;
     case WindowClass::borderless: return Qt::Window | Qt::FramelessWindowHint;
+    case WindowClass::overBoard: return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     case WindowClass::panel: return Qt::Widget;
     case WindowClass::document: break;
     }
@@ -317,7 +318,8 @@ Qt::WindowFlags flagsFor(WindowClass kind)
 bool neverFront(const WindowRecord* record)
 {
     return record->number == windownum::drawer || record->number == windownum::speechFeedback ||
-           record->kind == WindowClass::floating || record->kind == WindowClass::panel;
+           record->kind == WindowClass::floating || record->kind == WindowClass::panel ||
+           record->kind == WindowClass::overBoard;
 }
 
 bool isPanel(const WindowRecord* record) { return record->kind == WindowClass::panel; }
@@ -364,7 +366,8 @@ QMargins gKnownDecoration;
 
 bool hasTitleBar(const WindowRecord* record)
 {
-    return record->kind != WindowClass::borderless && record->kind != WindowClass::panel;
+    return record->kind != WindowClass::borderless && record->kind != WindowClass::panel &&
+           record->kind != WindowClass::overBoard;
 }
 
 // The window's decoration once it is framed; until then, the one an earlier window of ours was given.
@@ -450,6 +453,15 @@ bool createWindow(int number, WindowClass kind, std::string_view title, QSize co
     record->frame->setWindowTitle(QString::fromUtf8(title.data(), static_cast<int>(title.size())));
     if (kind == WindowClass::movableModal || kind == WindowClass::applicationModal)
         record->frame->setWindowModality(Qt::ApplicationModal);
+    if (kind == WindowClass::overBoard) {
+        record->frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        // Owned by the board window, it stays above it however a window manager stacks the board.
+        if (WindowRecord* board = findRecord(windownum::board)) {
+            board->frame->winId();
+            record->frame->winId();
+            if (QWindow* own = record->frame->windowHandle()) own->setTransientParent(board->frame->windowHandle());
+        }
+    }
     // The content goes to the point: setGeometry places the client area, move would place the frame.
     record->frame->adjustSize();
     const QPoint contentTopLeft = placedTopLeft(placement, contentSize);
@@ -581,6 +593,11 @@ void selectWindow(int number)
     record->frame->activateWindow();
     bringToFront(record->frame);
     gCurrentOutput = number;
+    // Without a window manager nothing keeps the strips over the board once it is raised.
+    if (number == windownum::board)
+        for (auto& entry : gWindows)
+            if (entry.second->kind == WindowClass::overBoard && entry.second->frame->isVisible())
+                entry.second->frame->raise();
 }
 
 void setCurrentOutputWindow(int number) { gCurrentOutput = findRecord(number) ? number : 0; }

@@ -36,8 +36,9 @@ constexpr int information = 500;
 // applicationModal: run by runModalDialog with its own loop; floating: a tool window that never counts
 // as front; borderless: no frame (splashes, the full-screen backdrop); panel: a strip inside the board
 // window under its content, which makes the board window taller while shown and moves with it (the
-// score drawer); it never counts as front and needs the board window to exist.
-enum class WindowClass { document, movableModal, applicationModal, floating, borderless, panel };
+// score drawer); it never counts as front and needs the board window to exist. overBoard: a frameless strip
+// that stays over the board window (the spoken-command feedback), never takes the focus, never counts as front.
+enum class WindowClass { document, movableModal, applicationModal, floating, borderless, panel, overBoard };
 
 struct WindowPlacement {
     enum class Kind { centredOnScreen, atScreenPoint, relativeToBoard };

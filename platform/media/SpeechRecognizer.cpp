@@ -40,6 +40,7 @@ constexpr std::size_t kLeadIn = kCaptureRate / 2;
 // The end of the quiet that closed an utterance, which the listener settles on before the next.
 constexpr std::size_t kRoomQuiet = 2 * kCaptureRate / 5;
 constexpr std::size_t kChunk = 512;
+constexpr std::size_t kFirstHearing = kCaptureRate;
 // Speech found this soon after the program's own sound or speech stopped began under it: only its end was
 // heard, which must not pass for a phrase.
 constexpr std::size_t kCutInWindow = 3 * kCaptureRate / 10;
@@ -101,6 +102,7 @@ struct Recognizer {
     bool cutIn = false;                        // the utterance began under the program's own audio
     std::vector<std::int16_t> kept;  // the utterance so far, with a little from before it
     std::vector<std::int16_t> roomQuiet;
+    std::vector<std::int16_t> firstHeard;  // the capture until the room's quiet is known
     std::unique_ptr<QAudioSource> capture;
     QIODevice* captureDevice = nullptr;
 };
@@ -263,6 +265,23 @@ void settle(ps_decoder_t* decoder, bool wholeUtterance, const std::vector<std::i
     ps_end_utt(decoder);
 }
 
+// The stretch of the given length with the least energy, on chunk boundaries.
+std::vector<std::int16_t> quietestStretch(const std::vector<std::int16_t>& heard, std::size_t length)
+{
+    if (heard.size() <= length) return heard;
+    std::size_t best = 0;
+    double least = -1;
+    for (std::size_t from = 0; from + length <= heard.size(); from += kChunk) {
+        double energy = 0;
+        for (std::size_t i = from; i < from + length; ++i) energy += static_cast<double>(heard[i]) * heard[i];
+        if (least < 0 || energy < least) {
+            least = energy;
+            best = from;
+        }
+    }
+    return std::vector<std::int16_t>(heard.begin() + best, heard.begin() + best + length);
+}
+
 void abandonUtterance()
 {
     Recognizer& r = gRecognizer;
@@ -346,8 +365,20 @@ void processCaptured(const std::int16_t* samples, std::size_t count)
     if (isOwnAudioSounding()) {
         abandonUtterance();
         r.settled = false;  // it may have been cut off mid-speech
-        r.roomQuiet.clear();
+        r.firstHeard.clear();
         r.sinceOwnAudio = 0;
+        return;
+    }
+    // Measured against a quiet quieter than the microphone's own hiss, the voice detection would take the
+    // hiss for speech: until an utterance has ended on the room's quiet, the quietest of the first second
+    // heard stands for it, and that second is then listened to as usual.
+    if (r.roomQuiet.empty() && !r.inUtterance) {
+        r.firstHeard.insert(r.firstHeard.end(), samples, samples + count);
+        if (r.firstHeard.size() < kFirstHearing) return;
+        r.roomQuiet = quietestStretch(r.firstHeard, kRoomQuiet);
+        const std::vector<std::int16_t> heard = std::move(r.firstHeard);
+        r.firstHeard.clear();
+        processCaptured(heard.data(), heard.size());
         return;
     }
     for (std::size_t at = 0; at < count; at += kChunk) {

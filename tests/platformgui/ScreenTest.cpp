@@ -74,6 +74,38 @@ TEST_F(ScreenTest, BoardAndDialogAppearOnTheScreen)
     }
 }
 
+// The strip over the board (what spoken commands heard) stays in sight when the board is made the active
+// window again, as it is at once after the strip opens, with or without a window manager.
+TEST_F(ScreenTest, AStripOverTheBoardStaysOverItWhenTheBoardIsActivated)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    const QColor felt(30, 110, 60), strip(250, 250, 240);
+    ASSERT_TRUE(createWindow(1, WindowClass::document, "Board", QSize(640, 420), WindowPlacement::at(QPoint(40, 60))));
+    windowHandlers(1).paint = [felt](QPainter& painter, const QRect&) { painter.fillRect(QRect(0, 0, 640, 420), felt); };
+    selectWindow(1);
+    ASSERT_TRUE(createWindow(7, WindowClass::overBoard, "", QSize(150, 25), WindowPlacement::fromBoard(QPoint(245, 198))));
+    windowHandlers(7).paint = [strip](QPainter& painter, const QRect&) { painter.fillRect(QRect(0, 0, 150, 25), strip); };
+    showWindow(7);
+    selectWindow(1);
+    EXPECT_EQ(frontWindow(), 1);
+    const QPoint inStrip = windowContentRect(7).center(), onFelt = windowContentRect(1).topLeft() + QPoint(20, 20);
+    const auto shows = [&](const QImage& screen) {
+        return !screen.isNull() && screen.pixelColor(onFelt) == felt && screen.pixelColor(inStrip) == strip;
+    };
+    QImage screen;
+    guitest::settleUntil([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return shows(screen);
+    });
+    guitest::settle(300);  // a window manager raising the board has done so
+    screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(shows(screen)) << "the strip is hidden under the board";
+    if (const char* folder = std::getenv("BG_SHOT_DIR")) {
+        const bool managed = std::getenv("BG_WINDOW_MANAGER") != nullptr;
+        EXPECT_TRUE(saveImagePng(screen, std::string(folder) + (managed ? "/strip-managed.png" : "/strip.png")));
+    }
+}
+
 // A window opened where its title bar would be above the screen (a place an older build saved, or one
 // saved on a larger screen) comes in just far enough to be taken and moved; a place on the screen is
 // kept exactly. BG_WINDOW_MANAGER says a window manager frames the windows, which it must have done.

@@ -55,6 +55,24 @@ inline platform::PcmAudio withRoomNoise(const platform::PcmAudio& said, std::uin
     return out;
 }
 
+// The speech after `before` seconds of a real microphone's own hiss (about -50 dB, far above the quiet of
+// withRoomNoise), with a second of it after; 16 kHz speech only.
+inline platform::PcmAudio microphoneHiss(const platform::PcmAudio& said, double before, std::uint32_t seed)
+{
+    platform::PcmAudio out;
+    out.sampleRate = 16000;
+    std::uint32_t noise = seed;
+    auto hiss = [&] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<std::int16_t>(static_cast<int>(noise >> 16) / 256 - 128);
+    };
+    for (int i = 0; i < static_cast<int>(before * 16000); ++i) out.samples.push_back(hiss());
+    for (std::int16_t s : said.samples) out.samples.push_back(static_cast<std::int16_t>(s + hiss()));
+    if (!said.samples.empty())
+        for (int i = 0; i < 16000; ++i) out.samples.push_back(hiss());
+    return out;
+}
+
 // Sounds of a room that are not speech, at 16 kHz: a burst of hiss, a low rumble, and coughs (a sharp
 // onset that dies away, rough noise over a buzz), `count` of them a third of a second apart.
 enum class Noise { hiss, rumble, cough };

@@ -138,6 +138,42 @@ TEST_F(RecognizerTest, SilenceGivesNoResult)
     EXPECT_TRUE(heard.empty()) << "silence was heard as " << heard.front();
 }
 
+// A microphone's own hiss is louder than digital quiet. It is no utterance on a fresh recognizer, nor after
+// the program's own sound, and a phrase said soon after that sound is heard whole.
+TEST_F(RecognizerTest, AMicrophonesHissIsNoUtteranceAfterItsOwnSound)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Undo roll", "twenty four", "Done"})), kRecognitionOk);
+    const int voice = voiceIndexForName("Bruce");
+    auto hiss = [](double seconds, std::uint32_t seed) {
+        return bgtest::microphoneHiss(PcmAudio{16000, {}}, seconds, seed);
+    };
+    feedRecognizerAudio(hiss(3.0, 1));
+    spinUntil(300, [] { return false; });
+    EXPECT_TRUE(heard.empty()) << "the first hiss was heard as " << heard.front();
+    heard.clear();
+    PcmAudio said;
+    ASSERT_EQ(synthesizeText(voice, "twenty four", said), kSpeechOk);
+    said = resampleAudio(said, 16000);
+    feedRecognizerAudio(bgtest::microphoneHiss(said, 1.0, 2));
+    spinUntil(10000, [this] { return !heard.empty(); });
+    EXPECT_EQ(heard, std::vector<std::string>{"twenty four"});
+
+    for (double after : {3.0, 0.6}) {
+        ASSERT_GT(startAudio(bgtest::tone(0.5), 0.1f), 0);
+        feedRecognizerAudio(hiss(0.5, 3));
+        stopAllAudio();
+        ASSERT_FALSE(isOwnAudioSounding());
+        heard.clear();
+        PcmAudio next = hiss(after, 4);
+        const PcmAudio spoken = bgtest::microphoneHiss(said, 1.0, 5);
+        next.samples.insert(next.samples.end(), spoken.samples.begin(), spoken.samples.end());
+        feedRecognizerAudio(next);
+        spinUntil(10000, [this] { return !heard.empty(); });
+        spinUntil(300, [] { return false; });
+        EXPECT_EQ(heard, std::vector<std::string>{"twenty four"}) << after << " s after its own sound";
+    }
+}
+
 // Results wait while a pause or modal loop runs, or a handler that runs a loop of its own (a menu, a
 // panel), and come in order afterwards, each as a handler of its own.
 TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
