@@ -80,6 +80,8 @@ void mirrorLastMoves(int made)
 
 void switchSides(bool fromMenu)
 {
+    // Read once: the same key decides who plays the dice and whether the computer's turn is posted.
+    const bool commandHeld = fromMenu && isModifierKeyDown(services::Modifier::command);
     if (fromMenu) {
         if (gGame.openingRollPending == kTrue && gGame.diceShowing != kTrue) return;
         // The computer plays the whole roll from the human's position: a die already played goes back
@@ -94,7 +96,9 @@ void switchSides(bool fromMenu)
             services::placeDice();
             // Past the opening the computer's turn takes the move over itself; an opening roll it now plays
             // is its turn from here on, as when it wins that roll, or the turn after would be its own again.
-            if (gGame.openingRollPending != kTrue) gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+            // With Command held no computer turn comes: the user plays the dice from the position turned round.
+            if (gGame.openingRollPending != kTrue || commandHeld)
+                gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
             else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
             services::redrawDice();
             gDiceAlreadyRolled = kTrue;
@@ -123,7 +127,7 @@ void switchSides(bool fromMenu)
     std::swap(gGame.traysAfterOpening[0], gGame.traysAfterOpening[1]);
     mirrorLastMoves(gTurns[gGame.turnIndex].movesMade);
     refreshDrawer();
-    if (fromMenu && !isModifierKeyDown(services::Modifier::command) && gGame.twoHumans != kTrue) {
+    if (fromMenu && !commandHeld && gGame.twoHumans != kTrue) {
         postPrivateEvent(_startComputerTurn);
         hideRollButtons();
         hideMoveButtons();

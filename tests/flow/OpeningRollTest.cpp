@@ -104,6 +104,47 @@ TEST_F(ProgramTest, SwitchingSidesOnAWonOpeningRollGivesTheTurnBackOnceTheComput
     EXPECT_TRUE(platform::isControlShown(1, kRollButton)) << "Ann has a Roll button";
 }
 
+// With Ctrl held, Switch Sides on her won opening roll only turns the position round: no computer turn
+// comes, so the dice stay Ann's, and the move she picks takes her own men forward.
+TEST_F(ProgramTest, SwitchingSidesWithCtrlHeldOnAWonOpeningRollLeavesTheDiceToTheUser)
+{
+    constexpr int kSwitchSidesItem = 6;
+    constexpr int kSuggestionsButton = 10;
+    constexpr int kSuggestionsWindow = 233;
+    constexpr int kFirstSuggestion = 113;
+    startAsUsual({"CUBEUSED  0", "CLICKAFTERYOURMOVE  -1"});   // the move waits for Done
+    ASSERT_EQ(platform::frontWindow(), 1);
+    gTurns[gGame.turnIndex].dice[0] = 5;
+    gTurns[gGame.turnIndex].dice[1] = 3;
+    clickControl(1, kRollButton);
+    ASSERT_EQ(gGame.sideToMove, 0);
+    // The Board menu opened and its item clicked with Ctrl down.
+    QMenuBar* bar = platform::windowFrame(1)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* board = platform::menuWidget(kBoardMenu);
+    ASSERT_NE(board, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::ControlModifier, bar->actionGeometry(board->menuAction()).center());
+    ASSERT_TRUE(waitFor([board] { return board->isVisible(); }, 2000));
+    QAction* item = board->actions().at(kSwitchSidesItem - 1);
+    QTest::mouseClick(board, Qt::LeftButton, Qt::ControlModifier, board->actionGeometry(item).center());
+    settle();
+    ASSERT_TRUE(isSet(gGame.diceShowing));
+    EXPECT_EQ(gGame.sideToMove, 0) << "the dice are still Ann's to play";
+
+    const auto pips = [](int side) {
+        int sum = 0;
+        for (int p = 0; p <= 25; ++p)
+            if (gPoints[p].owner == side) sum += gPoints[p].count * (side == 0 ? p : 25 - p);
+        return sum;
+    };
+    const int before[2] = {pips(0), pips(1)};
+    clickControl(1, kSuggestionsButton);
+    ASSERT_EQ(platform::frontWindow(), kSuggestionsWindow);
+    clickControl(kSuggestionsWindow, kFirstSuggestion);
+    EXPECT_EQ(pips(0), before[0] - 8) << "Ann's men went forward by her 5 and 3";
+    EXPECT_EQ(pips(1), before[1]) << "the other side's men stayed where they were";
+}
+
 // What the status line shows is read whole on the small board, the narrowest, in each of the six
 // languages: the prompt of a won opening roll, rolled with the Roll button, and every other message the
 // line shows on its own.
