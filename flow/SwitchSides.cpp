@@ -91,17 +91,20 @@ void switchSides(bool fromMenu)
         if (gGame.twoHumans != kTrue && gGame.diceShowing == kTrue) {
             // The computer plays the roll: a best-move rollout set up for it has no move of the user's left.
             cancelBestMoveRollout();
-            for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
-            gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
-            services::placeDice();
-            // Past the opening the computer's turn takes the move over itself; an opening roll it now plays
-            // is its turn from here on, as when it wins that roll, or the turn after would be its own again.
-            // With Command held no computer turn comes: the user plays the dice from the position turned round.
-            if (gGame.openingRollPending != kTrue || commandHeld)
+            // With Command held no computer turn comes: the dice stay the user's, to play from the position
+            // turned round, and the computer's next turn rolls its own.
+            if (!commandHeld) {
+                for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
                 gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
-            else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
-            services::redrawDice();
-            gDiceAlreadyRolled = kTrue;
+                services::placeDice();
+                // Past the opening the computer's turn takes the move over itself; an opening roll it now
+                // plays is its turn from here on, as when it wins that roll, or the turn after would be its
+                // own again.
+                if (gGame.openingRollPending != kTrue) gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+                else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
+                services::redrawDice();
+                gDiceAlreadyRolled = kTrue;
+            }
         }
         if (gGame.twoHumans == kTrue) {
             std::swap(gPlayers[0].name, gPlayers[1].name);

@@ -112,6 +112,7 @@ TEST_F(ProgramTest, SwitchingSidesWithCtrlHeldOnAWonOpeningRollLeavesTheDiceToTh
     constexpr int kSuggestionsButton = 10;
     constexpr int kSuggestionsWindow = 233;
     constexpr int kFirstSuggestion = 113;
+    constexpr int kDoneButton = 14;
     startAsUsual({"CUBEUSED  0", "CLICKAFTERYOURMOVE  -1"});   // the move waits for Done
     ASSERT_EQ(platform::frontWindow(), 1);
     gTurns[gGame.turnIndex].dice[0] = 5;
@@ -143,6 +144,12 @@ TEST_F(ProgramTest, SwitchingSidesWithCtrlHeldOnAWonOpeningRollLeavesTheDiceToTh
     clickControl(kSuggestionsWindow, kFirstSuggestion);
     EXPECT_EQ(pips(0), before[0] - 8) << "Ann's men went forward by her 5 and 3";
     EXPECT_EQ(pips(1), before[1]) << "the other side's men stayed where they were";
+    // Done: the computer rolls dice of its own, which its turn records, and the prompt has gone.
+    clickControl(1, kDoneButton);
+    settle();
+    EXPECT_NE(gTurns[1].dice[0], 0) << "the computer's turn rolled";
+    EXPECT_NE(statusLine(), msg(326));
+    EXPECT_TRUE(platform::isControlShown(1, kRollButton)) << "Ann rolls next";
 }
 
 // What the status line shows is read whole on the small board, the narrowest, in each of the six
