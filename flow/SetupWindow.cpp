@@ -41,10 +41,26 @@ void makeMenus()
     }
 }
 
+// A pop-up's title is the static text before it, at the pop-up's id plus this.
+constexpr int kTitleOffset = 100;
+
+bool hasTitle(int id) { return id == _die1Popup || id == _die2Popup || id == _cubePopup; }
+
 void setShown(int id, bool on)
 {
     if (on) platform::showControl(_w, id);
     else platform::hideControl(_w, id);
+    if (hasTitle(id)) setShown(id + kTitleOffset, on);
+}
+
+// The pop-up and its title share the rectangle: the title first, the menu part in the rest.
+void titledPopup(int id, int message, platform::Box box, int menu, int embedIn)
+{
+    const int titleWidth = w(message) + 4;
+    platform::createStaticText(_w, id + kTitleOffset, platform::Box(box.left, box.top + 2, titleWidth, box.height - 2),
+                               msg(message), platform::TextStyle{0, 12}, embedIn);
+    platform::createPopup(_w, id, platform::Box(box.left + titleWidth, box.top, box.width - titleWidth, box.height),
+                          menu, 1, embedIn);
 }
 
 bool ticked(int id)
@@ -73,16 +89,16 @@ void openSetupWindow()
     platform::createCheckBox(_w, _randomDiceBox, at(14, 80, 4, 41, 177, 59), msg(29), 0, 14);
     platform::hideControl(_w, _randomDiceBox);
     // As tall as the cube's pop-up: a value needs 20 pixels to show whole.
-    platform::createPopup(_w, _die1Popup, at(14, 80, 6, 67, dieWidth, 87), _dieMenu, 1, 14);
-    platform::createPopup(_w, _die2Popup, at(14, 80, 6, 93, dieWidth, 113), _dieMenu, 1, 14);
-    platform::hideControl(_w, _die1Popup);
-    platform::hideControl(_w, _die2Popup);
+    titledPopup(_die1Popup, 30, at(14, 80, 6, 67, dieWidth, 87), _dieMenu, 14);
+    titledPopup(_die2Popup, 31, at(14, 80, 6, 93, dieWidth, 113), _dieMenu, 14);
+    setShown(_die1Popup, false);
+    setShown(_die2Popup, false);
     platform::createGroupBox(_w, 12, at(0, 0, 205, 12, 395, 137), msg(25));
     platform::createRadioGroup(_w, _cubeOwnerGroup, at(205, 12, 2, 2, 190, 62), 12);
     platform::addRadioButton(_w, _cubeOwnerGroup, 20, at(207, 14, 2, 14, 152, 34), msg(27));
     platform::addRadioButton(_w, _cubeOwnerGroup, 21, at(207, 14, 2, 34, 152, 54), msg(28));
     platform::setControlValue(_w, _cubeOwnerGroup, 0);
-    platform::createPopup(_w, _cubePopup, at(205, 12, 4, 74, 68 + w(32), 94), _cubeLevelMenu, 1, 12);
+    titledPopup(_cubePopup, 32, at(205, 12, 4, 74, 68 + w(32), 94), _cubeLevelMenu, 12);
     platform::setDefaultButton(_w, 1);
     flow::call(flow::hooks().setDialogButtonLive, 1, true);
     flow::call(flow::hooks().setDialogButtonLive, 2, false);

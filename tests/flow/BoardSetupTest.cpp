@@ -214,8 +214,10 @@ TEST_F(Setup, WithoutDiceRolledTheHumanMustPressRoll)
 } // namespace
 
 #include "flow/SetupWindow.h"
+#include "model/MessageTable.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Windows.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -262,6 +264,38 @@ TEST_F(SetupWindow, TheDiceBoxesShowAndHideThePopupsAndOkStartsPlay)
     EXPECT_GE(gDice[0].value, 1);
     EXPECT_LE(gDice[0].value, 6);
     EXPECT_EQ(takeQueued(), std::vector<int>{flow::_rollForHuman});
+}
+
+// Each pop-up carries its title before it, shown and hidden with it, and the window's words fit in every
+// language.
+TEST_F(SetupWindow, EachPopupHasItsTitleBeforeItAndTheWordsFitInEveryLanguage)
+{
+    constexpr int w = setupwin::_boardSetupWindow;
+    constexpr std::pair<int, int> kTitled[] = {{22, 30}, {23, 31}, {19, 32}};   // pop-up, its title's message
+    for (int language = 1; language <= 6; ++language) {
+        gLanguage = static_cast<std::int16_t>(language);
+        loadMessagesAndDefaultNames();
+        SCOPED_TRACE(gLanguages[language].name.str());
+        startNewGame(true);
+        enterBoardSetup(false);
+        handleSetupDoneButton();
+        ASSERT_TRUE(platform::windowExists(w));
+        platform::showWindow(w);
+        EXPECT_FALSE(shown(122));
+        click(11, 1);
+        for (const auto& [popup, message] : kTitled) {
+            EXPECT_TRUE(shown(popup + 100)) << popup;
+            EXPECT_EQ(platform::getControlText(w, popup + 100), messageText(message));
+            EXPECT_LE(platform::controlRect(w, popup + 100).right(), platform::controlRect(w, popup).left());
+        }
+        EXPECT_EQ(textfit::describe(textfit::checkWindow(w)), "");
+        click(10, 1);
+        EXPECT_FALSE(shown(122));
+        EXPECT_FALSE(shown(123));
+        EXPECT_TRUE(shown(119));
+        platform::closeAllWindows();
+        gBoardSetupMode = kFalse;
+    }
 }
 
 } // namespace
