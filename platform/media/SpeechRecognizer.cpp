@@ -32,9 +32,10 @@ namespace platform {
 namespace {
 
 constexpr int kCaptureRate = 16000;
-// An utterance is cut off after this long, and silence is restarted after this long.
+// An utterance is cut off after this long, and silence is restarted after this long: kept going through
+// twenty seconds of quiet, the voice detection cuts the next phrase in two.
 constexpr std::size_t kLongestUtterance = 12 * kCaptureRate;
-constexpr std::size_t kLongestSilence = 30 * kCaptureRate;
+constexpr std::size_t kLongestSilence = 5 * kCaptureRate;
 // What is kept from before the voice detection noticed speech, for the decoding of the whole utterance.
 constexpr std::size_t kLeadIn = kCaptureRate / 2;
 // The end of the quiet that closed an utterance, which the listener settles on before the next.

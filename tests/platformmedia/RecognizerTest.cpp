@@ -174,6 +174,22 @@ TEST_F(RecognizerTest, AMicrophonesHissIsNoUtteranceAfterItsOwnSound)
     }
 }
 
+// A phrase said after a long quiet, as at a turn thought over, comes back whole as itself.
+TEST_F(RecognizerTest, APhraseAfterALongQuietIsHeardWhole)
+{
+    ASSERT_EQ(setRecognizerModel(modelOf({"Roll", "Double", "Info", "Close", "Quit"})), kRecognitionOk);
+    PcmAudio said;
+    ASSERT_EQ(synthesizeText(voiceIndexForName("Ralph"), "quit", said), kSpeechOk);
+    said = resampleAudio(said, 16000);
+    for (double quiet : {25.0, 29.0}) {
+        heard.clear();
+        feedRecognizerAudio(bgtest::microphoneHiss(said, quiet, 11));
+        spinUntil(10000, [this] { return !heard.empty(); });
+        spinUntil(300, [] { return false; });
+        EXPECT_EQ(heard, std::vector<std::string>{"Quit"}) << "after " << quiet << " s of quiet";
+    }
+}
+
 // Results wait while a pause or modal loop runs, or a handler that runs a loop of its own (a menu, a
 // panel), and come in order afterwards, each as a handler of its own.
 TEST_F(RecognizerTest, ResultsWaitForTheTopLevelLoop)
