@@ -119,16 +119,7 @@ TEST_F(ProgramTest, SwitchingSidesWithCtrlHeldOnAWonOpeningRollLeavesTheDiceToTh
     gTurns[gGame.turnIndex].dice[1] = 3;
     clickControl(1, kRollButton);
     ASSERT_EQ(gGame.sideToMove, 0);
-    // The Board menu opened and its item clicked with Ctrl down.
-    QMenuBar* bar = platform::windowFrame(1)->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* board = platform::menuWidget(kBoardMenu);
-    ASSERT_NE(board, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::ControlModifier, bar->actionGeometry(board->menuAction()).center());
-    ASSERT_TRUE(waitFor([board] { return board->isVisible(); }, 2000));
-    QAction* item = board->actions().at(kSwitchSidesItem - 1);
-    QTest::mouseClick(board, Qt::LeftButton, Qt::ControlModifier, board->actionGeometry(item).center());
-    settle();
+    chooseMenuItem(kBoardMenu, kSwitchSidesItem, 1, Qt::ControlModifier);
     ASSERT_TRUE(isSet(gGame.diceShowing));
     EXPECT_EQ(gGame.sideToMove, 0) << "the dice are still Ann's to play";
 

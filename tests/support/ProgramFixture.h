@@ -268,8 +268,8 @@ public:
         settle();
     }
     // A menu of the board window's bar (or another window's) opened with a click on its title, then the
-    // item clicked.
-    static void chooseMenuItem(int menu, int item, int window = 1)
+    // item clicked, both with `modifiers` held.
+    static void chooseMenuItem(int menu, int item, int window = 1, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* frame = platform::windowFrame(window);
         ASSERT_NE(frame, nullptr) << "no window " << window;
@@ -279,13 +279,13 @@ public:
         ASSERT_NE(popup, nullptr) << "menu " << menu;
         QAction* title = popup->menuAction();
         ASSERT_TRUE(title->isEnabled()) << "menu " << menu << " is disabled";
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QTest::mouseClick(bar, Qt::LeftButton, modifiers, bar->actionGeometry(title).center());
         ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "menu " << menu << " did not open";
         const QList<QAction*> actions = popup->actions();
         ASSERT_GE(actions.size(), item) << "menu " << menu;
         QAction* chosen = actions[item - 1];
         ASSERT_TRUE(chosen->isEnabled()) << "item " << item << " of menu " << menu << " is disabled";
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+        QTest::mouseClick(popup, Qt::LeftButton, modifiers, popup->actionGeometry(chosen).center());
         settle();
     }
     // Two people take the board from the Game menu: the one at it now and `second`, named in the window.
