@@ -95,12 +95,13 @@ void switchSides(bool fromMenu)
             // turned round, and the computer's next turn rolls its own.
             if (!commandHeld) {
                 for (int k = 0; k <= 3; ++k) gDice[k].side = static_cast<std::int16_t>(1 - gDice[k].side);
-                gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+                const std::int16_t user = gGame.sideToMove;
+                gGame.sideToMove = static_cast<std::int16_t>(1 - user);   // the dice are placed on the side that plays them
                 services::placeDice();
                 // Past the opening the computer's turn takes the move over itself; an opening roll it now
                 // plays is its turn from here on, as when it wins that roll, or the turn after would be its
                 // own again.
-                if (gGame.openingRollPending != kTrue) gGame.sideToMove = static_cast<std::int16_t>(1 - gGame.sideToMove);
+                if (gGame.openingRollPending != kTrue) gGame.sideToMove = user;
                 else clearStatusLine();   // the prompt to play the won opening dice is no longer the user's
                 services::redrawDice();
                 gDiceAlreadyRolled = kTrue;

@@ -262,8 +262,7 @@ bool createStaticText(int window, int id, QRect rect, std::string_view text, Tex
     if (!canCreate(window, id, embedIn, parent)) return false;
     auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
-    label->showText(textWithLineBreaks(text));
-    addRecord(window, id, ControlKind::staticText, label, rect, parent).labelText = text;
+    setLabelText(addRecord(window, id, ControlKind::staticText, label, rect, parent), label, text);
     applyStyle(label, style);
     return true;
 }
