@@ -126,7 +126,7 @@ void beaverCube()
     drawCube();
     services::flushWindowBuffer();
     playLandingSound(25);
-    if (computerBeavers) showStatusMessage(namePrefix(0) + msg(178), true);
+    if (computerBeavers) showStatusMessage(addressedTo(0, 178), true);
 }
 
 bool computerWantsToDouble()
@@ -148,11 +148,10 @@ bool computerDoubles()
 
 void offerDoubleToHuman()
 {
-    const std::string asked = gGame.twoHumans == kTrue
-                                  ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", "
-                                  : namePrefix(0);
-    // The window asks the same player the same question; without a name before it, it opens a sentence.
-    const std::string text = asked.empty() ? capitalised(msg(14)) : asked + msg(14);
+    // The window asks the same player the same question.
+    const std::string text = gGame.twoHumans == kTrue
+                                 ? std::string(gPlayers[1 - gGame.sideToMove].name.view()) + ", " + msg(14)
+                                 : addressedTo(0, 14);
     const Flag speech = gSoundSpeech.speech;
     if (gAutoFinish == kTrue) gSoundSpeech.speech = speechBeforeAutoFinish();
     showStatusMessage(text, true);

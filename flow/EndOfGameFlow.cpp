@@ -65,7 +65,7 @@ void handleEndOfGame()
     const int winner = gGame.winner;
     if (winner == 0 || gGame.twoHumans == kTrue) {
         services::useBoardWindowForOutput();
-        showStatusMessage(namePrefix(winner) + msg(115), true);
+        showStatusMessage(addressedTo(winner, 115), true);
     }
     if (counted) gSessionStats.header = winner;
     pauseSeconds(0.1);

@@ -38,6 +38,12 @@ std::string capitalised(std::string text)
     return text;
 }
 
+std::string addressedTo(int side, int n)
+{
+    const std::string prefix = namePrefix(side);
+    return prefix.empty() ? capitalised(msg(n)) : prefix + msg(n);
+}
+
 void eraseDiceFromBoard()
 {
     services::eraseDice();

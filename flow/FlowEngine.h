@@ -14,5 +14,7 @@ std::string msg(int n);
 std::string namePrefix(int side);
 // The text with a first letter a to z made upper case: a message written to follow a name, standing alone.
 std::string capitalised(std::string text);
+// Message n said to the side: after its name and ", ", or opening the sentence while the name is the default.
+std::string addressedTo(int side, int n);
 // Erases the dice from the board window and hides the dice places: no dice show afterwards.
 void eraseDiceFromBoard();

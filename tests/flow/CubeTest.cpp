@@ -208,7 +208,9 @@ TEST_F(Cube, TheComputerBeaversTheHumansDoubleWhenItIsFarAheadAndBeaversAreAllow
         EXPECT_EQ(gCube.previousOwner, game::_cubeCentred);
         EXPECT_EQ(turn.doubleOffered, kTrue);
         EXPECT_EQ(turn.beaver, toFlag(allowed));
-        EXPECT_EQ(sawStatus(178), allowed);
+        // Said to the human of the default name, the message opens the sentence.
+        const std::string beaver = capitalised(msg(178));
+        EXPECT_EQ(std::find(seen.status.begin(), seen.status.end(), beaver) != seen.status.end(), allowed);
         EXPECT_EQ(pauses, allowed ? 1 : 0);
         EXPECT_EQ(gSessionStats.cubesAccepted[1], accepted + 1);
         EXPECT_EQ(gBeaverDecision, allowed ? 2 : 0);

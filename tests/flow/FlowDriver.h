@@ -12,6 +12,7 @@
 #include "engine/EngineRecords.h"
 #include "flow/ButtonCode.h"
 #include "flow/ConcedeCode.h"
+#include "flow/FlowEngine.h"
 #include "model/Dice.h"
 #include "model/ProgramConstants.h"
 #include "model/RunFlags.h"
@@ -149,11 +150,12 @@ protected:
         h.showTutorReview = [this] { ++seen.reviews; };
     }
 
+    // Shown after a name or opening the sentence.
     bool sawStatus(int message) const
     {
         const std::string text(messageText(message));
         for (const std::string& s : seen.status)
-            if (s.find(text) != std::string::npos) return true;
+            if (s.find(text) != std::string::npos || s.find(capitalised(text)) != std::string::npos) return true;
         return false;
     }
 

@@ -100,7 +100,8 @@ TEST_F(NewGame, TheHumansWinIsAnnouncedWithTheNameUnlessItIsTheDefault)
     startMidGame();
     gGame.sideToMove = 1;
     sideToMoveConcedes();
-    EXPECT_EQ(seen.status.back(), messageText(115));
+    // Without a name before it, the message opens the sentence.
+    EXPECT_EQ(seen.status.back(), capitalised(std::string(messageText(115))));
     startMidGame();
     gPlayers[0].name = "Ann";
     gGame.sideToMove = 1;
