@@ -564,6 +564,25 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(isSet(gTutor.tutorActive));
 }
 
+// A roll with no legal move has only the pass to roll out: the report names the roll and says so.
+TEST_F(RolloutProgramTest, ABestMoveRolloutOfARollWithNoLegalMoveSaysSo)
+{
+    // Ann's man on the bar faces her 19 point made by the computer; her roll is 6-6.
+    bgtest::playOnFrom({{0, 25, 1}, {0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 24, 2},
+                        {1, 19, 3}, {1, 20, 2}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    gTurns[gGame.turnIndex].dice[0] = 6;
+    gTurns[gGame.turnIndex].dice[1] = 6;
+    ASSERT_TRUE(rollForTheHuman());
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done passes the turn";
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 2);
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    EXPECT_EQ(rolloutReportText().verdict.at(0), " 6-6 with no legal move was rolled out");
+    click(kProgress, rollout::_returnButton);
+}
+
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
 // real game comes back with the roll it had for the user to roll again.
 TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
