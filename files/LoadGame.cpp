@@ -577,6 +577,9 @@ Flag loadGame(std::string_view name, Flag askUser)
         services::useBoardWindowForOutput();
     }
     rebuildGame(game, rolloutRestore || computerToStart);
+    // The file keeps no counts of the rolls made before it was saved; the thrown-away game's are not
+    // the loaded one's. A rollout keeps the real game's counts itself.
+    if (!rolloutRestore) gGameStats = gEmptyStats;
     if (computerToStart) {
         // At the start position it was the rule, not an opening roll, that gave the computer the first turn.
         if (isSet(gGame.openingRollPending)) {

@@ -18,6 +18,12 @@ namespace {
 constexpr int kRollButton = 3;
 constexpr int kTakeBackMoveButton = 4;
 constexpr int kRestoredNotice = 142;
+constexpr int kFileMenu = 1;
+constexpr int kLoadSavedGameItem = 7;
+constexpr int kStatisticsMenu = 5;
+constexpr int kGameStatisticsItem = 2;
+constexpr int kGameStatisticsWindow = 225;
+constexpr int kPipsRolled[2] = {49, 50};
 
 class RestoredGame : public ProgramTest {
 protected:
@@ -49,6 +55,29 @@ TEST_F(RestoredGame, TakingBackTheMovedManClearsTheNoticeOfTheReturn)
     EXPECT_EQ(gPoints[to].count, before - 1);
     EXPECT_EQ(statusLine(), "") << "the notice is of the start, not of the man taken back";
     keepPicture(1, "restored-game-taken-back");
+}
+
+// The game window counts the rolls of the game on the board: a saved game loaded over one in progress
+// starts with none, as the file keeps none of the rolls made before it was saved.
+TEST_F(RestoredGame, AGameLoadedOverAnotherCountsNoneOfItsRolls)
+{
+    quitAfterOneManMoved();
+    playOnFromTheStart(0);
+    clickControl(1, kRollButton);
+    const auto pipsShown = [](int side) {
+        chooseMenuItem(kStatisticsMenu, kGameStatisticsItem);
+        const std::string shown = platform::getControlText(kGameStatisticsWindow, kPipsRolled[side]);
+        keepPicture(kGameStatisticsWindow, "game-statistics");
+        clickControl(kGameStatisticsWindow, 1);
+        return shown;
+    };
+    const int rolled = gDice[0].value == gDice[1].value ? 4 * gDice[0].value : gDice[0].value + gDice[1].value;
+    ASSERT_EQ(pipsShown(0), " " + std::to_string(rolled)) << "the roll is counted for Ann";
+
+    chooseMenuItem(kFileMenu, kLoadSavedGameItem);
+    ASSERT_EQ(gPoints[8].count, 2) << "the saved game, with its man moved, is on the board";
+    EXPECT_EQ(pipsShown(0), " 0");
+    EXPECT_EQ(pipsShown(1), " 0");
 }
 
 } // namespace
