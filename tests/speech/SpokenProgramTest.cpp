@@ -48,6 +48,14 @@ protected:
         settle();
     }
     bool inForce(int slot) const { return recognizer.inForce == gLanguageModels[slot]; }
+    // The computer, far ahead in the race, starts its turn and doubles the user.
+    void computerDoubles()
+    {
+        playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
+        postPrivateEvent(100);
+        settle();
+        ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the computer doubles";
+    }
 };
 
 // Spoken commands switched on in the Preferences where they cannot be had: the note says what is missing,
@@ -85,10 +93,7 @@ TEST_F(SpokenProgramTest, SwitchedOnWithoutARecognizerOrAMicrophoneTheNoteSaysWh
 TEST_F(SpokenProgramTest, BeaverAnswersTheDoubleAsItsButton)
 {
     startListening({"CUBEUSED  -1", "BEAVERSALLOWED  -1"});
-    playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
-    postPrivateEvent(100);
-    settle();
-    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the computer doubles";
+    ASSERT_NO_FATAL_FAILURE(computerDoubles());
     ASSERT_TRUE(platform::isControlShown(kDoubleWindow, 16));
     EXPECT_TRUE(inForce(srmodel::_complexDialogModel));
     const std::string beaver = phraseOf(phrase::_beaverSet, "Beaver");
@@ -114,10 +119,7 @@ TEST_F(SpokenProgramTest, ASpokenDeclineToADoublePassesItOnlyWhenHeardTwice)
         SCOPED_TRACE(c.then);
         restart();
         startListening({"CUBEUSED  -1"});
-        playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
-        postPrivateEvent(100);
-        settle();
-        ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the computer doubles";
+        ASSERT_NO_FATAL_FAILURE(computerDoubles());
         const std::string decline = phraseOf(phrase::_common6Set, "Decline");
         say(decline);
         EXPECT_EQ(platform::frontWindow(), kDoubleWindow) << "one hearing does not pass";
