@@ -3,6 +3,9 @@
 #include <string>
 
 #include "board/ScoreDrawer.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
 #include "model/GameState.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
@@ -222,6 +225,43 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
             EXPECT_EQ(text, "Comments kept\r");
         }
     }
+}
+
+// The rollout's set-up window is closed by its OK before the rollout keeps the game, so a keep that fails
+// is noticed while no window but the board stands: the notice is centred over the board, as every
+// other is, not at the corner of the screen.
+TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheBoard)
+{
+    constexpr int kGameMenu = 3;
+    constexpr int kRollOutItem = 11;
+    startAsUsual();
+    // Where the notice stands when it shows; then the user reads it and clicks OK.
+    std::vector<QRect> placed;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [this, &placed] {
+        QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+        if (ok == nullptr || !ok->isVisible()) return;
+        placed.push_back(platform::windowContentRect(kInformationWindow));
+        informationShown.push_back(platform::getControlText(kInformationWindow, 4));
+        platform::injectWriteFailureAfter(-1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    answers.erase(kInformationWindow);
+    reader.start(10);
+    chooseMenuItem(kGameMenu, kRollOutItem);
+    ASSERT_EQ(platform::frontWindow(), rollout::_rolloutSetupWindow);
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupGamesField, "2");
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupMinGamesField, "0");
+    platform::injectWriteFailureAfter(0);
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutSetupWindow, rollout::_setupOk), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&placed] { return !placed.empty(); }, 5000)) << "no notice";
+    ASSERT_NE(informationShown[0].find("could not be saved"), std::string::npos) << informationShown[0];
+    const QRect board = platform::windowContentRect(1);
+    EXPECT_LE(std::abs(placed[0].center().x() - board.center().x()), 1)
+        << "board at " << board.x() << "," << board.y() << ", notice at " << placed[0].x() << "," << placed[0].y();
+    EXPECT_TRUE(board.contains(placed[0].center()));
+    ASSERT_TRUE(waitFor([] { return gRollout.gamesPlayed >= 2 && platform::frontWindow() == rollout::_rolloutProgressWindow; }, 60000));
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
 }
 
 // A menu command given by its key: the Ctrl the key equivalent is made of does not count as held, so
