@@ -4,6 +4,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@ struct Word {
 
 class PrintedRecord : public AcceptanceTest {
 protected:
+    static std::string test() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     // Who played each turn, by turn index, as the names stood when the dice were on the board.
     std::map<int, std::string> playedBy;
 
@@ -52,6 +57,10 @@ protected:
         const std::string pdf = home + "/record.pdf";
         platform::setPrintToPdf(pdf);
         choose(kFileMenu, kPrintGameRecordItem);
+        // For a person to look at, as the pictures of the other tests.
+        if (const char* folder = std::getenv("BG_SHOT_DIR"))
+            std::filesystem::copy_file(pdf, std::string(folder) + "/" + test() + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
         const QString tool = QStandardPaths::findExecutable("pdftotext");
         if (tool.isEmpty()) return {};
         QProcess reader;
@@ -101,6 +110,28 @@ TEST_F(PrintedRecord, TurnsBeforeASwitchOfSidesKeepTheNameOfWhoPlayedThem)
     int annsTurns = 0;
     for (const auto& [turn, name] : playedBy) annsTurns += name == "Ann" ? 1 : 0;
     EXPECT_EQ(anns, annsTurns + 1) << "Ann's turns and her score on the page";
+}
+
+TEST_F(PrintedRecord, ALongNameStaysClearOfTheRollBesideIt)
+{
+    const std::string name = "Bartholomäus Wolkenstein-Brand";   // as long as a name may be
+    startAs({"MOVEMETHOD  2", "PLAYERNAME0  " + name}, 37);
+    ASSERT_EQ(gPlayers[0].name.str(), name);
+    ASSERT_TRUE(playUntil([] { return humanToRoll() && gGame.turnIndex >= 3; }));
+
+    const std::vector<Word> words = printFromTheMenu();
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    int rolls = 0;
+    for (const Word& rolled : words) {
+        if (rolled.text != "Rolled") continue;
+        ++rolls;
+        for (const Word& w : words)
+            if (std::abs(w.top - rolled.top) < 2 && w.left < rolled.left)
+                EXPECT_LT(w.right, rolled.left) << "\"" << w.text << "\" runs into the roll";
+    }
+    EXPECT_GE(rolls, 2);
+    const auto start = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Bartholomäus"; });
+    EXPECT_NE(start, words.end()) << "the name begins as typed";
 }
 
 } // namespace
