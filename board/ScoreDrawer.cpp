@@ -280,7 +280,7 @@ std::string lastMoveNotation(bool byTheMover)
     return text;
 }
 
-void updateLastTurn(bool refreshOnly)
+void updateLastTurn(bool refreshOnly, bool byTheMover)
 {
     if (isSet(gRolloutRunning)) return;
     if (!refreshOnly && gGame.turnIndex <= 1) {
@@ -294,7 +294,7 @@ void updateLastTurn(bool refreshOnly)
         const int side = turnPlayer(turn);
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
         std::string line2 = platform::numToString(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) + ": ";
-        std::string n = lastMoveNotation();
+        std::string n = lastMoveNotation(byTheMover);
         if (!n.empty() && n[0] == 'B') n += " ";
         line2 = cut63(line2 + n);
         if (gBoardWidth > 1400) {

@@ -41,7 +41,7 @@ int placeDrawerField(int x, int width, int control);
 void layoutDrawerScores();
 // Places the last-turn fields centred between the scores and the buttons, each as wide as what it shows.
 void centreLastTurnText();
-void updateLastTurn(bool refreshOnly);
+void updateLastTurn(bool refreshOnly, bool byTheMover = false);
 void clearLastTurn();
 // The last turn's moves in backgammon notation. Two humans read them in the drawer once the board has turned
 // for the next of them, so they are numbered from that player's end unless `byTheMover` keeps the mover's own.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/ScoreDrawer.h"
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
@@ -185,7 +186,9 @@ void madeGoodMove()
                                services::rolloutSetupType() == _rolloutBestMove && bestMoveRolloutMayStart();
     if (gGame.twoHumans != kTrue || rolloutStarts) {
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, false);
+        // The board is not handed over when the rollout starts: the move stays named as its player sees it.
+        if (rolloutStarts) updateLastTurn(false, true);
+        else call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);

@@ -564,6 +564,25 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_TRUE(isSet(gTutor.tutorActive));
 }
 
+// A roll with no legal move has only the pass to roll out: the report names the roll and says so.
+TEST_F(RolloutProgramTest, ABestMoveRolloutOfARollWithNoLegalMoveSaysSo)
+{
+    // Ann's man on the bar faces her 19 point made by the computer; her roll is 6-6.
+    bgtest::playOnFrom({{0, 25, 1}, {0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 24, 2},
+                        {1, 19, 3}, {1, 20, 2}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    gTurns[gGame.turnIndex].dice[0] = 6;
+    gTurns[gGame.turnIndex].dice[1] = 6;
+    ASSERT_TRUE(rollForTheHuman());
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done passes the turn";
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 2);
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    EXPECT_EQ(rolloutReportText().verdict.at(0), " 6-6 with no legal move was rolled out");
+    click(kProgress, rollout::_returnButton);
+}
+
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
 // real game comes back with the roll it had for the user to roll again.
 TEST_F(RolloutProgramTest, AShouldYouDoubleRolloutRollsAfreshInEveryGame)
@@ -1109,6 +1128,24 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
 } // namespace
 
 namespace {
+// A move named as its player numbered the places on the board: every man moved from a higher number to
+// a lower one.
+void expectNumberedByTheMover(const std::string& text, const std::string& where)
+{
+    std::istringstream moves(text.substr(text.find(": ") + 2));
+    int steps = 0;
+    for (std::string step; moves >> step && step != "was";) {
+        char* end = nullptr;
+        const long from = std::strtol(step.c_str(), &end, 10);
+        if (end == step.c_str() || *end != '/') continue;
+        const long to = std::strtol(end + 1, nullptr, 10);
+        if (to == 0) continue;   // borne off
+        EXPECT_GT(from, to) << where << ": " << text;
+        ++steps;
+    }
+    EXPECT_GT(steps, 0) << where << ": " << text;
+}
+
 // The two questions about the turn of one of two humans: the move played (by either of them) and the
 // double taken. The engine plays both sides from the position the question is about, the right side to
 // roll, and Return gives the two humans their game exactly as it stood, nobody's turn played for them.
@@ -1178,6 +1215,10 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, flow::_doneButton); }, 10000)) << c.name;
             start = placesSeenBySide0();
             click(1, flow::_doneButton);
+            // The drawer behind the progress window names the move being rolled out in the same numbers.
+            ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+            expectNumberedByTheMover(platform::getControlText(drawer::_drawerWindow, drawer::_lastTurnField2),
+                                     std::string(c.name) + ", the drawer");
         } else {
             setUpRollout(c.type, 3);
         }
@@ -1196,18 +1237,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         // from a higher number to a lower one.
         if (c.type == rollout::_rolloutBestMove) {
             const std::string verdict = rolloutReportText().verdict.at(0);
-            std::istringstream moves(verdict.substr(verdict.find(": ") + 2));
-            int steps = 0;
-            for (std::string step; moves >> step && step != "was";) {
-                char* end = nullptr;
-                const long from = std::strtol(step.c_str(), &end, 10);
-                if (end == step.c_str() || *end != '/') continue;
-                const long to = std::strtol(end + 1, nullptr, 10);
-                if (to == 0) continue;   // borne off
-                EXPECT_GT(from, to) << c.name << ": " << verdict;
-                ++steps;
-            }
-            EXPECT_GT(steps, 0) << c.name << ": " << verdict;
+            expectNumberedByTheMover(verdict, std::string(c.name) + ", the report");
         }
         // The report's picture is the board before the double as the two saw it, turned for the doubler.
         if (c.type == rollout::_rolloutAcceptDouble) {
