@@ -184,6 +184,7 @@ void madeGoodMove()
     const bool rolloutStarts = gPlayType == play::_rolloutPlay && gRolloutRunning != kTrue &&
                                services::rolloutSetupType() == _rolloutBestMove && bestMoveRolloutMayStart();
     if (gGame.twoHumans != kTrue || rolloutStarts) {
+        keepPlayedOpeningInTray();
         if (!nextTurnRecord()) return;
         call(hooks().updateLastTurn, false);
         hideRollButtons();
