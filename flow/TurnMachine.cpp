@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/ScoreDrawer.h"
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
@@ -186,7 +187,9 @@ void madeGoodMove()
     if (gGame.twoHumans != kTrue || rolloutStarts) {
         keepPlayedOpeningInTray();
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, false);
+        // The board is not handed over when the rollout starts: the move stays named as its player sees it.
+        if (rolloutStarts) updateLastTurn(false, true);
+        else call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);

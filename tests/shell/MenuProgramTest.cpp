@@ -3,14 +3,14 @@
 #include <string>
 
 #include "board/ScoreDrawer.h"
-#include "tools/RolloutProgress.h"
-#include "tools/RolloutRecords.h"
-#include "tools/RolloutSetup.h"
 #include "model/GameState.h"
 #include "model/MessageTable.h"
 #include "model/Players.h"
 #include "shell/MenuBar.h"
 #include "tests/support/BoardInput.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include "platform/core/TextFile.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/FilePanels.h"
 #include "platform/gui/Printing.h"
 
@@ -262,6 +263,40 @@ TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheB
     EXPECT_TRUE(board.contains(placed[0].center()));
     ASSERT_TRUE(waitFor([] { return gRollout.gamesPlayed >= 2 && platform::frontWindow() == rollout::_rolloutProgressWindow; }, 60000));
     QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
+}
+
+// The full-screen hint is read wherever the board window stands: at the top of the screen, unless the
+// board stands there; then under the board.
+TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoard)
+{
+    constexpr int kBoardMenu = 4;
+    constexpr int kFullScreenItem = 2;
+    constexpr int kBackdrop = 9;
+    for (const char* top : {"WINDOWY1  1", "WINDOWY1  200"}) {
+        SCOPED_TRACE(top);
+        restart();
+        startAsUsual({"WINDOWX1  40", top});
+        chooseMenuItem(kBoardMenu, kFullScreenItem);
+        ASSERT_TRUE(platform::isWindowVisible(kBackdrop));
+        settle();
+        const QRect backdrop = platform::windowContentRect(kBackdrop);
+        const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
+        const QImage shown = platform::captureWindow(kBackdrop);
+        // The hint's pixels: green, where the backdrop is black.
+        int hintTop = shown.height(), hintBottom = -1, covered = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGreen(shown.pixel(x, y)) > 60) {
+                    hintTop = std::min(hintTop, y);
+                    hintBottom = std::max(hintBottom, y);
+                    covered += board.contains(x, y) ? 1 : 0;
+                }
+        ASSERT_GE(hintBottom, 0) << "no hint drawn";
+        EXPECT_EQ(covered, 0) << "hint rows " << hintTop << "-" << hintBottom << ", board " << board.top() << "-"
+                              << board.bottom();
+        EXPECT_TRUE(hintBottom < 40 || hintTop > board.bottom()) << "at the top, or else just under the board";
+        chooseMenuItem(kBoardMenu, kFullScreenItem);
+    }
 }
 
 // A menu command given by its key: the Ctrl the key equivalent is made of does not count as held, so
