@@ -232,7 +232,6 @@ void playEngineMove()
     }
 }
 
-namespace {
 // The side that played the opening roll has both its dice as its roll: its tray shows them, not its own
 // opening die beside a die of the game before, and a turn taken back to here shows them again.
 void keepPlayedOpeningInTray()
@@ -246,7 +245,6 @@ void keepPlayedOpeningInTray()
         kept[place] = played[place];
     }
 }
-} // namespace
 
 void endOfTurn()
 {

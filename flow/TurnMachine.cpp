@@ -185,6 +185,7 @@ void madeGoodMove()
     const bool rolloutStarts = gPlayType == play::_rolloutPlay && gRolloutRunning != kTrue &&
                                services::rolloutSetupType() == _rolloutBestMove && bestMoveRolloutMayStart();
     if (gGame.twoHumans != kTrue || rolloutStarts) {
+        keepPlayedOpeningInTray();
         if (!nextTurnRecord()) return;
         // The board is not handed over when the rollout starts: the move stays named as its player sees it.
         if (rolloutStarts) updateLastTurn(false, true);

@@ -57,6 +57,7 @@ constexpr int kGameMenu = 3;
 constexpr int kBoardMenu = 4;
 constexpr int kStatsMenu = 5;
 constexpr int kRolloutItem = 11;
+constexpr int kHomeBoardSideItem = 4;
 constexpr int kSetup = rollout::_rolloutSetupWindow;
 constexpr int kProgress = rollout::_rolloutProgressWindow;
 
@@ -1157,13 +1158,16 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
         int asking;            // the side whose turn it is when the rollout is set up
         bool rolled = false;   // the one asked rolls first, other dice than all before
+        bool ownHomeBoard = false;   // the one asked keeps his home board on the other side of the board
     };
     const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
                           {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
                           {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
-                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true},
+                          {"Ann's double, taken by Ben, his home board on the other side", rollout::_rolloutAcceptDouble,
+                           {2, 5}, 1, false, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -1174,6 +1178,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
             // plays: the one asked is to roll.
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+            if (c.ownHomeBoard) {
+                const int leftRight = gMoving.playDirection;
+                ASSERT_TRUE(choose(kBoardMenu, kHomeBoardSideItem)) << c.name;
+                ASSERT_NE(gMoving.playDirection, leftRight) << c.name;
+            }
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
             ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
             start = placesSeenBySide0();
