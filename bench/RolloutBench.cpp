@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/FlowConnection.h"
@@ -136,6 +137,8 @@ void BM_RolloutGamesThroughTheEventLoop(benchmark::State& state)
     if (!loopInstalled) {
         loopInstalled = true;
         installApplicationEventHandlers();
+        // As the board window's services give it to the turn machine in the program.
+        flow::hooks().pollEvents = [] { platform::pollEvents(); };
         auto tally = flow::hooks().tallyRolloutGame;
         flow::hooks().tallyRolloutGame = [tally] {
             if (tally) tally();
