@@ -944,8 +944,8 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
-// of these per step or per turn costs far more than the games.
+// Games not shown on the board never repaint it, touch the drawer, ask the display for the keys or poll
+// the loop inside a turn: each of these per step or per turn costs far more than the games.
 TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
     struct EventCounter : QObject {
@@ -979,7 +979,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         replay->installEventFilter(&replayButton);
         // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
         auto& h = services::hooks();
-        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0;
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0, polls = 0;
         struct Kept {
             services::Hooks& h;
             flow::Hooks& f = flow::hooks();
@@ -987,8 +987,10 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
             decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
             decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
             decltype(flow::Hooks::enableMenus) enableMenus = f.enableMenus;
+            decltype(flow::Hooks::pollEvents) pollEvents = f.pollEvents;
             ~Kept()
             {
+                f.pollEvents = pollEvents;
                 h.refreshDrawer = refresh;
                 h.isModifierKeyDown = keyDown;
                 h.drawPipCounts = drawPips;
@@ -1001,6 +1003,10 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         flow::hooks().enableMenus = [&] {
             ++menusOn;
             if (kept.enableMenus) kept.enableMenus();
+        };
+        flow::hooks().pollEvents = [&] {
+            ++polls;
+            if (kept.pollEvents) kept.pollEvents();
         };
         h.refreshDrawer = [&] {
             ++drawerRefreshes;
@@ -1021,7 +1027,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
         const int atStart = counter.seen, switchesAtStart = replayButton.seen;
         const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
-        const int menusOnAtStart = menusOn;
+        const int menusOnAtStart = menusOn, pollsAtStart = polls;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
         replay->removeEventFilter(&replayButton);
@@ -1029,6 +1035,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
         const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
         const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        const int pollsWhilePlaying = polls - pollsAtStart;
         // Shown or not, the menus stay off until the rollout ends.
         EXPECT_EQ(menusOn - menusOnAtStart, 0) << "shown " << shown;
         // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
@@ -1039,11 +1046,13 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
             EXPECT_GT(refreshesWhilePlaying, 4);
             EXPECT_GT(switchesWhilePlaying, 4);
             EXPECT_GT(pipCountsWhilePlaying, 4);
+            EXPECT_GT(pollsWhilePlaying, 4);
         } else {
             EXPECT_LT(whilePlaying, kGames);
             EXPECT_EQ(refreshesWhilePlaying, 0);
             EXPECT_EQ(switchesWhilePlaying, 0);
             EXPECT_EQ(pipCountsWhilePlaying, 0);
+            EXPECT_EQ(pollsWhilePlaying, 0);
             EXPECT_LT(keyQuestions - questionsAtStart, kGames);
         }
         if (shown) continue;
