@@ -30,6 +30,8 @@ inline constexpr int _boardDescriptionRefusedMessage = 124;
 inline constexpr int _boardFolderNotOpenedMessage = 125;
 inline constexpr int _boardPicturesMissingMessage = 126;
 inline constexpr int _builtInBoardInsteadMessage = 127;
+// ^0 stands for the folder's name here.
+inline constexpr int _boardPathNotKeptMessage = 129;
 std::string boardLoadingText(int message, std::string_view folder = {}, std::string_view pictures = {});
 
 void resetBoardLoadingRecords();

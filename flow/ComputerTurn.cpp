@@ -234,6 +234,20 @@ void playEngineMove()
     }
 }
 
+// The side that played the opening roll has both its dice as its roll: its tray shows them, not its own
+// opening die beside a die of the game before, and a turn taken back to here shows them again.
+void keepPlayedOpeningInTray()
+{
+    const int side = gGame.sideToMove;
+    auto& kept = gGame.traysAfterOpening[side];
+    const auto& played = gTurns[1].dice;
+    if (gGame.turnIndex != 1 || kept[0] < 1 || kept[0] > 6 || played[0] < 1 || played[1] < 1) return;
+    for (int place = 0; place <= 1; ++place) {
+        gDiceSlots[side][place].value = played[place];
+        kept[place] = played[place];
+    }
+}
+
 void endOfTurn()
 {
     eraseTutorGrade();
@@ -259,6 +273,7 @@ void endOfTurn()
         if (end == platform::ClickWaitEnd::closed || end == platform::ClickWaitEnd::quitAsked)
             postPrivateEvent(_quitProgram);
     }
+    keepPlayedOpeningInTray();
     if (!nextTurnRecord()) return;
     eraseDiceFromBoard();
     const int next = 1 - gGame.sideToMove;

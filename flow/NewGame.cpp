@@ -74,6 +74,8 @@ void startNewGame(bool redraw)
 
     openNewGameRecord();
     call(hooks().clearLastTurn);
+    // The game has no turn to replay until its first one ends.
+    setDrawerButton(_drawerReplayButton, 0);
     showDiceSlots(false);
     gGame.gameOver = kFalse;
 

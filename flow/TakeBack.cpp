@@ -177,6 +177,9 @@ bool noDieUsed()
 void takeBackMove(int piece, const BoardRect* rect)
 {
     if (gBoardSetupMode == kTrue || noDieUsed()) return;
+    // What the line said before the man went back (a restored game, a refused drop) no longer holds, as
+    // when a man is picked up.
+    clearStatusLine();
     hideRollButtons();
     clearPossibleMoves();
     takeBackOneMove(piece, rect, false);

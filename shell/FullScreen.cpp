@@ -2,6 +2,7 @@
 
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/PictureWindows.h"
 #include "platform/gui/Windows.h"
@@ -20,7 +21,32 @@ void boardToFront()
     platform::setCurrentOutputWindow(platform::windownum::board);
 }
 
+// The hint's line at the top of the backdrop, unless the board window stands over it: then the line
+// just under the board, where there is room for it, so that the hint is never hidden behind the board.
+QPoint hintPlace(const QRect& backdrop)
+{
+    const int width = platform::familyTextWidth(kHint, "", kHintPoints);
+    const int left = (platform::mainScreenRect().width() - width) / 2;
+    const QPoint top(left, kHintPoints);
+    constexpr int board = platform::windownum::board;
+    if (!platform::windowExists(board) || !platform::isWindowVisible(board)) return top;
+    const QRect over = platform::windowFrameRect(board).translated(-backdrop.topLeft());
+    const int lineHeight = kHintPoints + kHintPoints / 3;  // with the descenders
+    if (!over.intersects(QRect(left, 0, width, lineHeight))) return top;
+    const QPoint under(left, over.bottom() + 1 + kHintPoints);
+    return under.y() - kHintPoints + lineHeight <= backdrop.height() ? under : top;
+}
+
 } // namespace
+
+void placeFullScreenHint()
+{
+    using fullscreen::_blackScreenWindow;
+    if (!platform::windowExists(_blackScreenWindow)) return;
+    const QPoint place = hintPlace(platform::windowContentRect(_blackScreenWindow));
+    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, kHint, kHintPoints, kHintColour, place.x(), place.y());
+    platform::invalidateWindowRect(_blackScreenWindow);
+}
 
 int handleBackdropClickActivation()
 {
@@ -44,11 +70,9 @@ void showBlackBackdrop()
     platform::closeWindow(_blackScreenWindow);
     platform::createWindow(_blackScreenWindow, platform::WindowClass::borderless, "", bounds.size(),
                            platform::WindowPlacement::at(bounds.topLeft()));
-    int screenWidth = platform::mainScreenRect().width();
-    int left = (screenWidth - platform::familyTextWidth(kHint, "", kHintPoints)) / 2;
-    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, kHint, kHintPoints, kHintColour, left, kHintPoints);
     installBackdropClickHandler(_blackScreenWindow);
     platform::showWindowFullScreen(_blackScreenWindow);
+    placeFullScreenHint();
     platform::selectWindow(_blackScreenWindow);
 }
 

@@ -109,7 +109,7 @@ std::string helpPageFileName(int item)
     if (item == 9) name += platform::menuItemText(gEnglishSupportMenu, 1);
     else if (item >= 1 && item <= platform::countMenuItems(gEnglishHelpMenu))
         name += platform::menuItemText(gEnglishHelpMenu, item);
-    name += ".rtf";
+    name += ".html";
     return cut(name, kNameLimit);
 }
 
@@ -122,9 +122,7 @@ std::string englishHelpPageName(std::string_view fileName)
 
 std::string helpPagePath(std::string_view fileName)
 {
-    std::string name(fileName);
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".rtf") == 0) name.resize(name.size() - 4);
-    return platform::joinPath(helpFolder(), name + ".html");
+    return platform::joinPath(helpFolder(), std::string(fileName));
 }
 
 void showHelpTopic(int topic, int item)

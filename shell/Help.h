@@ -28,11 +28,11 @@ extern std::string gHelpPrintText;
 // Reads "Help Titles.txt"; false, with every title kept, when there is none or it cannot be read.
 bool loadHelpTitles();
 // The page's file name: the language's English name, a blank, the English text of the Help menu item
-// (for item 9 the first support entry) and ".rtf", cut to 63 characters.
+// (for item 9 the first support entry) and ".html", cut to 63 characters: the name of the file shown.
 std::string helpPageFileName(int item);
 // The English page of the same name: everything before the first blank replaced by "English".
 std::string englishHelpPageName(std::string_view fileName);
-// The resource that holds a page: the help folder's HTML file of the page's name.
+// The resource that holds a page: the help folder's file of that name.
 std::string helpPagePath(std::string_view fileName);
 void showHelpTopic(int topic, int item);
 // Returns the window number of the text view, 0 when the window cannot be built.

@@ -79,6 +79,8 @@ void redrawAroundNewBoard()
     run(gActions.recreateBoardButtons);
     if (gActions.redrawBoardWindow) gActions.redrawBoardWindow();
     else redrawBoard();
+    // A board of another size may now stand over the full-screen hint.
+    placeFullScreenHint();
 }
 
 } // namespace
@@ -340,8 +342,8 @@ bool openBoardFolder(const std::string& folder)
 {
     // A board that could not be found again at the next start is not taken at all.
     if (!settingsTextFits(folder)) {
-        showInformationMessage("The board file \"" + std::filesystem::path(folder).filename().string() +
-                               "\" was not loaded: its path cannot be kept in the preferences.");
+        showInformationMessage(
+            boardLoadingText(_boardPathNotKeptMessage, std::filesystem::path(folder).filename().string()));
         return false;
     }
     const BoardChoice before;

@@ -45,16 +45,23 @@ long leadingNumber(std::string_view text)
 
 void post(int kind) { postPrivateEvent(kind); }
 
-constexpr int kSayAgainToQuitMessage = 122;
-constexpr int kSayAgainToEndMatchMessage = 123;
+// The prompts of a second hearing: the message, and its English words while no message file is loaded.
+struct SayAgain {
+    int message;
+    const char* english;
+};
+constexpr SayAgain kSayAgainToQuit{122, "Say \"^0\" again to quit."};
+constexpr SayAgain kSayAgainToEndMatch{123, "Say \"^0\" again to end the match."};
+constexpr SayAgain kSayAgainToPass{152, "Say \"^0\" again to pass the double."};
 constexpr int kBeaverButton = 16;
 
 // What waited for a second hearing before this phrase; every phrase, rejected or not, ends the wait.
 SpokenConfirmationRec gAskedBefore;
 
-// One misheard phrase must not quit or end a match: the first hearing asks for the phrase again, and only
-// the same phrase, next, in the same window, within the time and with no click or key between, acts.
-bool heardAgain(std::string_view text, int window, int message)
+// One misheard phrase must not quit, end a match or pass a double: the first hearing asks for the phrase
+// again, and only the same phrase, next, in the same window, within the time and with no click or key
+// between, acts.
+bool heardAgain(std::string_view text, int window, const SayAgain& ask)
 {
     const SpokenConfirmationRec& before = gAskedBefore;
     const std::int64_t now = platform::elapsedMilliseconds();
@@ -67,10 +74,8 @@ bool heardAgain(std::string_view text, int window, int message)
     c.heardAt = now;
     c.clicks = platform::trackedMousePresses();
     c.keys = platform::trackedKeyPresses();
-    std::string prompt(messageText(message));
-    // The English words stand in only while no message file is loaded.
-    if (prompt.empty())
-        prompt = message == kSayAgainToQuitMessage ? "Say \"^0\" again to quit." : "Say \"^0\" again to end the match.";
+    std::string prompt(messageText(ask.message));
+    if (prompt.empty()) prompt = ask.english;
     if (std::size_t at = prompt.find("^0"); at != std::string::npos) prompt.replace(at, 2, text);
     showStatusMessage(prompt, true);
     return false;
@@ -123,7 +128,7 @@ Next boardFirstPass(std::string_view text)
     return Next::goOn;
 }
 
-bool yesNoDialogs(std::string_view text)
+bool yesNoDialogs(std::string_view text, int window)
 {
     if (said("Yes", phrase::_simpleDialogSet, text) || said("Continue", phrase::_simpleDialogSet, text) ||
         said("OK", phrase::_simpleDialogSet, text) || said("Accept", phrase::_common6Set, text)) {
@@ -131,6 +136,8 @@ bool yesNoDialogs(std::string_view text)
         return true;
     }
     if (said("No", phrase::_simpleDialogSet, text) || said("Decline", phrase::_common6Set, text)) {
+        // Passing a double loses the game, and speech outside the model is often heard as "Decline".
+        if (window == _cubeDoubleWindow && !heardAgain(text, window, kSayAgainToPass)) return true;
         post(_cancelBtn);
         platform::devLog("just sent _cancelBtn");
         return true;
@@ -162,14 +169,14 @@ bool endGameWindow(std::string_view text)
     const int set = phrase::_endGameSet;
     if (said("New game", set, text) || said("Yes", set, text)) post(_okBtn);
     else if (said("Quit", set, text)) {
-        if (heardAgain(text, _endGameWindow, kSayAgainToQuitMessage)) post(_cancelBtn);
+        if (heardAgain(text, _endGameWindow, kSayAgainToQuit)) post(_cancelBtn);
     }
     else if (said("Continue Game", set, text)) post(_continueGame);
     else if (said("Replay same", set, text)) post(_replaySame);
     else if (said("Start A New Match", set, text)) {
         if (gMatchOver != kFalse) post(_startNewMatch);
     } else if (said("End Match Play", set, text)) {
-        if (gPlayType == play::_matchPlay && heardAgain(text, _endGameWindow, kSayAgainToEndMatchMessage))
+        if (gPlayType == play::_matchPlay && heardAgain(text, _endGameWindow, kSayAgainToEndMatch))
             post(_endMatchPlay);
     } else if (said("Match Stats", set, text)) post(_matchStats);
     else if (said("Replay opponents", set, text)) post(_replayOpponents);
@@ -211,7 +218,7 @@ Next everyWindow(std::string_view text)
     } else if (board && said("Concede game", phrase::_common2Set, text)) {
         call(h.concedeGame);
     } else if (said("Quit program", phrase::_common2Set, text)) {
-        if (board && heardAgain(text, _boardWindow, kSayAgainToQuitMessage)) post(_quitProgram);
+        if (board && heardAgain(text, _boardWindow, kSayAgainToQuit)) post(_quitProgram);
         return Next::stop;
     } else if (said("Pip Count", phrase::_infoSet, text)) {
         call(h.showPipCount);
@@ -314,7 +321,7 @@ void handleSpokenCommand(std::string_view spoken)
         }
         if (!done && window != _boardWindow && window != _endGameWindow && window != _newMatchWindow &&
             window != _newerVersionWindow)
-            done = yesNoDialogs(text);
+            done = yesNoDialogs(text, window);
         if (!done && window == _newMatchWindow) done = newMatchWindow(text);
         if (!done && window == _newerVersionWindow) done = newerVersionWindow(text);
         if (!done && window == _endGameWindow) done = endGameWindow(text);

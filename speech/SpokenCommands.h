@@ -12,7 +12,7 @@
 // The last recognised phrase that was accepted (the new-match dialog reads a spoken length from it).
 extern platform::Str63 gLastSpokenCommand;
 
-// A phrase that quits or ends a match, heard once and waiting to be said again: in which window, the phrase,
+// A phrase that quits, ends a match or passes a double, heard once and waiting to be said again: in which window, the phrase,
 // when it was heard (milliseconds of the monotonic clock) and the clicks and keys seen by then.
 struct SpokenConfirmationRec {
     std::int16_t window = 0;  // 0: nothing waits

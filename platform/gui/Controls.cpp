@@ -179,6 +179,27 @@ ControlRecord& addRecord(int window, int id, ControlKind kind, QWidget* widget, 
     return record;
 }
 
+// A one-line field shows the start of its text, as a name is read from its first letter: Qt leaves the
+// cursor at the end after a text is set or selected whole, and scrolls a long text to its end.
+class LineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    void showText(const QString& text)
+    {
+        setText(text);
+        setCursorPosition(0);
+    }
+    // Everything selected, with the cursor at the start.
+    void selectWhole() { setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size())); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (hasSelectedText() && selectedText() == text()) selectWhole();
+    }
+};
+
 class CheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
@@ -278,8 +299,8 @@ bool createEditField(int window, int id, QRect rect, std::string_view text, bool
         edit->setPlainText(qtext(text));
         field = edit;
     } else {
-        auto* edit = new QLineEdit(parent);
-        edit->setText(qtext(text));
+        auto* edit = new LineEdit(parent);
+        edit->showText(qtext(text));
         field = edit;
     }
     applyStyle(field, style);
@@ -515,7 +536,7 @@ void setControlText(int window, int id, std::string_view text)
     ControlRecord* record = findControl(window, id);
     if (!record) return;
     QWidget* widget = record->widget;
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(qtext(text));
+    if (auto* line = dynamic_cast<LineEdit*>(widget)) line->showText(qtext(text));
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(qtext(text));
     else if (auto* label = qobject_cast<QLabel*>(widget)) setLabelText(*record, label, text);
     else setControlTitle(window, id, text);
@@ -603,7 +624,7 @@ void focusControl(int window, int id)
     ControlRecord* record = findControl(window, id);
     if (!record) return;
     record->widget->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(record->widget.data())) line->selectAll();
+    if (auto* line = dynamic_cast<LineEdit*>(record->widget.data())) line->selectWhole();
 }
 
 QRect controlRect(int window, int id)

@@ -653,6 +653,15 @@ QRect windowContentRect(int number)
     return QRect(record->content->mapToGlobal(QPoint(0, 0)), record->content->size());
 }
 
+QRect windowFrameRect(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return {};
+    if (isPanel(record)) return windowContentRect(number);
+    bool framed = false;
+    return record->frame->geometry().marginsAdded(decorationOf(record, framed));
+}
+
 Box windowContentBox(int number)
 {
     const QRect r = windowContentRect(number);

@@ -2,6 +2,8 @@
 #include "tests/dialogs/DialogFixture.h"
 
 #include "dialogs/NameDialogs.h"
+
+#include <QLineEdit>
 #include "files/Preferences.h"
 #include "model/GameState.h"
 #include "model/Players.h"
@@ -87,6 +89,34 @@ TEST_F(NamesTest, NamesBecomeOneCleanLineAndComeBackUnchangedAfterARestart)
     click(H, 1);
     EXPECT_EQ(gPlayers[0].name.str(), "Di na");
     EXPECT_EQ(gPlayers[1].name.str(), "Ed");
+}
+
+// A long name is read from its first letter: the fields show the start of their texts when the window
+// opens and when Tab moves into a field, with the whole text selected so that typing replaces it.
+TEST_F(NamesTest, LongNamesShowTheirStartWhenTheWindowOpensAndAfterTab)
+{
+    const std::string first = "Maximilian Alexander Habsburg";
+    const std::string second = "Bartholomew the Computer";
+    gPlayers[0].name = first;
+    gPlayers[1].name = second;
+    enterNameDialog();
+    auto* field1 = static_cast<QLineEdit*>(widget(N, 11));
+    auto* field2 = static_cast<QLineEdit*>(widget(N, 12));
+    ASSERT_NE(field1, nullptr);
+    ASSERT_NE(field2, nullptr);
+    QApplication::setActiveWindow(platform::windowFrame(N));  // as the window manager does
+    ASSERT_TRUE(field1->hasFocus());
+    EXPECT_EQ(field1->cursorPosition(), 0);
+    EXPECT_EQ(field1->selectedText().toStdString(), first);
+    EXPECT_EQ(field2->cursorPosition(), 0);
+    QTest::keyClick(field1, Qt::Key_Tab);
+    ASSERT_TRUE(field2->hasFocus());
+    EXPECT_EQ(field2->cursorPosition(), 0);
+    EXPECT_EQ(field2->selectedText().toStdString(), second);
+    QTest::keyClicks(field2, "Robo");
+    click(N, 1);
+    EXPECT_EQ(gPlayers[0].name.str(), first);
+    EXPECT_EQ(gPlayers[1].name.str(), "Robo");
 }
 
 TEST_F(NamesTest, EscapeChangesNothingAndOkContinuesStartUpOnlyDuringStartUp)

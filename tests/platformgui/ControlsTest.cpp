@@ -141,6 +141,7 @@ TEST_F(ControlsTest, TextsArePlainUtf8)
     EXPECT_EQ(getControlText(222, 4), "<b>Zoë</b> &amp;");
     EXPECT_TRUE(controlWidget(222, 4)->font().bold());
     EXPECT_EQ(getControlText(222, 5), "Jürgen");
+    QTest::keyClick(controlWidget(222, 5), Qt::Key_End);  // a field shows its start: type after the name
     guitest::typeText(controlWidget(222, 5), "é");
     EXPECT_EQ(getControlText(222, 5), "Jürgené");
     EXPECT_EQ(getControlText(222, 6), "line one\nline two");

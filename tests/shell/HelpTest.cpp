@@ -15,6 +15,7 @@
 #include "shell/Help.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellRecords.h"
+#include "platform/core/Folders.h"
 #include "platform/core/TextFile.h"
 #include "tests/support/TestDirs.h"
 
@@ -43,11 +44,12 @@ protected:
     bool spoken = false;
 };
 
-// The page's own title, read from the file the window shows.
+// The page's own title, read from the file the status line names, as it is called in the help folder.
 std::string pageTitle(const std::string& fileName)
 {
     std::string html;
-    EXPECT_TRUE(platform::readWholeFile(helpPagePath(fileName), html, 1 << 20).ok) << fileName;
+    const std::string path = platform::joinPath(platform::joinPath(platform::resourcesFolder(), "help"), fileName);
+    EXPECT_TRUE(platform::readWholeFile(path, html, 1 << 20).ok) << fileName;
     const std::size_t open = html.find("<title>");
     const std::size_t close = html.find("</title>");
     if (open == std::string::npos || close == std::string::npos) return "no title in " + fileName;
@@ -97,7 +99,7 @@ TEST_F(HelpTest, APageMissingInTheLanguageFallsBackToEnglishUnderTheLanguagesTit
     gLanguage = 2;
     showHelpTopic(4, 4);
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ(status.back(), "French Match Play.rtf");
+    EXPECT_EQ(status.back(), "French Match Play.html");
     EXPECT_FALSE(spoken);
     EXPECT_EQ(gActiveDialog, help::_helpWindow);
     EXPECT_EQ(gHelpWindowOpen, kTrue);
@@ -106,11 +108,11 @@ TEST_F(HelpTest, APageMissingInTheLanguageFallsBackToEnglishUnderTheLanguagesTit
     closeHelpWindow();
 
     // A page the language lacks is the English page of the same name; with neither, no text.
-    EXPECT_EQ(englishHelpPageName("Greek How to Play.rtf"), "English How to Play.rtf");
-    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek How to Play.rtf", "Window"), help::_helpWindow);
+    EXPECT_EQ(englishHelpPageName("Greek How to Play.html"), "English How to Play.html");
+    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek How to Play.html", "Window"), help::_helpWindow);
     EXPECT_NE(platform::richTextPlainText(help::_helpWindow).find("Backgammon is played by two players"), std::string::npos);
-    EXPECT_EQ(loadHelpTextFile(help::_helpWindow, "Greek Nothing.rtf"), help::_fileNotFound);
-    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek Nothing.rtf", "Window"), help::_helpWindow);
+    EXPECT_EQ(loadHelpTextFile(help::_helpWindow, "Greek Nothing.html"), help::_fileNotFound);
+    ASSERT_EQ(openHelpWindow(help::_helpWindow, "Greek Nothing.html", "Window"), help::_helpWindow);
     EXPECT_EQ(platform::richTextPlainText(help::_helpWindow), "");
 }
 

@@ -292,15 +292,15 @@ TEST_F(MenuCommandsTest, HelpItemsFiveAndSixSwapTheirTopicsButNameTheirOwnPages)
 {
     loadHelpTitles();
     run(_helpMenu, 5);
-    EXPECT_EQ(status.back(), "English Spoken Commands.rtf");
+    EXPECT_EQ(status.back(), "English Spoken Commands.html");
     EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[6][1].view());
     closeHelpWindow();
     run(_helpMenu, 6);
-    EXPECT_EQ(status.back(), "English Options and Preferences.rtf");
+    EXPECT_EQ(status.back(), "English Options and Preferences.html");
     EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[5][1].view());
     closeHelpWindow();
     run(_helpMenu, 9);
-    EXPECT_EQ(status.back(), "English Keyboard Shortcuts.rtf");
+    EXPECT_EQ(status.back(), "English Keyboard Shortcuts.html");
     EXPECT_EQ(platform::windowTitle(help::_helpWindow), gHelpTitles[11][1].view());
 }
 

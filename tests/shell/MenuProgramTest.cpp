@@ -8,6 +8,9 @@
 #include "model/Players.h"
 #include "shell/MenuBar.h"
 #include "tests/support/BoardInput.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 
 #include "platform/core/TextFile.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/FilePanels.h"
 #include "platform/gui/Printing.h"
 
@@ -221,6 +225,77 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         if (c.existed) {
             EXPECT_EQ(text, "Comments kept\r");
         }
+    }
+}
+
+// The rollout's set-up window is closed by its OK before the rollout keeps the game, so a keep that fails
+// is noticed while no window but the board stands: the notice is centred over the board, as every
+// other is, not at the corner of the screen.
+TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheBoard)
+{
+    constexpr int kGameMenu = 3;
+    constexpr int kRollOutItem = 11;
+    startAsUsual();
+    // Where the notice stands when it shows; then the user reads it and clicks OK.
+    std::vector<QRect> placed;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [this, &placed] {
+        QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+        if (ok == nullptr || !ok->isVisible()) return;
+        placed.push_back(platform::windowContentRect(kInformationWindow));
+        informationShown.push_back(platform::getControlText(kInformationWindow, 4));
+        platform::injectWriteFailureAfter(-1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    answers.erase(kInformationWindow);
+    reader.start(10);
+    chooseMenuItem(kGameMenu, kRollOutItem);
+    ASSERT_EQ(platform::frontWindow(), rollout::_rolloutSetupWindow);
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupGamesField, "2");
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupMinGamesField, "0");
+    platform::injectWriteFailureAfter(0);
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutSetupWindow, rollout::_setupOk), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&placed] { return !placed.empty(); }, 5000)) << "no notice";
+    ASSERT_NE(informationShown[0].find("could not be saved"), std::string::npos) << informationShown[0];
+    const QRect board = platform::windowContentRect(1);
+    EXPECT_LE(std::abs(placed[0].center().x() - board.center().x()), 1)
+        << "board at " << board.x() << "," << board.y() << ", notice at " << placed[0].x() << "," << placed[0].y();
+    EXPECT_TRUE(board.contains(placed[0].center()));
+    ASSERT_TRUE(waitFor([] { return gRollout.gamesPlayed >= 2 && platform::frontWindow() == rollout::_rolloutProgressWindow; }, 60000));
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
+}
+
+// The full-screen hint is read wherever the board window stands: at the top of the screen, unless the
+// board stands there; then under the board.
+TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoard)
+{
+    constexpr int kBoardMenu = 4;
+    constexpr int kFullScreenItem = 2;
+    constexpr int kBackdrop = 9;
+    for (const char* top : {"WINDOWY1  1", "WINDOWY1  200"}) {
+        SCOPED_TRACE(top);
+        restart();
+        startAsUsual({"WINDOWX1  40", top});
+        chooseMenuItem(kBoardMenu, kFullScreenItem);
+        ASSERT_TRUE(platform::isWindowVisible(kBackdrop));
+        settle();
+        const QRect backdrop = platform::windowContentRect(kBackdrop);
+        const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
+        const QImage shown = platform::captureWindow(kBackdrop);
+        // The hint's pixels: green, where the backdrop is black.
+        int hintTop = shown.height(), hintBottom = -1, covered = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGreen(shown.pixel(x, y)) > 60) {
+                    hintTop = std::min(hintTop, y);
+                    hintBottom = std::max(hintBottom, y);
+                    covered += board.contains(x, y) ? 1 : 0;
+                }
+        ASSERT_GE(hintBottom, 0) << "no hint drawn";
+        EXPECT_EQ(covered, 0) << "hint rows " << hintTop << "-" << hintBottom << ", board " << board.top() << "-"
+                              << board.bottom();
+        EXPECT_TRUE(hintBottom < 40 || hintTop > board.bottom()) << "at the top, or else just under the board";
+        chooseMenuItem(kBoardMenu, kFullScreenItem);
     }
 }
 

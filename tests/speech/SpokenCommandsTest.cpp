@@ -131,7 +131,10 @@ TEST_F(SpokenCommands, DialogAnswersArePostedAsTheirButtons)
         {245, phrase::_simpleDialogSet, "OK", {_okBtn}},
         {249, phrase::_simpleDialogSet, "No", {_cancelBtn}},
         {234, phrase::_common6Set, "Accept", {_okBtn}},
-        {234, phrase::_common6Set, "Decline", {_cancelBtn}},
+        {234, phrase::_common6Set, "Decline", {}},  // it asks to hear it again
+        {_concedeWindow, phrase::_common6Set, "Decline", {_cancelBtn}},
+        {_concessionOfferWindow, phrase::_common6Set, "Accept", {_okBtn}},
+        {_concessionOfferWindow, phrase::_common6Set, "Decline", {_cancelBtn}},
         {234, phrase::_beaverSet, "Beaver", {}},
         {_newMatchWindow, phrase::_matchPlaySet, "Continue", {_okBtn}},
         {_newMatchWindow, phrase::_matchPlaySet, "Cancel", {_cancelBtn}},
@@ -171,9 +174,9 @@ TEST_F(SpokenCommands, DialogAnswersArePostedAsTheirButtons)
     EXPECT_EQ(posted(), (std::vector<int>{_startNewMatch, _endMatchPlay}));
 }
 
-// One hearing of a phrase that quits or ends the match only asks for it again; the same phrase next, in the
-// same window and within ten seconds, acts.
-TEST_F(SpokenCommands, QuittingAndEndingTheMatchActOnTheSecondHearing)
+// One hearing of a phrase that quits, ends the match or passes a double only asks for it again; the same
+// phrase next, in the same window and within ten seconds, acts.
+TEST_F(SpokenCommands, QuittingEndingTheMatchAndPassingADoubleActOnTheSecondHearing)
 {
     gPlayType = play::_matchPlay;
     struct Case {
@@ -186,6 +189,7 @@ TEST_F(SpokenCommands, QuittingAndEndingTheMatchActOnTheSecondHearing)
         {_boardWindow, phrase::_common2Set, "Quit program", _quitProgram, "Say \"^\" again to quit."},
         {_endGameWindow, phrase::_endGameSet, "Quit", _cancelBtn, "Say \"^\" again to quit."},
         {_endGameWindow, phrase::_endGameSet, "End Match Play", _endMatchPlay, "Say \"^\" again to end the match."},
+        {_cubeDoubleWindow, phrase::_common6Set, "Decline", _cancelBtn, "Say \"^\" again to pass the double."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

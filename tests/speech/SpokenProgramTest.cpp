@@ -48,6 +48,14 @@ protected:
         settle();
     }
     bool inForce(int slot) const { return recognizer.inForce == gLanguageModels[slot]; }
+    // The computer, far ahead in the race, starts its turn and doubles the user.
+    void computerDoubles()
+    {
+        playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
+        postPrivateEvent(100);
+        settle();
+        ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the computer doubles";
+    }
 };
 
 // Spoken commands switched on in the Preferences where they cannot be had: the note says what is missing,
@@ -85,10 +93,7 @@ TEST_F(SpokenProgramTest, SwitchedOnWithoutARecognizerOrAMicrophoneTheNoteSaysWh
 TEST_F(SpokenProgramTest, BeaverAnswersTheDoubleAsItsButton)
 {
     startListening({"CUBEUSED  -1", "BEAVERSALLOWED  -1"});
-    playOnFrom({{1, 24, 2}, {1, 23, 2}, {1, 22, 2}, {0, 12, 3}, {0, 11, 3}, {0, 10, 2}, {0, 9, 2}}, 1);
-    postPrivateEvent(100);
-    settle();
-    ASSERT_EQ(platform::frontWindow(), kDoubleWindow) << "the computer doubles";
+    ASSERT_NO_FATAL_FAILURE(computerDoubles());
     ASSERT_TRUE(platform::isControlShown(kDoubleWindow, 16));
     EXPECT_TRUE(inForce(srmodel::_complexDialogModel));
     const std::string beaver = phraseOf(phrase::_beaverSet, "Beaver");
@@ -98,6 +103,41 @@ TEST_F(SpokenProgramTest, BeaverAnswersTheDoubleAsItsButton)
     settle();
     EXPECT_FALSE(platform::windowExists(kDoubleWindow));
     EXPECT_EQ(gCube.value, 4) << "doubled and beavered";
+}
+
+// The computer doubles; the user's spoken answers reach the real cube dialog. One "Decline" only asks for it
+// again, as speech the recognizer does not know is often heard as "Decline"; said again next it passes the
+// double. "Accept" takes at once, also while a "Decline" waits, and so does a click on the Decline button.
+TEST_F(SpokenProgramTest, ASpokenDeclineToADoublePassesItOnlyWhenHeardTwice)
+{
+    enum Outcome { taken, passed };
+    struct Case {
+        const char* then;  // said after the first "Decline", or "click" on the dialog's Decline button
+        Outcome outcome;
+    };
+    for (const Case& c : {Case{"Decline", passed}, Case{"Accept", taken}, Case{"click", passed}}) {
+        SCOPED_TRACE(c.then);
+        restart();
+        startListening({"CUBEUSED  -1"});
+        ASSERT_NO_FATAL_FAILURE(computerDoubles());
+        const std::string decline = phraseOf(phrase::_common6Set, "Decline");
+        say(decline);
+        EXPECT_EQ(platform::frontWindow(), kDoubleWindow) << "one hearing does not pass";
+        EXPECT_FALSE(isSet(gGame.doubleDropped));
+        EXPECT_EQ(statusLine(), "Say \"" + decline + "\" again to pass the double.");
+        keepPicture(1, "say-decline-again");
+
+        if (std::string_view(c.then) == "click") clickControl(kDoubleWindow, 2);
+        else say(phraseOf(phrase::_common6Set, c.then));
+        settle();
+        EXPECT_FALSE(platform::windowExists(kDoubleWindow));
+        EXPECT_EQ(isSet(gGame.doubleDropped), c.outcome == passed);
+        EXPECT_EQ(isSet(gGame.gameOver), c.outcome == passed);
+        if (c.outcome == taken) {
+            EXPECT_EQ(gCube.value, 2);
+            EXPECT_EQ(gCube.owner, 0) << "the user owns the cube";
+        }
+    }
 }
 
 // After the match statistics opened from the end-of-game window close, by OK or by Escape, the end-of-game

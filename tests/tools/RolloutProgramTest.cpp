@@ -60,6 +60,7 @@ constexpr int kGameMenu = 3;
 constexpr int kBoardMenu = 4;
 constexpr int kStatsMenu = 5;
 constexpr int kRolloutItem = 11;
+constexpr int kHomeBoardSideItem = 4;
 constexpr int kSetup = rollout::_rolloutSetupWindow;
 constexpr int kProgress = rollout::_rolloutProgressWindow;
 
@@ -600,6 +601,25 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
     EXPECT_FALSE(isSet(gTutor.gradeShown)) << "the grade of the move taken back";
     EXPECT_TRUE(isSet(gTutor.tutorActive));
+}
+
+// A roll with no legal move has only the pass to roll out: the report names the roll and says so.
+TEST_F(RolloutProgramTest, ABestMoveRolloutOfARollWithNoLegalMoveSaysSo)
+{
+    // Ann's man on the bar faces her 19 point made by the computer; her roll is 6-6.
+    bgtest::playOnFrom({{0, 25, 1}, {0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 24, 2},
+                        {1, 19, 3}, {1, 20, 2}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    gTurns[gGame.turnIndex].dice[0] = 6;
+    gTurns[gGame.turnIndex].dice[1] = 6;
+    ASSERT_TRUE(rollForTheHuman());
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done passes the turn";
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 2);
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    EXPECT_EQ(rolloutReportText().verdict.at(0), " 6-6 with no legal move was rolled out");
+    click(kProgress, rollout::_returnButton);
 }
 
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
@@ -1156,6 +1176,24 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
 } // namespace
 
 namespace {
+// A move named as its player numbered the places on the board: every man moved from a higher number to
+// a lower one.
+void expectNumberedByTheMover(const std::string& text, const std::string& where)
+{
+    std::istringstream moves(text.substr(text.find(": ") + 2));
+    int steps = 0;
+    for (std::string step; moves >> step && step != "was";) {
+        char* end = nullptr;
+        const long from = std::strtol(step.c_str(), &end, 10);
+        if (end == step.c_str() || *end != '/') continue;
+        const long to = std::strtol(end + 1, nullptr, 10);
+        if (to == 0) continue;   // borne off
+        EXPECT_GT(from, to) << where << ": " << text;
+        ++steps;
+    }
+    EXPECT_GT(steps, 0) << where << ": " << text;
+}
+
 // The two questions about the turn of one of two humans: the move played (by either of them) and the
 // double taken. The engine plays both sides from the position the question is about, the right side to
 // roll, and Return gives the two humans their game exactly as it stood, nobody's turn played for them.
@@ -1167,13 +1205,16 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
         int asking;            // the side whose turn it is when the rollout is set up
         bool rolled = false;   // the one asked rolls first, other dice than all before
+        bool ownHomeBoard = false;   // the one asked keeps his home board on the other side of the board
     };
     const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
                           {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
                           {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
-                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true},
+                          {"Ann's double, taken by Ben, his home board on the other side", rollout::_rolloutAcceptDouble,
+                           {2, 5}, 1, false, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -1184,6 +1225,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
             // plays: the one asked is to roll.
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+            if (c.ownHomeBoard) {
+                const int leftRight = gMoving.playDirection;
+                ASSERT_TRUE(choose(kBoardMenu, kHomeBoardSideItem)) << c.name;
+                ASSERT_NE(gMoving.playDirection, leftRight) << c.name;
+            }
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
             ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
             start = placesSeenBySide0();
@@ -1225,6 +1271,10 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, flow::_doneButton); }, 10000)) << c.name;
             start = placesSeenBySide0();
             click(1, flow::_doneButton);
+            // The drawer behind the progress window names the move being rolled out in the same numbers.
+            ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+            expectNumberedByTheMover(platform::getControlText(drawer::_drawerWindow, drawer::_lastTurnField2),
+                                     std::string(c.name) + ", the drawer");
         } else {
             setUpRollout(c.type, 3);
         }
@@ -1243,18 +1293,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         // from a higher number to a lower one.
         if (c.type == rollout::_rolloutBestMove) {
             const std::string verdict = rolloutReportText().verdict.at(0);
-            std::istringstream moves(verdict.substr(verdict.find(": ") + 2));
-            int steps = 0;
-            for (std::string step; moves >> step && step != "was";) {
-                char* end = nullptr;
-                const long from = std::strtol(step.c_str(), &end, 10);
-                if (end == step.c_str() || *end != '/') continue;
-                const long to = std::strtol(end + 1, nullptr, 10);
-                if (to == 0) continue;   // borne off
-                EXPECT_GT(from, to) << c.name << ": " << verdict;
-                ++steps;
-            }
-            EXPECT_GT(steps, 0) << c.name << ": " << verdict;
+            expectNumberedByTheMover(verdict, std::string(c.name) + ", the report");
         }
         // The report's picture is the board before the double as the two saw it, turned for the doubler.
         if (c.type == rollout::_rolloutAcceptDouble) {
