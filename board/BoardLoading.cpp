@@ -110,6 +110,8 @@ bool switchResourseFile()
         std::string pictures;
         for (int id : missing) pictures += (pictures.empty() ? "" : ", ") + std::to_string(id);
         problem = boardLoadingText(_boardPicturesMissingMessage, folder, pictures);
+    } else if (!boardHoldsItsMen(folder)) {
+        problem = boardLoadingText(_boardTooSmallMessage, folder);
     }
     if (!problem.empty()) {
         const bool startingUp = isSet(gStartingUp);
@@ -184,6 +186,9 @@ std::string boardLoadingText(int message, std::string_view folder, std::string_v
         english = "The board file \"^0\" was not loaded: these pictures are missing or cannot be read: ^1.";
         break;
     case _builtInBoardInsteadMessage: english = "The built-in board is used instead."; break;
+    case _boardTooSmallMessage:
+        english = "The board file \"^0\" was not loaded: its board picture is too small for the places of its men and trays.";
+        break;
     case _boardPathNotKeptMessage:
         english = "The board file \"^0\" was not loaded: its path cannot be kept in the preferences.";
         break;

@@ -1,5 +1,6 @@
 #include "shell/FullScreen.h"
 
+#include "model/MessageTable.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
 #include "platform/gui/Drawing.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kHint = "Press the Z key to leave full screen";
+constexpr int kHintMessage = 131;
+constexpr const char* kEnglishHint = "Press the Z key to leave full screen";
 constexpr int kHintPoints = 18;
 constexpr platform::Colour16 kHintColour{1000, 45000, 35000};
 
@@ -23,9 +25,9 @@ void boardToFront()
 
 // The hint's line at the top of the backdrop, unless the board window stands over it: then the line
 // just under the board, where there is room for it, so that the hint is never hidden behind the board.
-QPoint hintPlace(const QRect& backdrop)
+QPoint hintPlace(const QRect& backdrop, const std::string& hint)
 {
-    const int width = platform::familyTextWidth(kHint, "", kHintPoints);
+    const int width = platform::familyTextWidth(hint, "", kHintPoints);
     const int left = (platform::mainScreenRect().width() - width) / 2;
     const QPoint top(left, kHintPoints);
     constexpr int board = platform::windownum::board;
@@ -43,8 +45,9 @@ void placeFullScreenHint()
 {
     using fullscreen::_blackScreenWindow;
     if (!platform::windowExists(_blackScreenWindow)) return;
-    const QPoint place = hintPlace(platform::windowContentRect(_blackScreenWindow));
-    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, kHint, kHintPoints, kHintColour, place.x(), place.y());
+    const std::string hint = messageWithValues(kHintMessage, kEnglishHint);
+    const QPoint place = hintPlace(platform::windowContentRect(_blackScreenWindow), hint);
+    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, hint, kHintPoints, kHintColour, place.x(), place.y());
     platform::invalidateWindowRect(_blackScreenWindow);
 }
 

@@ -437,6 +437,7 @@ void changeLanguage(int language)
     run(gActions.recreateBoardButtons);
     run(gActions.relayoutBoardControls);
     run(gActions.updateBoardWindowTitle);
+    placeFullScreenHint();
     services::setButtonsForTurn();
     if (helpShown) services::setButton(flow::_buttonHelpButton, true);
     if (doneShown) services::setButton(flow::_doneButton, true);

@@ -24,6 +24,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/FilePanels.h"
+#include "platform/gui/PictureWindows.h"
 #include "platform/gui/Printing.h"
 
 namespace bgtest {
@@ -265,17 +266,22 @@ TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheB
     QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
 }
 
-// The full-screen hint is read wherever the board window stands: at the top of the screen, unless the
-// board stands there; then under the board.
-TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoard)
+// The full-screen hint is read wherever the board window stands, in the user's language: at the top of
+// the screen, unless the board stands there; then under the board.
+TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoardAndSpeaksTheUsersLanguage)
 {
     constexpr int kBoardMenu = 4;
     constexpr int kFullScreenItem = 2;
     constexpr int kBackdrop = 9;
-    for (const char* top : {"WINDOWY1  1", "WINDOWY1  200"}) {
-        SCOPED_TRACE(top);
+    constexpr int kFrench = 2;
+    struct Case {
+        const char* top;
+        int language;
+    };
+    for (const Case& c : {Case{"WINDOWY1  1", 1}, Case{"WINDOWY1  200", kFrench}}) {
+        SCOPED_TRACE(c.top);
         restart();
-        startAsUsual({"WINDOWX1  40", top});
+        startAsUsual({"WINDOWX1  40", c.top, "LANGUAGE  " + std::to_string(c.language)});
         chooseMenuItem(kBoardMenu, kFullScreenItem);
         ASSERT_TRUE(platform::isWindowVisible(kBackdrop));
         settle();
@@ -283,18 +289,26 @@ TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoard)
         const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
         const QImage shown = platform::captureWindow(kBackdrop);
         // The hint's pixels: green, where the backdrop is black.
-        int hintTop = shown.height(), hintBottom = -1, covered = 0;
+        int hintTop = shown.height(), hintBottom = -1, hintLeft = shown.width(), hintRight = -1, covered = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 if (qGreen(shown.pixel(x, y)) > 60) {
                     hintTop = std::min(hintTop, y);
                     hintBottom = std::max(hintBottom, y);
+                    hintLeft = std::min(hintLeft, x);
+                    hintRight = std::max(hintRight, x);
                     covered += board.contains(x, y) ? 1 : 0;
                 }
         ASSERT_GE(hintBottom, 0) << "no hint drawn";
         EXPECT_EQ(covered, 0) << "hint rows " << hintTop << "-" << hintBottom << ", board " << board.top() << "-"
                               << board.bottom();
         EXPECT_TRUE(hintBottom < 40 || hintTop > board.bottom()) << "at the top, or else just under the board";
+        // About as wide as the language's own words (the painter's font differs a little from the one measured).
+        const std::string hint(messageText(131));
+        const int measured = platform::familyTextWidth(hint, "", 18);
+        EXPECT_NEAR(hintRight - hintLeft + 1, measured, measured / 8) << hint;
+        if (c.language == kFrench) EXPECT_NE(hint.find("Z"), std::string::npos);
+        if (c.language == kFrench) EXPECT_EQ(hint.find("Press"), std::string::npos) << hint;
         chooseMenuItem(kBoardMenu, kFullScreenItem);
     }
 }
