@@ -117,7 +117,9 @@ void computerRollsAndMoves()
         services::redrawDice();
         services::flushWindowBuffer();
         call(hooks().speakDice);
-        call(hooks().pollEvents);
+        // A game not shown has no dice on the board to let the window draw: the loop between its steps
+        // takes the progress window's redraws and the user's clicks.
+        if (!hiddenRolloutRuns()) call(hooks().pollEvents);
         const int delay = gMoving.moveDelay;
         if (delay >= 1 && delay <= 7) pauseSeconds(gMoveDelaySeconds[delay]);
     }

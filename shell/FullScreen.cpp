@@ -45,6 +45,9 @@ void placeFullScreenHint()
 {
     using fullscreen::_blackScreenWindow;
     if (!platform::windowExists(_blackScreenWindow)) return;
+    // Wherever the board goes later (moved, grown by its drawer, another board), the hint follows.
+    if (platform::windowExists(platform::windownum::board))
+        platform::windowHandlers(platform::windownum::board).frameChanged = [] { placeFullScreenHint(); };
     const std::string hint = messageWithValues(kHintMessage, kEnglishHint);
     const QPoint place = hintPlace(platform::windowContentRect(_blackScreenWindow), hint);
     platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, hint, kHintPoints, kHintColour, place.x(), place.y());

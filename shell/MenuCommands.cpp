@@ -79,8 +79,6 @@ void redrawAroundNewBoard()
     run(gActions.recreateBoardButtons);
     if (gActions.redrawBoardWindow) gActions.redrawBoardWindow();
     else redrawBoard();
-    // A board of another size may now stand over the full-screen hint.
-    placeFullScreenHint();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
@@ -272,6 +273,7 @@ void nextRolloutGame()
 void endRollout()
 {
     gAutoPlay = kFalse;
+    platform::setPrivateEventSlice(0);
     gRollout.stopRequested = kFalse;
     if (!isSet(gRolloutRunning)) return;
     if (platform::windowExists(rollout::_rolloutProgressWindow)) platform::closeWindow(rollout::_rolloutProgressWindow);

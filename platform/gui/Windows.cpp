@@ -205,7 +205,10 @@ bool FrameWidget::event(QEvent* event)
     default:
         break;
     }
-    return QWidget::event(event);
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    const bool handled = QWidget::event(event);
+    if (moved && record_->handlers.frameChanged) record_->handlers.frameChanged();
+    return handled;
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

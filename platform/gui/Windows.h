@@ -70,6 +70,8 @@ struct WindowHandlers {
     std::function<void(const MouseInfo&)> mouseMoved;
     std::function<void()> mouseEntered;
     std::function<void()> mouseExited;
+    // The window moved or changed size on the screen, by the program, the user or the window manager.
+    std::function<void()> frameChanged;
 };
 
 // Creates the window hidden. False when the number is taken or not positive.

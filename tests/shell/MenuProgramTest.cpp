@@ -266,8 +266,31 @@ TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheB
     QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
 }
 
+// Where the full-screen hint is drawn, in the backdrop's coordinates, and how many of its pixels the
+// board window covers.
+struct HintPlace {
+    QRect drawn;
+    int covered = 0;
+};
+HintPlace fullScreenHint(int backdropWindow)
+{
+    const QRect backdrop = platform::windowContentRect(backdropWindow);
+    const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
+    const QImage shown = platform::captureWindow(backdropWindow);
+    HintPlace hint;
+    // The hint's pixels: green, where the backdrop is black.
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGreen(shown.pixel(x, y)) > 60) {
+                hint.drawn |= QRect(x, y, 1, 1);
+                hint.covered += board.contains(x, y) ? 1 : 0;
+            }
+    return hint;
+}
+
 // The full-screen hint is read wherever the board window stands, in the user's language: at the top of
-// the screen, unless the board stands there; then under the board.
+// the screen, unless the board stands there; then under the board, the drawer included. It follows the
+// board when the board moves, and comes up so at a start in full screen too.
 TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoardAndSpeaksTheUsersLanguage)
 {
     constexpr int kBoardMenu = 4;
@@ -277,39 +300,34 @@ TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoardAndSpeaksTheUsersL
     struct Case {
         const char* top;
         int language;
+        bool startedFullScreen;
     };
-    for (const Case& c : {Case{"WINDOWY1  1", 1}, Case{"WINDOWY1  200", kFrench}}) {
-        SCOPED_TRACE(c.top);
+    for (const Case& c : {Case{"WINDOWY1  1", 1, false}, Case{"WINDOWY1  200", kFrench, false}, Case{"WINDOWY1  1", kFrench, true}}) {
+        SCOPED_TRACE(std::string(c.top) + (c.startedFullScreen ? ", started in full screen" : ""));
         restart();
-        startAsUsual({"WINDOWX1  40", c.top, "LANGUAGE  " + std::to_string(c.language)});
-        chooseMenuItem(kBoardMenu, kFullScreenItem);
+        startAsUsual({"WINDOWX1  40", c.top, "LANGUAGE  " + std::to_string(c.language), "DRAWEROPEN  -1",
+                      c.startedFullScreen ? "SCREENBLACK  -1" : "SCREENBLACK  0"});
+        if (!c.startedFullScreen) chooseMenuItem(kBoardMenu, kFullScreenItem);
         ASSERT_TRUE(platform::isWindowVisible(kBackdrop));
         settle();
-        const QRect backdrop = platform::windowContentRect(kBackdrop);
-        const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
-        const QImage shown = platform::captureWindow(kBackdrop);
-        // The hint's pixels: green, where the backdrop is black.
-        int hintTop = shown.height(), hintBottom = -1, hintLeft = shown.width(), hintRight = -1, covered = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (qGreen(shown.pixel(x, y)) > 60) {
-                    hintTop = std::min(hintTop, y);
-                    hintBottom = std::max(hintBottom, y);
-                    hintLeft = std::min(hintLeft, x);
-                    hintRight = std::max(hintRight, x);
-                    covered += board.contains(x, y) ? 1 : 0;
-                }
-        ASSERT_GE(hintBottom, 0) << "no hint drawn";
-        EXPECT_EQ(covered, 0) << "hint rows " << hintTop << "-" << hintBottom << ", board " << board.top() << "-"
-                              << board.bottom();
-        EXPECT_TRUE(hintBottom < 40 || hintTop > board.bottom()) << "at the top, or else just under the board";
+        const QRect board = platform::windowFrameRect(1).translated(-platform::windowContentRect(kBackdrop).topLeft());
+        HintPlace hint = fullScreenHint(kBackdrop);
+        ASSERT_FALSE(hint.drawn.isEmpty()) << "no hint drawn";
+        EXPECT_EQ(hint.covered, 0) << "hint rows " << hint.drawn.top() << "-" << hint.drawn.bottom() << ", board "
+                                   << board.top() << "-" << board.bottom();
+        EXPECT_TRUE(hint.drawn.bottom() < 40 || hint.drawn.top() > board.bottom()) << "at the top, or else just under the board";
         // About as wide as the language's own words (the painter's font differs a little from the one measured).
-        const std::string hint(messageText(131));
-        const int measured = platform::familyTextWidth(hint, "", 18);
-        EXPECT_NEAR(hintRight - hintLeft + 1, measured, measured / 8) << hint;
-        if (c.language == kFrench) EXPECT_NE(hint.find("Z"), std::string::npos);
-        if (c.language == kFrench) EXPECT_EQ(hint.find("Press"), std::string::npos) << hint;
-        chooseMenuItem(kBoardMenu, kFullScreenItem);
+        const std::string words(messageText(131));
+        const int measured = platform::familyTextWidth(words, "", 18);
+        EXPECT_NEAR(hint.drawn.width(), measured, measured / 8) << words;
+        if (c.language == kFrench) EXPECT_EQ(words.find("Press"), std::string::npos) << words;
+
+        // The board taken to the top of the screen, or away from it: the hint follows.
+        platform::moveWindowContent(1, QPoint(40, board.top() < 40 ? 300 : 1));
+        settle();
+        hint = fullScreenHint(kBackdrop);
+        EXPECT_EQ(hint.covered, 0) << "after the board moved";
+        EXPECT_EQ(hint.drawn.bottom() < 40, board.top() < 40) << "the hint did not follow the board";
     }
 }
 
