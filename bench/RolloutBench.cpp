@@ -27,6 +27,8 @@
 #include "platform/core/Random.h"
 #include "platform/gui/ApplicationLoop.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/EventPump.h"
+#include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/FlowConnection.h"
@@ -136,6 +138,8 @@ void BM_RolloutGamesThroughTheEventLoop(benchmark::State& state)
     if (!loopInstalled) {
         loopInstalled = true;
         installApplicationEventHandlers();
+        // As the board window's services give it to the turn machine in the program.
+        flow::hooks().pollEvents = [] { platform::pollEvents(); };
         auto tally = flow::hooks().tallyRolloutGame;
         flow::hooks().tallyRolloutGame = [tally] {
             if (tally) tally();
@@ -146,23 +150,34 @@ void BM_RolloutGamesThroughTheEventLoop(benchmark::State& state)
 }
 
 // Taken out of the arguments before the library reads them: the loop's figure is asked for by name.
-bool takeEventLoopSwitch(int& argc, char** argv)
+// Returns the text after the prefix, or nullptr when the switch is not given.
+const char* takeSwitch(int& argc, char** argv, const char* prefix)
 {
+    const std::size_t length = std::strlen(prefix);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--event-loop") != 0) continue;
+        if (std::strncmp(argv[i], prefix, length) != 0) continue;
+        const char* value = argv[i] + length;
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         argc -= 1;
         argv[argc] = nullptr;
-        return true;
+        return value;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool eventLoop = takeEventLoopSwitch(argc, argv);
+    const bool eventLoop = takeSwitch(argc, argv, "--event-loop") != nullptr;
+    // Under valgrind a step takes some fifty times as long, and the loop's time slices would hold that
+    // many times fewer steps: --slice-step-micros=N counts each look at the slice's clock as N µs, so
+    // that an instruction count sees the slices a run on the machine itself sees.
+    if (const char* micros = takeSwitch(argc, argv, "--slice-step-micros=")) {
+        static std::int64_t sliceClock = 0;
+        const std::int64_t step = std::atoll(micros);
+        platform::setPrivateEventSliceClockForTesting([step] { return sliceClock += step; });
+    }
     // Rollouts write the preferences and two saved games: keep them out of the user's folders.
     const platform::TemporaryFolder home;
     setenv("HOME", home.path().c_str(), 1);

@@ -127,6 +127,34 @@ std::vector<int> missingBoardPictures(const std::string& folder)
     return missing;
 }
 
+bool boardHoldsItsMen(const std::string& folder)
+{
+    BoardRect frame;
+    if (!frameOf(pictureFile(folder, _pictBoard), frame)) return false;
+    // The places as the board's own list gives them, read aside: nothing of the board in use changes.
+    BoardCoordinatesRec c;
+    std::vector<std::string> lines;
+    const std::string list = platform::joinPath(folder, std::to_string(_stringListCoordinates) + ".txt");
+    if (platform::fileExists(list) && platform::readTextLines(list, lines) && !lines.empty()) {
+        const BoardCoordinatesRec inUse = gBoardCoordinates;
+        const Flag topRow = gTopRowNumbersGiven, corrected = gBoardCorrectionsApplied;
+        const platform::Str63 name = gBoardInfoName, author = gBoardInfoAuthor;
+        beginBoardDescription();
+        parseBoardCoordinates(lines);
+        c = gBoardCoordinates;
+        gBoardCoordinates = inUse;
+        gTopRowNumbersGiven = topRow;
+        gBoardCorrectionsApplied = corrected;
+        gBoardInfoName = name;
+        gBoardInfoAuthor = author;
+    } else {
+        storeFixedBoardCoordinates(c);
+    }
+    const int right = std::max<int>({c.rightBottomRight.x, c.trayTopRight.x + c.trayWidth, c.trayBottomRight.x + c.trayWidth});
+    const int bottom = std::max<int>({c.leftBottomRight.y, c.trayBottomLeft.y, c.trayBottomRight.y});
+    return right <= rectWidth(frame) && bottom <= rectHeight(frame);
+}
+
 std::string boardPicturePath(int id)
 {
     if (gBoardFileFolder.empty()) return {};

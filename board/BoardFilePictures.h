@@ -54,6 +54,9 @@ extern const std::vector<int> kRequiredBoardPictures;
 bool openBoardFile(const std::string& path);
 // The required pictures the folder lacks, or holds in a form that cannot be read or is no board's size.
 std::vector<int> missingBoardPictures(const std::string& folder);
+// False when the folder's board picture is too small for the places its men and trays are given (by its
+// coordinate list, or the fixed set without one): they would be drawn outside the board.
+bool boardHoldsItsMen(const std::string& folder);
 // The file of picture `id` in the board file in use ("" when it has none).
 std::string boardPicturePath(int id);
 // The coordinate list of the board file in use; false when it has none.

@@ -47,6 +47,9 @@ void setPipCountTextMeasure(TextMeasure measure);
 
 // Lays the board out for direction 0, then mirrors when the direction of play is 1.
 void computeBoardLayout();
+struct BoardCoordinatesRec;
+// The places of a board file without a coordinate list: the fixed set the layout uses for it.
+void storeFixedBoardCoordinates(BoardCoordinatesRec& c);
 // Exchanges the points of the two halves (and the two tray lights): the layout of the other direction.
 void mirrorBoardGeometry();
 // Switches the direction of play and shows the board in it.

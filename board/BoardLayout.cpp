@@ -53,7 +53,9 @@ void deriveRightBottomRight(BoardCoordinatesRec& c)
     c.rightBottomRight = pt(c.rightTopLeft.x + c.leftBottomRight.x - c.leftTopLeft.x, c.leftBottomRight.y);
 }
 
-void storeFixedSet(BoardCoordinatesRec& c)
+} // namespace
+
+void storeFixedBoardCoordinates(BoardCoordinatesRec& c)
 {
     c.leftTopLeft = pt(54, 9);
     c.leftBottomRight = pt(271, 441);
@@ -65,6 +67,8 @@ void storeFixedSet(BoardCoordinatesRec& c)
     c.trayWidth = 34;
     deriveRightBottomRight(c);
 }
+
+namespace {
 
 struct LeatherSet {
     const char* name;
@@ -355,7 +359,7 @@ void computeBoardLayout()
     // description get them once per load.
     bool stored = false;
     if (gBoardKind == _boardKindFixedLayout) {
-        storeFixedSet(c);
+        storeFixedBoardCoordinates(c);
         stored = true;
     } else {
         stored = prepareOneImageCoordinates(c);

@@ -110,6 +110,8 @@ bool switchResourseFile()
         std::string pictures;
         for (int id : missing) pictures += (pictures.empty() ? "" : ", ") + std::to_string(id);
         problem = boardLoadingText(_boardPicturesMissingMessage, folder, pictures);
+    } else if (!boardHoldsItsMen(folder)) {
+        problem = boardLoadingText(_boardTooSmallMessage, folder);
     }
     if (!problem.empty()) {
         const bool startingUp = isSet(gStartingUp);
@@ -176,21 +178,23 @@ bool loadBoardGraphics()
 
 std::string boardLoadingText(int message, std::string_view folder, std::string_view pictures)
 {
-    std::string text(messageText(message));
-    if (text.empty()) {
-        switch (message) {
-        case _boardDescriptionRefusedMessage: text = "Drop the board's folder, not its .xml file."; break;
-        case _boardFolderNotOpenedMessage: text = "The board file \"^0\" was not loaded: its folder cannot be opened."; break;
-        case _boardPicturesMissingMessage:
-            text = "The board file \"^0\" was not loaded: these pictures are missing or cannot be read: ^1.";
-            break;
-        case _builtInBoardInsteadMessage: text = "The built-in board is used instead."; break;
-        default: break;
-        }
+    const char* english = "";
+    switch (message) {
+    case _boardDescriptionRefusedMessage: english = "Drop the board's folder, not its .xml file."; break;
+    case _boardFolderNotOpenedMessage: english = "The board file \"^0\" was not loaded: its folder cannot be opened."; break;
+    case _boardPicturesMissingMessage:
+        english = "The board file \"^0\" was not loaded: these pictures are missing or cannot be read: ^1.";
+        break;
+    case _builtInBoardInsteadMessage: english = "The built-in board is used instead."; break;
+    case _boardTooSmallMessage:
+        english = "The board file \"^0\" was not loaded: its board picture is too small for the places of its men and trays.";
+        break;
+    case _boardPathNotKeptMessage:
+        english = "The board file \"^0\" was not loaded: its path cannot be kept in the preferences.";
+        break;
+    default: break;
     }
-    for (const auto& [mark, value] : {std::pair<std::string_view, std::string_view>{"^0", folder}, {"^1", pictures}})
-        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    return text;
+    return messageWithValues(message, english, {folder, pictures});
 }
 
 void resetBoardLoadingRecords()

@@ -30,6 +30,9 @@ inline constexpr int _boardDescriptionRefusedMessage = 124;
 inline constexpr int _boardFolderNotOpenedMessage = 125;
 inline constexpr int _boardPicturesMissingMessage = 126;
 inline constexpr int _builtInBoardInsteadMessage = 127;
+// ^0 stands for the folder's name here.
+inline constexpr int _boardPathNotKeptMessage = 129;
+inline constexpr int _boardTooSmallMessage = 130;
 std::string boardLoadingText(int message, std::string_view folder = {}, std::string_view pictures = {});
 
 void resetBoardLoadingRecords();

@@ -107,6 +107,13 @@ int placeDrawerValue(int x, const std::string& text, int control, int direction)
     return x + width * direction;
 }
 
+int placeDrawerField(int x, int width, int control)
+{
+    const int left = std::max(0, x);
+    gDrawerControlRects[control] = boardRect(left, 15, left + width, 35);
+    return x + width;
+}
+
 void layoutDrawer()
 {
     const int right = gBoardImageRect.right;
@@ -135,6 +142,19 @@ void layoutDrawerScores()
     int x = placeDrawerValue(kLeftMargin, "   " + gPlayers[0].name.str(), _drawerNameField0, 1);
     x = placeDrawerValue(x, scoreText(0), _drawerScoreField0, 1);
     x = placeDrawerValue(x + 6, "   " + gPlayers[1].name.str(), _drawerNameField1, 1);
+    x = placeDrawerValue(x, scoreText(1), _drawerScoreField1, 1);
+    // Two long names on a narrow board would leave the last turn no room to be read: the names and
+    // scores keep to half the row left of the buttons, the longer name shortened first, with an ellipsis.
+    const int buttons = std::min(gDrawerControlRects[_drawerRollsLeftButton].left, gDrawerControlRects[_drawerCloseButton].left);
+    const int excess = x - kLeftMargin - std::max(0, buttons - kLeftMargin) / 2;
+    if (excess <= 0) return;
+    const int w0 = rectWidth(gDrawerControlRects[_drawerNameField0]), w1 = rectWidth(gDrawerControlRects[_drawerNameField1]);
+    const int names = std::max(0, w0 + w1 - excess);
+    const int shorter = std::min({w0, w1, names / 2});
+    const int n0 = w0 <= w1 ? shorter : names - shorter, n1 = names - n0;
+    x = placeDrawerField(kLeftMargin, n0, _drawerNameField0);
+    x = placeDrawerValue(x, scoreText(0), _drawerScoreField0, 1);
+    x = placeDrawerField(x + 6, n1, _drawerNameField1);
     placeDrawerValue(x, scoreText(1), _drawerScoreField1, 1);
 }
 
@@ -159,9 +179,10 @@ void setDrawerTextStyle()
     platform::TextStyle style;
     style.size = gDrawerFontSize;
     for (int id = 17; id <= 28; ++id) {
-        const bool lastTurn = id == _lastTurnField1 || id == _lastTurnField2;
+        // Texts that may be given less room than they need end in an ellipsis.
+        const bool elided = id == _lastTurnField1 || id == _lastTurnField2 || id == _drawerNameField0 || id == _drawerNameField1;
         if (platform::controlExists(_drawerWindow, id))
-            platform::setControlStyle(_drawerWindow, id, lastTurn ? style.elided() : style);
+            platform::setControlStyle(_drawerWindow, id, elided ? style.elided() : style);
     }
 }
 
@@ -259,7 +280,7 @@ std::string lastMoveNotation(bool byTheMover)
     return text;
 }
 
-void updateLastTurn(bool refreshOnly)
+void updateLastTurn(bool refreshOnly, bool byTheMover)
 {
     if (isSet(gRolloutRunning)) return;
     if (!refreshOnly && gGame.turnIndex <= 1) {
@@ -273,7 +294,7 @@ void updateLastTurn(bool refreshOnly)
         const int side = turnPlayer(turn);
         std::string line1 = cut63(std::string(messageText(365)) + gPlayers[side].name.str());
         std::string line2 = platform::numToString(turn.dice[0]) + "-" + std::to_string(turn.dice[1]) + ": ";
-        std::string n = lastMoveNotation();
+        std::string n = lastMoveNotation(byTheMover);
         if (!n.empty() && n[0] == 'B') n += " ";
         line2 = cut63(line2 + n);
         if (gBoardWidth > 1400) {

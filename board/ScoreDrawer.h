@@ -36,10 +36,12 @@ void setDrawerTextStyle();
 void layoutDrawer();
 int placeDrawerText(int x, int y, const std::string& text, int control, int direction);
 int placeDrawerValue(int x, const std::string& text, int control, int direction);
+// A text field of the scores' row at x, `width` wide; returns its right edge.
+int placeDrawerField(int x, int width, int control);
 void layoutDrawerScores();
 // Places the last-turn fields centred between the scores and the buttons, each as wide as what it shows.
 void centreLastTurnText();
-void updateLastTurn(bool refreshOnly);
+void updateLastTurn(bool refreshOnly, bool byTheMover = false);
 void clearLastTurn();
 // The last turn's moves in backgammon notation. Two humans read them in the drawer once the board has turned
 // for the next of them, so they are numbered from that player's end unless `byTheMover` keeps the mover's own.

@@ -28,6 +28,7 @@
 #include "model/SignedBoard.h"
 #include "model/Stats.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Log.h"
 #include "platform/core/ShortString.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
@@ -303,12 +304,21 @@ void rebuildGame(const SavedGameRec& game, bool keepSides)
     saveBoardBeforeMove();
 }
 
-void refuse(const std::string& path, const std::string& reason)
+// What the user is told of a refused file, by kind: the exact reason goes to the developer log.
+struct Refusal {
+    int message;
+    const char* english;
+};
+constexpr Refusal kNoSavedGame{148, "The file \"^0\" is not a saved game: it was not loaded."};
+constexpr Refusal kDamagedFile{149, "The saved game \"^0\" was not loaded: the file is damaged, cut short or too large."};
+constexpr Refusal kGameCannotGoOn{
+    150, "The saved game \"^0\" was not loaded: its game is over, or its men, scores, cube, dice or moves do not fit together."};
+constexpr Refusal kOnlyBetweenTwoPeople{151, "The saved game \"^0\" was not loaded: it can only go on between two people."};
+
+void refuse(const std::string& path, const Refusal& refusal, const std::string& reason)
 {
-    if (reason == kNotASavedGame)
-        showInformationMessage("The file \"" + platform::fileNameOf(path) + "\" is not a saved game: it was not loaded.");
-    else
-        showInformationMessage("The saved game \"" + platform::fileNameOf(path) + "\" was not loaded: " + reason + ".");
+    platform::devLog("saved game not loaded: " + reason);
+    showInformationMessage(messageWithValues(refusal.message, refusal.english, {platform::fileNameOf(path)}));
 }
 
 } // namespace
@@ -539,7 +549,7 @@ Flag loadGame(std::string_view name, Flag askUser)
             // The head read says whether it is an oversized saved game or no saved game at all.
             const bool tagged = hasSavedGameTag(text);
             if (!tagged) showStatusMessage(kNotAGameFile, true);
-            refuse(path, tagged ? "the file is larger than 64 KiB" : kNotASavedGame);
+            refuse(path, tagged ? kDamagedFile : kNoSavedGame, tagged ? "the file is larger than 64 KiB" : kNotASavedGame);
             return kFalse;
         }
         reportFileError(fileErrorNumber(opened), savedgame::_loaderFileNumber);
@@ -553,7 +563,7 @@ Flag loadGame(std::string_view name, Flag askUser)
     if (!parseSavedGameText(text, game, reason)) {
         if (reason == kNotASavedGame || reason.find("board line") != std::string::npos)
             showStatusMessage(kNotAGameFile, true);
-        refuse(path, reason);
+        refuse(path, reason == kNotASavedGame ? kNoSavedGame : kDamagedFile, reason);
         return kFalse;
     }
     int rolloutType = services::rolloutSetupType();
@@ -565,11 +575,11 @@ Flag loadGame(std::string_view name, Flag askUser)
     if (game.activePlayer == 1 && !isSet(gGame.twoHumans) && rolloutType != 1 && rolloutType != 2 &&
         !computerToStart) {
         showStatusMessage(kOnlyAgainstPerson, true);
-        refuse(path, kOnlyAgainstPerson);
+        refuse(path, kOnlyBetweenTwoPeople, kOnlyAgainstPerson);
         return kFalse;
     }
     if (!validateSavedGame(game, rolloutRestore || computerToStart, reason)) {
-        refuse(path, reason);
+        refuse(path, kGameCannotGoOn, reason);
         return kFalse;
     }
     if (!game.comment.empty()) {

@@ -117,7 +117,9 @@ void computerRollsAndMoves()
         services::redrawDice();
         services::flushWindowBuffer();
         call(hooks().speakDice);
-        call(hooks().pollEvents);
+        // A game not shown has no dice on the board to let the window draw: the loop between its steps
+        // takes the progress window's redraws and the user's clicks.
+        if (!hiddenRolloutRuns()) call(hooks().pollEvents);
         const int delay = gMoving.moveDelay;
         if (delay >= 1 && delay <= 7) pauseSeconds(gMoveDelaySeconds[delay]);
     }
@@ -232,7 +234,6 @@ void playEngineMove()
     }
 }
 
-namespace {
 // The side that played the opening roll has both its dice as its roll: its tray shows them, not its own
 // opening die beside a die of the game before, and a turn taken back to here shows them again.
 void keepPlayedOpeningInTray()
@@ -246,7 +247,6 @@ void keepPlayedOpeningInTray()
         kept[place] = played[place];
     }
 }
-} // namespace
 
 void endOfTurn()
 {

@@ -8,6 +8,8 @@ void computerRollsAndMoves();
 // Plays gChosenMove on the board for the side to move.
 void playEngineMove();
 void endOfTurn();
+// At the end of the opening roll's turn, the tray of the side that played it takes both dice it played.
+void keepPlayedOpeningInTray();
 // The cube dialog's take (1) or beaver (16).
 void humanTakesDouble(int answer);
 bool isClosedOut(int side);

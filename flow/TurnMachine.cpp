@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/ScoreDrawer.h"
 #include "flow/ButtonCode.h"
 #include "flow/ComputerTurn.h"
 #include "flow/EndOfGameFlow.h"
@@ -184,8 +185,11 @@ void madeGoodMove()
     const bool rolloutStarts = gPlayType == play::_rolloutPlay && gRolloutRunning != kTrue &&
                                services::rolloutSetupType() == _rolloutBestMove && bestMoveRolloutMayStart();
     if (gGame.twoHumans != kTrue || rolloutStarts) {
+        keepPlayedOpeningInTray();
         if (!nextTurnRecord()) return;
-        call(hooks().updateLastTurn, false);
+        // The board is not handed over when the rollout starts: the move stays named as its player sees it.
+        if (rolloutStarts) updateLastTurn(false, true);
+        else call(hooks().updateLastTurn, false);
         hideRollButtons();
         hideMoveButtons();
         setButton(_suggestionsButton, false);

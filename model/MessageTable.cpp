@@ -42,6 +42,18 @@ std::string_view messageText(int n)
     return gMessages[n].view();
 }
 
+std::string messageWithValues(int n, std::string_view english, std::initializer_list<std::string_view> values)
+{
+    std::string text(messageText(n));
+    if (text.empty()) text = english;
+    int k = 0;
+    for (std::string_view value : values) {
+        const std::string mark = "^" + std::to_string(k++);
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 std::string messageFileName(int language)
 {
     return std::string(gLanguages[languageOrEnglish(language)].name.view()) + " Game Messages.txt";

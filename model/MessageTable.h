@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ extern platform::BoundedArray<platform::Str255, 0, messages::_lastMessage> gMess
 
 // Message n as text; empty for a number outside the table.
 std::string_view messageText(int n);
+
+// Message n with ^0, ^1 ... replaced by the values in turn; the English words stand in while the message
+// is empty (no message file loaded).
+std::string messageWithValues(int n, std::string_view english, std::initializer_list<std::string_view> values = {});
 
 // The file name of a language's messages: its name followed by " Game Messages.txt".
 std::string messageFileName(int language);

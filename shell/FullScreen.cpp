@@ -1,7 +1,9 @@
 #include "shell/FullScreen.h"
 
+#include "model/MessageTable.h"
 #include "model/RunFlags.h"
 #include "model/Settings.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/PictureWindows.h"
 #include "platform/gui/Windows.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kHint = "Press the Z key to leave full screen";
+constexpr int kHintMessage = 131;
+constexpr const char* kEnglishHint = "Press the Z key to leave full screen";
 constexpr int kHintPoints = 18;
 constexpr platform::Colour16 kHintColour{1000, 45000, 35000};
 
@@ -20,7 +23,36 @@ void boardToFront()
     platform::setCurrentOutputWindow(platform::windownum::board);
 }
 
+// The hint's line at the top of the backdrop, unless the board window stands over it: then the line
+// just under the board, where there is room for it, so that the hint is never hidden behind the board.
+QPoint hintPlace(const QRect& backdrop, const std::string& hint)
+{
+    const int width = platform::familyTextWidth(hint, "", kHintPoints);
+    const int left = (platform::mainScreenRect().width() - width) / 2;
+    const QPoint top(left, kHintPoints);
+    constexpr int board = platform::windownum::board;
+    if (!platform::windowExists(board) || !platform::isWindowVisible(board)) return top;
+    const QRect over = platform::windowFrameRect(board).translated(-backdrop.topLeft());
+    const int lineHeight = kHintPoints + kHintPoints / 3;  // with the descenders
+    if (!over.intersects(QRect(left, 0, width, lineHeight))) return top;
+    const QPoint under(left, over.bottom() + 1 + kHintPoints);
+    return under.y() - kHintPoints + lineHeight <= backdrop.height() ? under : top;
+}
+
 } // namespace
+
+void placeFullScreenHint()
+{
+    using fullscreen::_blackScreenWindow;
+    if (!platform::windowExists(_blackScreenWindow)) return;
+    // Wherever the board goes later (moved, grown by its drawer, another board), the hint follows.
+    if (platform::windowExists(platform::windownum::board))
+        platform::windowHandlers(platform::windownum::board).frameChanged = [] { placeFullScreenHint(); };
+    const std::string hint = messageWithValues(kHintMessage, kEnglishHint);
+    const QPoint place = hintPlace(platform::windowContentRect(_blackScreenWindow), hint);
+    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, hint, kHintPoints, kHintColour, place.x(), place.y());
+    platform::invalidateWindowRect(_blackScreenWindow);
+}
 
 int handleBackdropClickActivation()
 {
@@ -44,11 +76,9 @@ void showBlackBackdrop()
     platform::closeWindow(_blackScreenWindow);
     platform::createWindow(_blackScreenWindow, platform::WindowClass::borderless, "", bounds.size(),
                            platform::WindowPlacement::at(bounds.topLeft()));
-    int screenWidth = platform::mainScreenRect().width();
-    int left = (screenWidth - platform::familyTextWidth(kHint, "", kHintPoints)) / 2;
-    platform::setBackdropPainting(_blackScreenWindow, {0, 0, 0}, kHint, kHintPoints, kHintColour, left, kHintPoints);
     installBackdropClickHandler(_blackScreenWindow);
     platform::showWindowFullScreen(_blackScreenWindow);
+    placeFullScreenHint();
     platform::selectWindow(_blackScreenWindow);
 }
 

@@ -340,8 +340,8 @@ bool openBoardFolder(const std::string& folder)
 {
     // A board that could not be found again at the next start is not taken at all.
     if (!settingsTextFits(folder)) {
-        showInformationMessage("The board file \"" + std::filesystem::path(folder).filename().string() +
-                               "\" was not loaded: its path cannot be kept in the preferences.");
+        showInformationMessage(
+            boardLoadingText(_boardPathNotKeptMessage, std::filesystem::path(folder).filename().string()));
         return false;
     }
     const BoardChoice before;
@@ -435,6 +435,7 @@ void changeLanguage(int language)
     run(gActions.recreateBoardButtons);
     run(gActions.relayoutBoardControls);
     run(gActions.updateBoardWindowTitle);
+    placeFullScreenHint();
     services::setButtonsForTurn();
     if (helpShown) services::setButton(flow::_buttonHelpButton, true);
     if (doneShown) services::setButton(flow::_doneButton, true);

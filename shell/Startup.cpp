@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "shell/FullScreen.h"
 
 #include <random>
 #include <string>
@@ -329,6 +330,8 @@ void runStartup()
     // The menu bar was built before the board window existed; on Linux it sits in the window.
     restoreMainMenuBar();
     platform::selectWindow(windows::_boardWindow);
+    // The backdrop went up before the board had a place.
+    placeFullScreenHint();
     drawBoardWindow();
     platform::flushWindowRect(windows::_boardWindow);
     updateBoardWindowTitle();

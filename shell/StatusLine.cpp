@@ -86,7 +86,10 @@ void informationModal(std::string_view text)
     const int front = platform::frontWindow();
     platform::WindowPlacement placement = platform::WindowPlacement::centred();
     if (front == windows::_boardWindow) {
-        const int output = platform::currentOutputWindow();
+        // A window closed since it was made the output window (a set-up window, say) has no place to be
+        // centred on: the notice then stands over the board, like every other.
+        int output = platform::currentOutputWindow();
+        if (!platform::windowExists(output) || !platform::isWindowVisible(output)) output = windows::_boardWindow;
         const QRect over = platform::windowContentRect(output);
         const QPoint offset((over.width() - kInformationWidth) / 2, (over.height() - height) / 2);
         placement = output == windows::_boardWindow

@@ -74,10 +74,7 @@ bool heardAgain(std::string_view text, int window, const SayAgain& ask)
     c.heardAt = now;
     c.clicks = platform::trackedMousePresses();
     c.keys = platform::trackedKeyPresses();
-    std::string prompt(messageText(ask.message));
-    if (prompt.empty()) prompt = ask.english;
-    if (std::size_t at = prompt.find("^0"); at != std::string::npos) prompt.replace(at, 2, text);
-    showStatusMessage(prompt, true);
+    showStatusMessage(messageWithValues(ask.message, ask.english, {text}), true);
     return false;
 }
 

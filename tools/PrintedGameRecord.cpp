@@ -51,6 +51,33 @@ TurnRec turnAsPrinted(int turn)
     return t;
 }
 
+// Two people who switch sides exchange their names: a turn played before a later switch goes under the
+// name its side had when it was played.
+std::string nameAtTurn(int turn, int side, int lastTurn)
+{
+    int switches = 0;
+    if (isSet(gGame.twoHumans))
+        for (int later = turn + 1; later <= lastTurn; ++later) switches += isSet(gTurns[later].sidesSwitched) ? 1 : 0;
+    return gPlayers[switches % 2 == 0 ? side : 1 - side].name.str();
+}
+
+// The player column ends where the roll begins: a longer name is cut, with an ellipsis, so that the two
+// do not print over each other.
+std::string fitPlayerColumn(std::string name)
+{
+    constexpr int room = 130 - 50 - 6;
+    const auto width = [](const std::string& text) { return platform::textWidth(text, platform::fontnum::geneva, 9); };
+    if (width(name) <= room) return name;
+    const std::string ellipsis = "\u2026";
+    while (!name.empty() && width(name + ellipsis) > room) {
+        // Whole characters only: the continuation bytes of a UTF-8 character go with it.
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+        if (!name.empty()) name.pop_back();
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name + ellipsis;
+}
+
 } // namespace
 
 std::string gameRecordResultLine()
@@ -166,7 +193,7 @@ std::vector<PrintedText> printedGameRecord(const std::string& date)
             const int lines = 1 + (t.firstMove <= t.lastMove && isSet(t.playedAutomatically) ? 1 : 0) + moves;
             if (line > 4 && line + lines > _linesPerPage) breakPage();
             if (t.takenBack > 0) add(out, page, 40, line, 9, false, "*");
-            add(out, page, 50, line, 9, false, gPlayers[t.side].name.str());
+            add(out, page, 50, line, 9, false, fitPlayerColumn(nameAtTurn(turn, t.side, lastTurn)));
             add(out, page, 130, line, 9, false, gameRecordRollText(turn));
             line += 1;
             if (t.firstMove <= t.lastMove) {

@@ -14,6 +14,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutRecords.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kWindow = rollout::_rolloutProgressWindow;
 constexpr int kLastField = 95;
+// One frame of a 60 Hz screen: the window's figures repaint at most that often, and Stop waits no longer.
+constexpr std::int64_t kHiddenGamesSliceMicros = 16667;
 std::uint64_t (*gClock)() = nullptr;
 // What each field of the window shows, once set by this rollout: after every game most of them read as
 // before, and setting a text again costs more than comparing it.
@@ -154,6 +157,9 @@ void openRolloutProgressWindow()
     services::setActiveDialog(kWindow);
     platform::setProgramCursor(QCursor(Qt::ArrowCursor));
     gRollout.shortestSecondsLeft = 0;
+    // Games not drawn show nothing between their steps: the loop takes them a slice at a time, with
+    // Stop, the window's redraws and the timers in between.
+    if (!isSet(gRolloutSetup.showGames)) platform::setPrivateEventSlice(kHiddenGamesSliceMicros);
     continueRolloutPlay();
 }
 
@@ -268,6 +274,7 @@ void toggleRolloutRunning()
 void finishRollout()
 {
     gAutoPlay = kFalse;
+    platform::setPrivateEventSlice(0);
     if (platform::windowExists(kWindow)) {
         platform::disableControl(kWindow, rollout::_stopStartButton);
         platform::setControlTitle(kWindow, rollout::_returnButton, "Return");

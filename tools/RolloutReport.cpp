@@ -32,6 +32,16 @@ std::string perGame(double rolls, std::int32_t counted)
     return platform::realToString(counted > 0 ? rolls / counted : 0.0);
 }
 
+// The roll and its play as the move notation gives them; a roll with no legal move has no notation to
+// give, and says so.
+std::string bestMoveRolledOut()
+{
+    const std::string move = gRollout.moveText.str();
+    const std::size_t end = move.find_last_not_of(' ');
+    if (end != std::string::npos && move[end] == ':') return move.substr(0, end) + " with no legal move was rolled out";
+    return move + " was rolled out";
+}
+
 } // namespace
 
 std::string rolloutWinText()
@@ -54,7 +64,7 @@ RolloutReportText rolloutReportText()
     const float yours = yourShare();
     switch (gRolloutSetup.type) {
     case rollout::_rolloutBestMove:
-        report.verdict.push_back(gRollout.moveText.str() + " was rolled out");
+        report.verdict.push_back(bestMoveRolledOut());
         break;
     case rollout::_rolloutAcceptDouble:
         // The take point: a quarter of the points is what taking a double has to be worth.

@@ -1,7 +1,9 @@
 #include "tools/RolloutRun.h"
 
 #include "board/BoardDrawing.h"
+#include "board/BoardGeometry.h"
 #include "board/BoardImageSet.h"
+#include "board/BoardImages.h"
 #include "board/ScoreDrawer.h"
 #include "files/Preferences.h"
 #include "files/SavedGame.h"
@@ -28,6 +30,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Drawing.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/Printing.h"
 #include "platform/gui/Windows.h"
 #include "tools/RolloutProgress.h"
@@ -90,11 +93,21 @@ platform::PrintPicture pictureBeforeTheDouble()
     const int doubler = gGame.sideToMove;
     const bool seenTurned =
         isSet(gGame.flipBoardForTwoHumans) ? doubler == 1 : gPreRolloutPlayers[0].direction == 1;
+    // A board turned for each of them also puts each one's home board on the side that one chose.
+    const bool otherHomeSide = isSet(gGame.flipBoardForTwoHumans) &&
+                               gPreRolloutPlayers[doubler].boardDirection != gMoving.playDirection;
+    const auto turnHomeSide = [] {
+        mirrorBoardGeometry();
+        gMoving.playDirection = static_cast<std::int16_t>(1 - gMoving.playDirection);
+        rebuildBoardImage();
+    };
     const platform::OffscreenPtr port = platform::newOffscreen(platform::offscreenBounds(gBoardBuffer.get()));
     const RulesRec forced = gRules;
     gRules.cubeUsed = gPreRolloutSettings.rules.cubeUsed;
     if (seenTurned) turnTheCopyFor(1);
+    if (otherHomeSide) turnHomeSide();
     redrawBoard(port.get());
+    if (otherHomeSide) turnHomeSide();
     if (seenTurned) turnTheCopyFor(0);
     gRules = forced;
     const BoardRect& r = gBoardImageRect;
@@ -260,6 +273,7 @@ void nextRolloutGame()
 void endRollout()
 {
     gAutoPlay = kFalse;
+    platform::setPrivateEventSlice(0);
     gRollout.stopRequested = kFalse;
     if (!isSet(gRolloutRunning)) return;
     if (platform::windowExists(rollout::_rolloutProgressWindow)) platform::closeWindow(rollout::_rolloutProgressWindow);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/core/Clock.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,10 @@ const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 731);
 
 int gHandlerDepth = 0;
 std::function<void(int)> gModalTaker;
+std::int64_t gSliceMicros = 0;
+std::function<std::int64_t()> gSliceClock;
+
+std::int64_t sliceNow() { return gSliceClock ? gSliceClock() : elapsedMicroseconds(); }
 
 class Pump : public QObject {
 public:
@@ -41,11 +47,16 @@ protected:
             }
         }
         if (gHandlerDepth > 0) return;  // the handler's end wakes us again
+        const std::int64_t sliceEnd = gSliceMicros > 0 ? sliceNow() + gSliceMicros : 0;
         PrivateEvent next;
-        if (!queue.take(next)) return;  // nested, or nothing left: leaveNested or post wakes us again
-        {
-            HandlerScope scope;
-            handler_(next);
+        // Nested, or nothing left: leaveNested or post wakes us again.
+        while (queue.take(next)) {
+            {
+                HandlerScope scope;
+                handler_(next);
+            }
+            // A step that left a modal taker or a handler running gives way as a single step would.
+            if (gSliceMicros <= 0 || gModalTaker || gHandlerDepth > 0 || sliceNow() >= sliceEnd) break;
         }
         if (queue.pending() > 0) wake();
     }
@@ -72,6 +83,16 @@ void setModalCommandTaker(std::function<void(int kind)> taker)
 {
     gModalTaker = std::move(taker);
     if (gModalTaker && gPump && privateEvents().pending() > 0) gPump->wake();
+}
+
+void setPrivateEventSlice(std::int64_t microseconds) { gSliceMicros = microseconds > 0 ? microseconds : 0; }
+
+void setPrivateEventSliceClockForTesting(std::function<std::int64_t()> clock) { gSliceClock = std::move(clock); }
+
+void resetEventPumpRecords()
+{
+    gSliceMicros = 0;
+    gSliceClock = {};
 }
 
 void installPrivateEventPump(PrivateEventHandler handler)

@@ -1,6 +1,7 @@
 #include "platform/gui/GuiRecords.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/FilePanels.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
@@ -21,6 +22,7 @@ void resetPlatformGuiRecords()
     resetFilePanelRecords();
     resetPrintRecords();
     resetToolkitLanguageRecords();
+    resetEventPumpRecords();
 }
 
 } // namespace platform

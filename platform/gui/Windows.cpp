@@ -205,7 +205,10 @@ bool FrameWidget::event(QEvent* event)
     default:
         break;
     }
-    return QWidget::event(event);
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    const bool handled = QWidget::event(event);
+    if (moved && record_->handlers.frameChanged) record_->handlers.frameChanged();
+    return handled;
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
@@ -651,6 +654,15 @@ QRect windowContentRect(int number)
     WindowRecord* record = findRecord(number);
     if (!record) return {};
     return QRect(record->content->mapToGlobal(QPoint(0, 0)), record->content->size());
+}
+
+QRect windowFrameRect(int number)
+{
+    WindowRecord* record = findRecord(number);
+    if (!record) return {};
+    if (isPanel(record)) return windowContentRect(number);
+    bool framed = false;
+    return record->frame->geometry().marginsAdded(decorationOf(record, framed));
 }
 
 Box windowContentBox(int number)

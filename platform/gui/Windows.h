@@ -70,6 +70,8 @@ struct WindowHandlers {
     std::function<void(const MouseInfo&)> mouseMoved;
     std::function<void()> mouseEntered;
     std::function<void()> mouseExited;
+    // The window moved or changed size on the screen, by the program, the user or the window manager.
+    std::function<void()> frameChanged;
 };
 
 // Creates the window hidden. False when the number is taken or not positive.
@@ -114,6 +116,9 @@ std::string windowTitle(int number);
 // The content area on the screen.
 QRect windowContentRect(int number);
 Box windowContentBox(int number);
+// The whole window on the screen: its content, menu bar and what the window manager draws around it (as
+// an earlier window of ours was given, until this one is framed).
+QRect windowFrameRect(int number);
 // The content area at the place the user left: where the program moved the window only to keep it on
 // the screen (a saved place off it, or grown past its edge), at the place asked for; once the user has
 // moved the window, where it stands.

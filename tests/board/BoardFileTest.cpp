@@ -205,6 +205,8 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
     cases.push_back({"Cut", 0, false, "cannot be read: 3101.", 3101});
     cases.push_back({"Narrow3400", 0, false, "cannot be read: 3400.", 0, 3400});
     cases.push_back({"Narrow3500", 0, false, "cannot be read: 3500.", 0, 3500});
+    cases.push_back({"Tiny", 0, false, "too small for the places of its men and trays."});
+    cases.push_back({"TinyFixed", 0, false, "too small for the places of its men and trays."});  // no list
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path folder = fs::path(bgtest::makeScratchFolder("gone")) / "no-such-board";
@@ -212,6 +214,8 @@ TEST_F(BoardFileLoad, ABoardFileThatDoesNotLoadLeavesTheBoardShownWhole)
             folder = makeBoardFile(c.name, true);
             if (c.missing != 0) fs::remove(folder / (std::to_string(c.missing) + ".png"));
             if (c.huge) solidPicture(folder / "3000.png", 5000, 10, QColor(0, 0, 0));
+            if (c.name.starts_with("Tiny")) solidPicture(folder / "3000.png", 120, 80, QColor(0, 90, 0));
+            if (c.name == "TinyFixed") fs::remove(folder / "2000.txt");
             if (c.cut != 0) {
                 const fs::path picture = folder / (std::to_string(c.cut) + ".png");
                 fs::resize_file(picture, fs::file_size(picture) / 2);

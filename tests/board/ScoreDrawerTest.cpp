@@ -63,18 +63,29 @@ TEST_F(ProgramTest, BeforeTheNamesAreGivenTheLastTurnFieldsShowTheirTitlesWholeB
     EXPECT_EQ(textfit::describe(textfit::checkWindow(kDrawer)), "");
 }
 
+// The program started with the drawer open, these names and preferences, and the computer's first turn
+// played.
+class LongNamesInTheDrawer : public ProgramTest {
+protected:
+    void startAndLetTheComputerMove(std::vector<std::string> preferences, const std::string& human,
+                                    const std::string& computer)
+    {
+        preferences.insert(preferences.end(), {"DRAWEROPEN  -1", "PLAYERNAME0  " + human, "PLAYERNAME1  " + computer});
+        startAsUsual(preferences);
+        ASSERT_NE(gLanguage, 1) << "the language chosen was not taken";
+        playOnFromTheStart(1);
+        postPrivateEvent(100);  // the computer's turn
+        settle();
+        ASSERT_EQ(gGame.sideToMove, 0) << "the computer has moved";
+    }
+};
+
 // Long names leave less room between the scores and the buttons than the last turn's first line takes,
 // in German the more: the line starts after the scores and ends in an ellipsis before the buttons.
-TEST_F(ProgramTest, ALastTurnWiderThanItsRoomEndsBeforeTheButtonsInAnEllipsis)
+TEST_F(LongNamesInTheDrawer, ALastTurnWiderThanItsRoomEndsBeforeTheButtonsInAnEllipsis)
 {
-    const std::string computer = "Bartholomew the Computer";
-    startAsUsual({"LANGUAGE  3", "DRAWEROPEN  -1", "PLAYERNAME0  Maximilian Alexander Habsburg",
-                  "PLAYERNAME1  " + computer});
-    ASSERT_EQ(gLanguage, 3);
-    playOnFromTheStart(1);
-    postPrivateEvent(100);  // the computer's turn
-    settle();
-    ASSERT_EQ(gGame.sideToMove, 0) << "the computer has moved";
+    const std::string computer = "Bartholomew the Grand Computer";  // the line still too wide once the names give way
+    ASSERT_NO_FATAL_FAILURE(startAndLetTheComputerMove({"LANGUAGE  3"}, "Maximilian Alexander Habsburg", computer));
     keepPicture(kDrawer, "drawer-after-a-long-name-moved");
 
     const std::string line = std::string(messageText(365)) + computer;
@@ -93,6 +104,34 @@ TEST_F(ProgramTest, ALastTurnWiderThanItsRoomEndsBeforeTheButtonsInAnEllipsis)
     const QString shown = qobject_cast<QLabel*>(platform::controlWidget(kDrawer, drawer::_lastTurnField1))->text();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && QString::fromStdString(line).startsWith(shown.chopped(1)))
         << shown.toStdString();
+    EXPECT_EQ(textfit::describe(textfit::checkWindow(kDrawer)), "");
+}
+
+// Two long names on the small board, in French, whose buttons are wide: the names give up width before the
+// last turn does. They end in an ellipsis, and the scores end by the middle of the row left of the
+// buttons, so that the moves of the last turn are read whole.
+TEST_F(LongNamesInTheDrawer, LongNamesGiveUpWidthSoThatTheLastTurnCanBeRead)
+{
+    const std::string human = "Maximilian Alexander Habsburg", computer = "Bartholomew the Computer";
+    ASSERT_NO_FATAL_FAILURE(startAndLetTheComputerMove({"LANGUAGE  2", "BOARDNAME  builtInSmallBoard"}, human, computer));
+    keepPicture(kDrawer, "drawer-two-long-names-in-french");
+
+    const auto shownText = [](int id) {
+        return qobject_cast<QLabel*>(platform::controlWidget(kDrawer, id))->text().toStdString();
+    };
+    const int buttons = std::min(platform::controlRect(kDrawer, drawer::_drawerRollsLeftButton).left(),
+                                 platform::controlRect(kDrawer, drawer::_drawerCloseButton).left());
+    const QRect scores = platform::controlRect(kDrawer, drawer::_drawerScoreField1);
+    EXPECT_LE(scores.left() + scores.width(), 8 + (buttons - 8) / 2 + 1);
+    const std::string moves = platform::getControlText(kDrawer, drawer::_lastTurnField2);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(shownText(drawer::_lastTurnField2), moves) << "the moves are cut";
+    for (const auto& [id, name] : {std::pair{drawer::_drawerNameField0, human}, std::pair{drawer::_drawerNameField1, computer}}) {
+        const QString shown = QString::fromStdString(shownText(id));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && shown.size() > 6) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(platform::getControlText(kDrawer, id)).startsWith(shown.chopped(1)))
+            << shown.toStdString();
+    }
     EXPECT_EQ(textfit::describe(textfit::checkWindow(kDrawer)), "");
 }
 

@@ -89,5 +89,75 @@ TEST_F(OpenOtherFiles, AFileThatIsNoSavedGameIsCalledSoAndTheGameStays)
     }
 }
 
+// Line n of a language's message file, ^0 standing for the name: what a user of that language reads.
+std::string messageOfFile(const std::string& language, int n, const std::string& name)
+{
+    std::string bytes;
+    EXPECT_TRUE(platform::readWholeFile(
+        platform::joinPath(platform::resourcesFolder(), language + " Game Messages.txt"), bytes, 1 << 20).ok);
+    std::size_t start = 0;
+    for (int line = 1; line < n; ++line) start = bytes.find('\n', start) + 1;
+    std::string text = bytes.substr(start, bytes.find('\n', start) - start);
+    text.replace(text.find("^0"), 2, name);
+    return text;
+}
+
+// A French player who opens a file the program turns away reads why in French: each kind of refusal of
+// a saved game, and a board folder whose path the preferences cannot keep.
+TEST_F(OpenOtherFiles, ARefusedFileIsExplainedInTheUsersLanguage)
+{
+    constexpr int kLoadBoardFileItem = 3;
+    constexpr int kSaveGameAsItem = 10;
+    constexpr int kCommentWindow = 255;
+    startAsUsual({"LANGUAGE  2"});
+    clickControl(1, 3);  // the opening roll: a game under way
+    settle();
+    if (!isSet(gGame.diceShowing)) clickControl(1, 3);  // the computer won it and played: the user rolls
+    ASSERT_TRUE(isSet(gGame.diceShowing) && gGame.sideToMove == 0);
+    const std::string folder = platform::joinPath(home, "elsewhere");
+    ASSERT_TRUE(platform::makeFolders(folder));
+    std::string chosen = platform::joinPath(folder, "good");
+    platform::setFilePanelResponder(
+        [&chosen](const platform::FilePanelRequest&) -> std::optional<std::string> { return chosen; });
+    answers[kCommentWindow] = 1;
+    chooseMenuItem(kFileMenu, kSaveGameAsItem);
+    ASSERT_TRUE(waitFor([&chosen] { return std::filesystem::exists(chosen); }, 5000));
+    std::string good;
+    ASSERT_TRUE(platform::readWholeFile(chosen, good).ok);
+    const auto changed = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* why;
+        std::string name, text;
+        int message;
+    };
+    const Case cases[] = {
+        {"no saved game", "notes.txt", "Shopping\rBoard games\r", 148},
+        {"cut short", "cut", good.substr(0, good.size() - 3), 149},
+        {"a cube of 3", "cube", changed("CubeValue 1", "CubeValue 3"), 150},
+        {"the second player's roll under way", "second", changed("ActivePlayer 0", "ActivePlayer 1"), 151},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        chosen = platform::joinPath(folder, c.name);
+        ASSERT_TRUE(platform::writeFileAtomic(chosen, c.text));
+        informationShown.clear();
+        chooseMenuItem(kFileMenu, kOpenGameItem);
+        ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
+        EXPECT_EQ(informationShown[0], messageOfFile("French", c.message, c.name));
+    }
+    // A folder named with a line break cannot stand on a line of the preferences.
+    chosen = platform::joinPath(folder, "Plateau\nbis");
+    ASSERT_TRUE(platform::makeFolders(chosen));
+    informationShown.clear();
+    chooseMenuItem(kFileMenu, kLoadBoardFileItem);
+    ASSERT_TRUE(waitFor([this] { return !informationShown.empty(); }, 5000)) << "no notice";
+    EXPECT_EQ(informationShown[0], messageOfFile("French", 129, "Plateau\nbis"));
+}
+
 } // namespace
 } // namespace bgtest

@@ -1,5 +1,5 @@
 // Once the opening roll is played, the tray of the side that played it shows the two dice it played,
-// whether it won the roll or was given it by Switch Sides.
+// whether it won the roll or was given it by Switch Sides, the computer or the user.
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "model/GameState.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
+#include "tests/support/BoardInput.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace bgtest {
@@ -58,6 +59,28 @@ TEST_P(OpeningTray, ShowsBothDiceTheComputerPlayed)
     clickControl(1, kRollButton);
     ASSERT_TRUE(isSet(gGame.diceShowing));
     EXPECT_EQ(trayOf(1), "3-2") << "beside Ann's roll";
+}
+
+// The user wins the opening roll and plays it with the mouse: the user's tray shows both dice played
+// while the computer plays its first roll, and after it.
+TEST_F(ProgramTest, TheUsersTrayShowsBothDiceOfTheOpeningRollPlayed)
+{
+    startAsUsual();
+    for (int side = 0; side <= 1; ++side)
+        for (int place = 0; place <= 1; ++place) gDiceSlots[side][place].value = 6;
+    gTurns[gGame.turnIndex].dice[0] = 3;
+    gTurns[gGame.turnIndex].dice[1] = 2;
+    clickControl(1, kRollButton);
+    ASSERT_EQ(gGame.sideToMove, 0) << "Ann won the opening roll";
+    boardinput::Player ann;
+    ann.makeStep(gMoving.moveMethod, 0, {{13, 10}});
+    settle();
+    ann.makeStep(gMoving.moveMethod, 0, {{13, 11}});
+    ASSERT_TRUE(waitFor([] { return gGame.sideToMove == 0 && gGame.turnIndex == 3 && platform::isControlShown(1, kRollButton); }))
+        << "Ann played the opening roll and the computer its first";
+    settle();
+    EXPECT_EQ(trayOf(0), "3-2");
+    keepPicture(1, "opening-tray-user");
 }
 
 INSTANTIATE_TEST_SUITE_P(, OpeningTray,

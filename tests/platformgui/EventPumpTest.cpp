@@ -6,6 +6,7 @@
 #include "platform/core/PrivateEvents.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/EventPump.h"
+#include "platform/gui/ModalDialog.h"
 #include "platform/gui/Pause.h"
 #include "platform/gui/Windows.h"
 #include "tests/platformgui/GuiTestSupport.h"
@@ -21,6 +22,7 @@ protected:
         GuiTest::SetUp();
         installPrivateEventPump([this](const PrivateEvent& event) {
             log.push_back("begin " + std::to_string(event.kind));
+            if (onStep) onStep(event.kind);
             if (onEvent) onEvent(event.kind);
             log.push_back("end " + std::to_string(event.kind));
         });
@@ -36,6 +38,13 @@ protected:
 
     QLineEdit* field() { return static_cast<QLineEdit*>(controlWidget(1, 15)); }
 
+    // Every step takes a millisecond of the slice's clock, however long it really takes.
+    void stepsTakeAMillisecond()
+    {
+        setPrivateEventSliceClockForTesting([this] { return now; });
+        onStep = [this](int) { now += 1000; };
+    }
+
     void postKey(char c)
     {
         QCoreApplication::postEvent(field(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier,
@@ -43,7 +52,8 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::function<void(int)> onEvent;
+    std::function<void(int)> onEvent, onStep;
+    std::int64_t now = 0;
 };
 
 TEST_F(EventPumpTest, AnEventPostedDuringAPauseRunsAfterItNotInside)
@@ -168,6 +178,90 @@ TEST_F(EventPumpTest, FlushingInputDropsWhatCameBeforeAndKeepsWhatComesAfter)
     QCoreApplication::postEvent(field(), late);
     guitest::settle();
     EXPECT_EQ(field()->text(), "ce");
+}
+
+// Steps that each post the next, and a key typed during the first: without a slice the key comes in
+// after that step; with one, steps run back to back until the slice has passed, then the key comes in.
+TEST_F(EventPumpTest, ASliceRunsStepsBackToBackThenLetsTheInputIn)
+{
+    struct Case {
+        std::int64_t sliceMicros;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {0, {"begin 100", "key k", "begin 101", "begin 102", "begin 103"}},
+        {2500, {"begin 100", "begin 101", "begin 102", "key k", "begin 103"}},
+        {1000000, {"begin 100", "begin 101", "begin 102", "begin 103", "key k"}},
+    };
+    stepsTakeAMillisecond();
+    field()->setFocus();
+    QObject::connect(field(), &QLineEdit::textChanged,
+                     [this](const QString& text) { log.push_back("key " + text.toStdString()); });
+    onEvent = [this](int kind) {
+        if (kind == 100) postKey('k');
+        if (kind < 103) privateEvents().post(kind + 1, false);
+    };
+    for (const Case& c : cases) {
+        field()->clear();
+        log.clear();
+        setPrivateEventSlice(c.sliceMicros);
+        privateEvents().post(100, false);
+        ASSERT_TRUE(guitest::settleUntil([this] { return log.size() >= 9; })) << c.sliceMicros;
+        std::vector<std::string> order;
+        for (const std::string& line : log)
+            if (line.rfind("end", 0) != 0) order.push_back(line);
+        EXPECT_EQ(order, c.order) << c.sliceMicros;
+    }
+}
+
+// A slice that never passes still keeps every rule of a single step: nothing runs inside a pause, a plain
+// nested loop or a control's handler, and a modal window inside a step takes its OK there and nothing else.
+TEST_F(EventPumpTest, StepsBackToBackKeepTheNestingRules)
+{
+    setPrivateEventSliceClockForTesting([] { return std::int64_t{0}; });
+    setPrivateEventSlice(1000);
+    createWindow(500, WindowClass::applicationModal, "Information", QSize(380, 200));
+    createPushButton(500, 1, QRect(10, 160, 36, 24), "OK");
+    createPushButton(1, 3, QRect(10, 50, 80, 24), "Roll");
+    struct Case {
+        const char* name;
+        std::function<void()> inside;   // what step 100 does after posting 101
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"pause", [] { pauseSeconds(0.02); }, {"begin 100", "end 100", "begin 101", "end 101"}},
+        {"nested loop", [] { QTest::qWait(30); }, {"begin 100", "end 100", "begin 101", "end 101"}},
+        {"modal window",
+         [this] {
+             privateEvents().post(1, false);
+             log.push_back("modal " + std::to_string(runModalDialog(500)));
+         },
+         {"begin 100", "modal 255", "end 100", "begin 101", "end 101"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        onEvent = [&c](int kind) {
+            if (kind != 100) return;
+            privateEvents().post(101, false);
+            c.inside();
+        };
+        privateEvents().post(100, false);
+        guitest::settleUntil([&] { return log.size() >= c.log.size(); });
+        guitest::settle();
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+    closeWindow(500);
+    log.clear();
+    onEvent = {};
+    setControlHandler(1, 3, [this] {
+        privateEvents().post(102, false);
+        privateEvents().post(103, false);
+        QTest::qWait(30);
+        log.push_back("hit done");
+    });
+    QTest::mouseClick(controlWidget(1, 3), Qt::LeftButton);
+    guitest::settleUntil([this] { return log.size() >= 5; });
+    EXPECT_EQ(log, (std::vector<std::string>{"hit done", "begin 102", "end 102", "begin 103", "end 103"}));
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "model/Players.h"
 #include "shell/MenuBar.h"
 #include "tests/support/BoardInput.h"
+#include "tools/RolloutProgress.h"
+#include "tools/RolloutRecords.h"
+#include "tools/RolloutSetup.h"
 
 // After the game headers: Qt's keyword macros would clash with their field names.
 #include "tests/support/ProgramFixture.h"
@@ -19,7 +22,9 @@
 #include <QPushButton>
 
 #include "platform/core/TextFile.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/FilePanels.h"
+#include "platform/gui/PictureWindows.h"
 #include "platform/gui/Printing.h"
 
 namespace bgtest {
@@ -221,6 +226,108 @@ TEST_F(MenuProgramTest, ASaveThatFailsTellsWhetherAnEarlierFileWasKept)
         if (c.existed) {
             EXPECT_EQ(text, "Comments kept\r");
         }
+    }
+}
+
+// The rollout's set-up window is closed by its OK before the rollout keeps the game, so a keep that fails
+// is noticed while no window but the board stands: the notice is centred over the board, as every
+// other is, not at the corner of the screen.
+TEST_F(MenuProgramTest, ASaveThatFailsRightAfterTheRolloutSetUpIsNoticedOverTheBoard)
+{
+    constexpr int kGameMenu = 3;
+    constexpr int kRollOutItem = 11;
+    startAsUsual();
+    // Where the notice stands when it shows; then the user reads it and clicks OK.
+    std::vector<QRect> placed;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [this, &placed] {
+        QWidget* ok = platform::controlWidget(kInformationWindow, 1);
+        if (ok == nullptr || !ok->isVisible()) return;
+        placed.push_back(platform::windowContentRect(kInformationWindow));
+        informationShown.push_back(platform::getControlText(kInformationWindow, 4));
+        platform::injectWriteFailureAfter(-1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    answers.erase(kInformationWindow);
+    reader.start(10);
+    chooseMenuItem(kGameMenu, kRollOutItem);
+    ASSERT_EQ(platform::frontWindow(), rollout::_rolloutSetupWindow);
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupGamesField, "2");
+    platform::setControlText(rollout::_rolloutSetupWindow, rollout::_setupMinGamesField, "0");
+    platform::injectWriteFailureAfter(0);
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutSetupWindow, rollout::_setupOk), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&placed] { return !placed.empty(); }, 5000)) << "no notice";
+    ASSERT_NE(informationShown[0].find("could not be saved"), std::string::npos) << informationShown[0];
+    const QRect board = platform::windowContentRect(1);
+    EXPECT_LE(std::abs(placed[0].center().x() - board.center().x()), 1)
+        << "board at " << board.x() << "," << board.y() << ", notice at " << placed[0].x() << "," << placed[0].y();
+    EXPECT_TRUE(board.contains(placed[0].center()));
+    ASSERT_TRUE(waitFor([] { return gRollout.gamesPlayed >= 2 && platform::frontWindow() == rollout::_rolloutProgressWindow; }, 60000));
+    QTest::mouseClick(platform::controlWidget(rollout::_rolloutProgressWindow, rollout::_returnButton), Qt::LeftButton);
+}
+
+// Where the full-screen hint is drawn, in the backdrop's coordinates, and how many of its pixels the
+// board window covers.
+struct HintPlace {
+    QRect drawn;
+    int covered = 0;
+};
+HintPlace fullScreenHint(int backdropWindow)
+{
+    const QRect backdrop = platform::windowContentRect(backdropWindow);
+    const QRect board = platform::windowFrameRect(1).translated(-backdrop.topLeft());
+    const QImage shown = platform::captureWindow(backdropWindow);
+    HintPlace hint;
+    // The hint's pixels: green, where the backdrop is black.
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGreen(shown.pixel(x, y)) > 60) {
+                hint.drawn |= QRect(x, y, 1, 1);
+                hint.covered += board.contains(x, y) ? 1 : 0;
+            }
+    return hint;
+}
+
+// The full-screen hint is read wherever the board window stands, in the user's language: at the top of
+// the screen, unless the board stands there; then under the board, the drawer included. It follows the
+// board when the board moves, and comes up so at a start in full screen too.
+TEST_F(MenuProgramTest, TheFullScreenHintIsNeverBehindTheBoardAndSpeaksTheUsersLanguage)
+{
+    constexpr int kBoardMenu = 4;
+    constexpr int kFullScreenItem = 2;
+    constexpr int kBackdrop = 9;
+    constexpr int kFrench = 2;
+    struct Case {
+        const char* top;
+        int language;
+        bool startedFullScreen;
+    };
+    for (const Case& c : {Case{"WINDOWY1  1", 1, false}, Case{"WINDOWY1  200", kFrench, false}, Case{"WINDOWY1  1", kFrench, true}}) {
+        SCOPED_TRACE(std::string(c.top) + (c.startedFullScreen ? ", started in full screen" : ""));
+        restart();
+        startAsUsual({"WINDOWX1  40", c.top, "LANGUAGE  " + std::to_string(c.language), "DRAWEROPEN  -1",
+                      c.startedFullScreen ? "SCREENBLACK  -1" : "SCREENBLACK  0"});
+        if (!c.startedFullScreen) chooseMenuItem(kBoardMenu, kFullScreenItem);
+        ASSERT_TRUE(platform::isWindowVisible(kBackdrop));
+        settle();
+        const QRect board = platform::windowFrameRect(1).translated(-platform::windowContentRect(kBackdrop).topLeft());
+        HintPlace hint = fullScreenHint(kBackdrop);
+        ASSERT_FALSE(hint.drawn.isEmpty()) << "no hint drawn";
+        EXPECT_EQ(hint.covered, 0) << "hint rows " << hint.drawn.top() << "-" << hint.drawn.bottom() << ", board "
+                                   << board.top() << "-" << board.bottom();
+        EXPECT_TRUE(hint.drawn.bottom() < 40 || hint.drawn.top() > board.bottom()) << "at the top, or else just under the board";
+        // About as wide as the language's own words (the painter's font differs a little from the one measured).
+        const std::string words(messageText(131));
+        const int measured = platform::familyTextWidth(words, "", 18);
+        EXPECT_NEAR(hint.drawn.width(), measured, measured / 8) << words;
+        if (c.language == kFrench) EXPECT_EQ(words.find("Press"), std::string::npos) << words;
+
+        // The board taken to the top of the screen, or away from it: the hint follows.
+        platform::moveWindowContent(1, QPoint(40, board.top() < 40 ? 300 : 1));
+        settle();
+        hint = fullScreenHint(kBackdrop);
+        EXPECT_EQ(hint.covered, 0) << "after the board moved";
+        EXPECT_EQ(hint.drawn.bottom() < 40, board.top() < 40) << "the hint did not follow the board";
     }
 }
 

@@ -24,7 +24,9 @@
 #include "flow/FlowHooks.h"
 #include "flow/NewGame.h"
 #include "shell/EndSession.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
+#include "platform/gui/EventPump.h"
 #include "platform/gui/Printing.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/EndGameDialog.h"
@@ -42,6 +44,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -57,6 +60,7 @@ constexpr int kGameMenu = 3;
 constexpr int kBoardMenu = 4;
 constexpr int kStatsMenu = 5;
 constexpr int kRolloutItem = 11;
+constexpr int kHomeBoardSideItem = 4;
 constexpr int kSetup = rollout::_rolloutSetupWindow;
 constexpr int kProgress = rollout::_rolloutProgressWindow;
 
@@ -255,6 +259,37 @@ protected:
     {
         return !isSet(gBoardBusy) && platform::privateEvents().pending() == 0 && platform::frontWindow() == 1;
     }
+    // A click as the window system delivers it: queued for the button, and taken only when no step runs
+    // (a poll inside a step leaves the system's input waiting), which `InputBetweenSteps` sees to.
+    static void postClick(int window, int id)
+    {
+        QWidget* w = platform::controlWidget(window, id);
+        ASSERT_NE(w, nullptr) << "control " << id << " of window " << window;
+        const QPointF at(w->width() / 2, w->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(
+                w, new QMouseEvent(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+        }
+    }
+    struct InputBetweenSteps : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+            if (!click || platform::handlerDepth() == 0) return false;
+            QCoreApplication::postEvent(watched, event->clone());
+            return true;
+        }
+    };
+    // A race of five men on each of three points a side, the rest borne off.
+    static void setUpARace()
+    {
+        clearBoard();
+        for (int place : {6, 5, 4}) addPiecesToPoint(0, place, 5);
+        for (int place : {19, 20, 21}) addPiecesToPoint(1, place, 5);
+        fillTraysWithMissingPieces();
+        redrawBoard();
+    }
     // The one of two humans to move rolls, unless the dice show, and plays the first suggestion; the turn passes.
     static void playTwoHumanTurn()
     {
@@ -447,6 +482,7 @@ TEST_F(RolloutProgramTest, ARolloutFromANewGameGivesBackTheBoardWindowWithItsBut
 // on, the user's side, which the engine plays in the rollout, would be graded too.
 TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
 {
+    std::int64_t now = 0;
     for (const bool tutor : {false, true}) {
         const std::string label = tutor ? "with the tutor's grade picture" : "as usual";
         if (tutor) {
@@ -485,6 +521,9 @@ TEST_F(RolloutProgramTest, HiddenGamesLeaveTheBoardShowingTheRealGame)
                               std::to_string(gGame.turnIndex);
         });
         looker.start(10);
+        // Slices of a few steps each, the loop coming round between them as often on a fast machine as
+        // on a slow one.
+        platform::setPrivateEventSliceClockForTesting([&now] { return now += 1000; });
         setUpRollout(rollout::_rolloutWhoIsAhead, 3);
         ASSERT_TRUE(isSet(gRolloutRunning)) << label;
         ASSERT_FALSE(isSet(gRolloutSetup.showGames));
@@ -562,6 +601,25 @@ TEST_F(RolloutProgramTest, ABestMoveRolloutRollsOutTheMovePlayedInEveryGame)
     EXPECT_EQ(BesideTheBoard::now().drawerTexts, besideBefore.drawerTexts);
     EXPECT_FALSE(isSet(gTutor.gradeShown)) << "the grade of the move taken back";
     EXPECT_TRUE(isSet(gTutor.tutorActive));
+}
+
+// A roll with no legal move has only the pass to roll out: the report names the roll and says so.
+TEST_F(RolloutProgramTest, ABestMoveRolloutOfARollWithNoLegalMoveSaysSo)
+{
+    // Ann's man on the bar faces her 19 point made by the computer; her roll is 6-6.
+    bgtest::playOnFrom({{0, 25, 1}, {0, 6, 5}, {0, 8, 3}, {0, 13, 4}, {0, 24, 2},
+                        {1, 19, 3}, {1, 20, 2}, {1, 17, 3}, {1, 12, 5}, {1, 1, 2}}, 0);
+    gTurns[gGame.turnIndex].dice[0] = 6;
+    gTurns[gGame.turnIndex].dice[1] = 6;
+    ASSERT_TRUE(rollForTheHuman());
+    ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, 14); }, 10000)) << "Done passes the turn";
+    answers[rollout::_rolloutBestMoveWindow] = 1;
+    setUpRollout(rollout::_rolloutBestMove, 2);
+    click(1, 14);
+    ASSERT_TRUE(isSet(gRolloutRunning));
+    ASSERT_TRUE(playAllGames());
+    EXPECT_EQ(rolloutReportText().verdict.at(0), " 6-6 with no legal move was rolled out");
+    click(kProgress, rollout::_returnButton);
 }
 
 // Asked after the roll, "Should you double?" takes the roll back: every game rolls its own dice, and the
@@ -944,8 +1002,8 @@ TEST_F(RolloutProgramTest, QuittingDuringARolloutSavesTheRealGameAndTheUsersSett
     EXPECT_NE(prefs.find("PLAYTYPE  1"), std::string::npos);
 }
 
-// Games not shown on the board never repaint it, touch the drawer or ask the display for the keys: each
-// of these per step or per turn costs far more than the games.
+// Games not shown on the board never repaint it, touch the drawer, ask the display for the keys or poll
+// the loop inside a turn: each of these per step or per turn costs far more than the games.
 TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItPlays)
 {
     struct EventCounter : QObject {
@@ -979,7 +1037,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         replay->installEventFilter(&replayButton);
         // Each goes on doing its work: the counts only look at who asks, and the program's own come back.
         auto& h = services::hooks();
-        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0;
+        int drawerRefreshes = 0, keyQuestions = 0, pipCountsDrawn = 0, menusOn = 0, polls = 0;
         struct Kept {
             services::Hooks& h;
             flow::Hooks& f = flow::hooks();
@@ -987,8 +1045,10 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
             decltype(services::Hooks::isModifierKeyDown) keyDown = h.isModifierKeyDown;
             decltype(services::Hooks::drawPipCounts) drawPips = h.drawPipCounts;
             decltype(flow::Hooks::enableMenus) enableMenus = f.enableMenus;
+            decltype(flow::Hooks::pollEvents) pollEvents = f.pollEvents;
             ~Kept()
             {
+                f.pollEvents = pollEvents;
                 h.refreshDrawer = refresh;
                 h.isModifierKeyDown = keyDown;
                 h.drawPipCounts = drawPips;
@@ -1001,6 +1061,10 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         flow::hooks().enableMenus = [&] {
             ++menusOn;
             if (kept.enableMenus) kept.enableMenus();
+        };
+        flow::hooks().pollEvents = [&] {
+            ++polls;
+            if (kept.pollEvents) kept.pollEvents();
         };
         h.refreshDrawer = [&] {
             ++drawerRefreshes;
@@ -1021,7 +1085,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         ASSERT_EQ(isSet(gRolloutSetup.showGames), shown);
         const int atStart = counter.seen, switchesAtStart = replayButton.seen;
         const int refreshesAtStart = drawerRefreshes, questionsAtStart = keyQuestions, pipsAtStart = pipCountsDrawn;
-        const int menusOnAtStart = menusOn;
+        const int menusOnAtStart = menusOn, pollsAtStart = polls;
         ASSERT_TRUE(playAllGames()) << "shown " << shown;
         board->removeEventFilter(&counter);
         replay->removeEventFilter(&replayButton);
@@ -1029,6 +1093,7 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
         const int refreshesWhilePlaying = drawerRefreshes - refreshesAtStart;
         const int switchesWhilePlaying = replayButton.seen - switchesAtStart;
         const int pipCountsWhilePlaying = pipCountsDrawn - pipsAtStart;
+        const int pollsWhilePlaying = polls - pollsAtStart;
         // Shown or not, the menus stay off until the rollout ends.
         EXPECT_EQ(menusOn - menusOnAtStart, 0) << "shown " << shown;
         // Shown games repaint, refresh the drawer and switch its replay button at every turn, which shows
@@ -1039,11 +1104,13 @@ TEST_F(RolloutProgramTest, AHiddenRolloutLeavesTheBoardAndTheDrawerAloneWhileItP
             EXPECT_GT(refreshesWhilePlaying, 4);
             EXPECT_GT(switchesWhilePlaying, 4);
             EXPECT_GT(pipCountsWhilePlaying, 4);
+            EXPECT_GT(pollsWhilePlaying, 4);
         } else {
             EXPECT_LT(whilePlaying, kGames);
             EXPECT_EQ(refreshesWhilePlaying, 0);
             EXPECT_EQ(switchesWhilePlaying, 0);
             EXPECT_EQ(pipCountsWhilePlaying, 0);
+            EXPECT_EQ(pollsWhilePlaying, 0);
             EXPECT_LT(keyQuestions - questionsAtStart, kGames);
         }
         if (shown) continue;
@@ -1109,6 +1176,24 @@ TEST_F(RolloutProgramTest, ARolloutDuringTwoHumanPlayPlaysBothSidesAndGivesTheGa
 } // namespace
 
 namespace {
+// A move named as its player numbered the places on the board: every man moved from a higher number to
+// a lower one.
+void expectNumberedByTheMover(const std::string& text, const std::string& where)
+{
+    std::istringstream moves(text.substr(text.find(": ") + 2));
+    int steps = 0;
+    for (std::string step; moves >> step && step != "was";) {
+        char* end = nullptr;
+        const long from = std::strtol(step.c_str(), &end, 10);
+        if (end == step.c_str() || *end != '/') continue;
+        const long to = std::strtol(end + 1, nullptr, 10);
+        if (to == 0) continue;   // borne off
+        EXPECT_GT(from, to) << where << ": " << text;
+        ++steps;
+    }
+    EXPECT_GT(steps, 0) << where << ": " << text;
+}
+
 // The two questions about the turn of one of two humans: the move played (by either of them) and the
 // double taken. The engine plays both sides from the position the question is about, the right side to
 // roll, and Return gives the two humans their game exactly as it stood, nobody's turn played for them.
@@ -1120,13 +1205,16 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         DiceTableEntry roll;   // every roll of the real game: the opening one decides who has the dice
         int asking;            // the side whose turn it is when the rollout is set up
         bool rolled = false;   // the one asked rolls first, other dice than all before
+        bool ownHomeBoard = false;   // the one asked keeps his home board on the other side of the board
     };
     const Case cases[] = {{"Ann's move", rollout::_rolloutBestMove, {2, 5}, 0},
                           {"Ben's move, the board turned for him", rollout::_rolloutBestMove, {5, 2}, 1},
                           {"Ann's double, taken by Ben", rollout::_rolloutAcceptDouble, {2, 5}, 1},
                           {"Ann's double, taken by Ben, who rolled", rollout::_rolloutAcceptDouble, {2, 5}, 1, true},
                           {"Ben's double, taken by Ann", rollout::_rolloutAcceptDouble, {5, 2}, 0},
-                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true}};
+                          {"Ben's double, taken by Ann, who rolled", rollout::_rolloutAcceptDouble, {5, 2}, 0, true},
+                          {"Ann's double, taken by Ben, his home board on the other side", rollout::_rolloutAcceptDouble,
+                           {2, 5}, 1, false, true}};
     for (const Case& c : cases) {
         if (&c != cases) restart();
         gRules.cubeUsed = kTrue;
@@ -1137,6 +1225,11 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             // The doubler opens, the other plays, then the doubler doubles, the other takes and the doubler
             // plays: the one asked is to roll.
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
+            if (c.ownHomeBoard) {
+                const int leftRight = gMoving.playDirection;
+                ASSERT_TRUE(choose(kBoardMenu, kHomeBoardSideItem)) << c.name;
+                ASSERT_NE(gMoving.playDirection, leftRight) << c.name;
+            }
             ASSERT_NO_FATAL_FAILURE(playTwoHumanTurn()) << c.name;
             ASSERT_EQ(gGame.sideToMove, 1 - c.asking) << c.name;
             start = placesSeenBySide0();
@@ -1178,6 +1271,10 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
             ASSERT_TRUE(runUntil([] { return platform::isControlShown(1, flow::_doneButton); }, 10000)) << c.name;
             start = placesSeenBySide0();
             click(1, flow::_doneButton);
+            // The drawer behind the progress window names the move being rolled out in the same numbers.
+            ASSERT_TRUE(isSet(gRolloutRunning)) << c.name;
+            expectNumberedByTheMover(platform::getControlText(drawer::_drawerWindow, drawer::_lastTurnField2),
+                                     std::string(c.name) + ", the drawer");
         } else {
             setUpRollout(c.type, 3);
         }
@@ -1196,18 +1293,7 @@ TEST_F(RolloutProgramTest, TheQuestionsAboutATurnOfTwoHumansRollOutTheirOwnPosit
         // from a higher number to a lower one.
         if (c.type == rollout::_rolloutBestMove) {
             const std::string verdict = rolloutReportText().verdict.at(0);
-            std::istringstream moves(verdict.substr(verdict.find(": ") + 2));
-            int steps = 0;
-            for (std::string step; moves >> step && step != "was";) {
-                char* end = nullptr;
-                const long from = std::strtol(step.c_str(), &end, 10);
-                if (end == step.c_str() || *end != '/') continue;
-                const long to = std::strtol(end + 1, nullptr, 10);
-                if (to == 0) continue;   // borne off
-                EXPECT_GT(from, to) << c.name << ": " << verdict;
-                ++steps;
-            }
-            EXPECT_GT(steps, 0) << c.name << ": " << verdict;
+            expectNumberedByTheMover(verdict, std::string(c.name) + ", the report");
         }
         // The report's picture is the board before the double as the two saw it, turned for the doubler.
         if (c.type == rollout::_rolloutAcceptDouble) {
@@ -1316,3 +1402,131 @@ TEST_F(RolloutProgramTest, TheProgressWindowIsOnTheScreenBeforeTheFirstRoll)
     EXPECT_TRUE(runUntil([] { return !isSet(gRolloutRunning); }, 60000));
 }
 } // namespace
+
+namespace {
+// Games the rollout counted, as the tally hook sees them go by: wins and points per side, side 0 yours.
+struct CountedGames {
+    std::array<int, 2> won{}, points{};
+    int games() const { return won[0] + won[1]; }
+    void count()
+    {
+        if (gGame.winner != 0 && gGame.winner != 1) return;
+        const int side = gGame.winner == rolloutYourSide() ? 0 : 1;
+        won[side] += 1;
+        points[side] += gGame.resultKind * gGame.cubeValueCounted;
+    }
+    // The progress window's counts read as these games make them, the opponent's in the odd fields.
+    void expectShown(const std::string& when) const
+    {
+        const auto shown = [](int field) { return platform::getControlText(rollout::_rolloutProgressWindow, field); };
+        EXPECT_EQ(shown(3), platform::numToString(won[1])) << when;
+        EXPECT_EQ(shown(4), platform::numToString(won[0])) << when;
+        EXPECT_EQ(shown(5), platform::numToString(points[1])) << when;
+        EXPECT_EQ(shown(6), platform::numToString(points[0])) << when;
+        EXPECT_EQ(shown(18), platform::formatPicture(double(points[0] - points[1]) / games(), "+##.###")) << when;
+        EXPECT_EQ(shown(20), "@" + platform::numToString(games())) << when;
+    }
+};
+
+// Games not shown run many steps to a wake-up of the loop, yet a click on Stop that comes in meanwhile is
+// answered within the slice; the window's figures are exact when the rollout halts and when it ends.
+TEST_F(RolloutProgramTest, AHiddenRolloutAnswersStopWithinASliceAndShowsItsExactFigures)
+{
+    // Each look at the loop's clock a millisecond on: a slice is a handful of steps on any machine.
+    std::int64_t now = 0;
+    platform::setPrivateEventSliceClockForTesting([&now] { return now += 1000; });
+    constexpr int kGames = 12;
+    const auto rolls = [] { return gRolloutRollsMade[0] + gRolloutRollsMade[1]; };
+    CountedGames counted;
+    double rollsAtTheClick = -1;
+    auto tally = flow::hooks().tallyRolloutGame;
+    flow::hooks().tallyRolloutGame = [&] {
+        counted.count();
+        tally();
+        if (counted.games() == 2 && rollsAtTheClick < 0) {
+            postClick(kProgress, rollout::_stopStartButton);
+            rollsAtTheClick = rolls();
+        }
+    };
+    ASSERT_TRUE(rollForTheHuman());
+    setUpRollout(rollout::_rolloutWhoIsAhead, kGames);
+    InputBetweenSteps betweenSteps;
+    platform::controlWidget(kProgress, rollout::_stopStartButton)->installEventFilter(&betweenSteps);
+    runUntil([] { return platform::getControlTitle(kProgress, rollout::_stopStartButton) == "Start" ||
+                         gRollout.gamesPlayed >= kGames; });
+    ASSERT_EQ(platform::getControlTitle(kProgress, rollout::_stopStartButton), "Start") << "Stop was not taken";
+    settle();
+    ASSERT_GE(rollsAtTheClick, 0);
+    // A slice is 17 steps of a roll at most, then the turn under way ends; the games left would have
+    // taken hundreds of rolls.
+    EXPECT_LE(rolls() - rollsAtTheClick, 20);
+    EXPECT_LT(gRollout.gamesPlayed, kGames);
+    EXPECT_TRUE(platform::isControlEnabled(kProgress, rollout::_printButton));
+    counted.expectShown("stopped");
+
+    click(kProgress, rollout::_stopStartButton);
+    ASSERT_TRUE(playAllGames());
+    flow::hooks().tallyRolloutGame = tally;
+    ASSERT_EQ(counted.games(), kGames);
+    counted.expectShown("finished");
+    click(kProgress, rollout::_returnButton);
+    EXPECT_FALSE(isSet(gRolloutRunning));
+}
+
+// Once a hidden rollout is over, by its end or by Stop, steps run one to a wake-up again: what comes in
+// as the computer ends a turn of Auto Finish is taken between that step and the next, none running.
+TEST_F(RolloutProgramTest, AfterAHiddenRolloutTheGameRunsOneStepToAWakeUpAgain)
+{
+    constexpr int kAutoFinishItem = 13;
+    struct Probe : QObject {
+        bool delivered = false;
+        int handlersRunning = -1, turnIndex = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            delivered = true;
+            handlersRunning = platform::handlerDepth();
+            turnIndex = gGame.turnIndex;
+            return true;
+        }
+    };
+    for (const bool stopped : {false, true}) {
+        if (stopped) restart();
+        const char* name = stopped ? "stopped" : "finished";
+        ASSERT_TRUE(rollForTheHuman());
+        setUpARace();
+        setUpRollout(rollout::_rolloutWhoIsAhead, stopped ? 50 : 2);
+        ASSERT_TRUE(isSet(gRolloutRunning)) << name;
+        if (stopped) {
+            ASSERT_TRUE(runUntil([] { return gRollout.gamesPlayed >= 1; }));
+            click(kProgress, rollout::_stopStartButton);
+        } else {
+            ASSERT_TRUE(playAllGames());
+        }
+        click(kProgress, rollout::_returnButton);
+        ASSERT_FALSE(isSet(gRolloutRunning)) << name;
+        settle();
+        // A slice now would never end: every step queued would run before anything else came in.
+        platform::setPrivateEventSliceClockForTesting([] { return std::int64_t{0}; });
+        Probe probe;
+        int turnAtThePost = -1;
+        auto enableMenus = flow::hooks().enableMenus;
+        flow::hooks().enableMenus = [&] {
+            if (enableMenus) enableMenus();
+            // The last thing the computer's turn does, with the next step already queued.
+            if (turnAtThePost < 0 && isSet(gAutoFinish) && platform::privateEvents().pending() > 0) {
+                turnAtThePost = gGame.turnIndex;
+                QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+            }
+        };
+        ASSERT_TRUE(choose(kBoardMenu, kAutoFinishItem)) << name;
+        ASSERT_TRUE(isSet(gAutoFinish)) << name;
+        const bool gotThere = runUntil([&] { return probe.delivered; }, 60000);
+        flow::hooks().enableMenus = enableMenus;
+        ASSERT_TRUE(gotThere) << name;
+        EXPECT_EQ(probe.handlersRunning, 0) << name;
+        EXPECT_EQ(probe.turnIndex, turnAtThePost) << name;
+    }
+}
+} // namespace
+
