@@ -207,7 +207,9 @@ bool FrameWidget::event(QEvent* event)
     }
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     const bool handled = QWidget::event(event);
-    if (moved && record_->handlers.frameChanged) record_->handlers.frameChanged();
+    // A copy, as for the other handlers: the handler may set the window's handlers again while it runs.
+    if (moved)
+        if (auto handler = record_->handlers.frameChanged) handler();
     return handled;
 }
 
